@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Platform/Date.hpp"
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tavras::platform {
+
+struct DateComponents {
+    std::optional<int> year;
+    std::optional<int> month;   // 1-12
+    std::optional<int> day;     // 1-31
+    std::optional<int> hour;
+    std::optional<int> minute;
+    std::optional<int> second;
+    std::optional<int> weekday; // 1 = Sunday ... 7 = Saturday
+
+    bool operator==(DateComponents const&) const = default;
+};
+
+enum class CalendarUnit { second, minute, hour, day, month, year };
+
+// A Gregorian calendar in a time zone and locale. Time rules take one as an
+// argument; nothing here reads the system's clock or zone.
+class Calendar {
+public:
+    // Throws std::invalid_argument for a zone that the time-zone data does not know.
+    static Calendar gregorian(std::string_view timeZoneID, std::string_view localeID = "en_US_POSIX");
+
+    Calendar(Calendar const&);
+    Calendar& operator=(Calendar const&);
+    Calendar(Calendar&&) noexcept;
+    Calendar& operator=(Calendar&&) noexcept;
+    ~Calendar();
+
+    std::string const& timeZoneID() const;
+    std::string const& localeID() const;
+    // 1 = Sunday, as the locale has it.
+    int firstWeekday() const;
+
+    Date startOfDay(Date date) const;
+    Date adding(CalendarUnit unit, int amount, Date date) const;
+    // The same day at the given wall time; a skipped wall time takes the next valid one.
+    Date settingTime(int hour, int minute, int second, Date day) const;
+    DateComponents components(Date date) const;
+    // Missing fields take their lowest value (January, the 1st, midnight).
+    Date date(DateComponents const& components) const;
+    // Seconds east of UTC at that moment.
+    int secondsFromGMT(Date date) const;
+
+    struct Impl;
+
+private:
+    explicit Calendar(std::unique_ptr<Impl>);
+    std::unique_ptr<Impl> m_impl;
+};
+
+}

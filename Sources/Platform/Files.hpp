@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavras::platform {
+
+enum class FileProtection {
+    // The system's default modes.
+    standard,
+    // Folders 0700, files 0600.
+    privateStore,
+};
+
+// Writes the whole file or nothing: a temporary file beside the target,
+// synchronised to disk, then renamed over it. Creates missing folders.
+// Throws std::system_error.
+void writeAtomically(std::filesystem::path const& path, std::string_view bytes, FileProtection protection = FileProtection::standard);
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> readFile(std::filesystem::path const& path);
+
+// Creates the folder with its intermediate folders. Throws std::system_error.
+void createFolder(std::filesystem::path const& path, FileProtection protection = FileProtection::standard);
+
+}

@@ -1,0 +1,296 @@
+#include "Platform/Text.hpp"
+
+#include <unicode/brkiter.h>
+#include <unicode/normalizer2.h>
+#include <unicode/translit.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <charconv>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+namespace tavras::platform {
+
+namespace {
+
+icu::UnicodeString toUnicode(std::string_view text)
+{
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string toUtf8(icu::UnicodeString const& text)
+{
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+// Byte offsets of the grapheme boundaries of a UTF-8 text, including 0 and size.
+std::vector<std::size_t> boundaries(std::string_view text)
+{
+    std::vector<std::size_t> result { 0 };
+    if (text.empty())
+        return result;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status))
+        throw std::runtime_error("ICU character iterator unavailable");
+    UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    it->setText(utext, status);
+    for (int32_t b = it->next(); b != icu::BreakIterator::DONE; b = it->next())
+        result.push_back(static_cast<std::size_t>(b));
+    utext_close(utext);
+    return result;
+}
+
+template<class Predicate>
+std::string trimmedBy(std::string_view text, Predicate shouldTrim)
+{
+    auto const* bytes = reinterpret_cast<uint8_t const*>(text.data());
+    int32_t const length = static_cast<int32_t>(text.size());
+    int32_t start = 0;
+    while (start < length) {
+        int32_t next = start;
+        UChar32 c;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !shouldTrim(static_cast<char32_t>(c)))
+            break;
+        start = next;
+    }
+    int32_t end = length;
+    while (end > start) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV(bytes, start, previous, c);
+        if (c < 0 || !shouldTrim(static_cast<char32_t>(c)))
+            break;
+        end = previous;
+    }
+    return std::string(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+}
+
+}
+
+std::size_t characterCount(std::string_view text)
+{
+    return boundaries(text).size() - 1;
+}
+
+std::vector<std::string> characters(std::string_view text)
+{
+    auto const b = boundaries(text);
+    std::vector<std::string> result;
+    for (std::size_t i = 1; i < b.size(); ++i)
+        result.emplace_back(text.substr(b[i - 1], b[i] - b[i - 1]));
+    return result;
+}
+
+std::string prefixCharacters(std::string_view text, std::size_t count)
+{
+    auto const b = boundaries(text);
+    if (count + 1 >= b.size())
+        return std::string(text);
+    return std::string(text.substr(0, b[count]));
+}
+
+std::string suffixCharacters(std::string_view text, std::size_t count)
+{
+    auto const b = boundaries(text);
+    if (count + 1 >= b.size())
+        return std::string(text);
+    return std::string(text.substr(b[b.size() - 1 - count]));
+}
+
+bool isWhitespace(char32_t scalar)
+{
+    return scalar == U'\t' || u_charType(static_cast<UChar32>(scalar)) == U_SPACE_SEPARATOR;
+}
+
+bool isNewline(char32_t scalar)
+{
+    return (scalar >= 0x0A && scalar <= 0x0D) || scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029;
+}
+
+std::string trimmed(std::string_view text)
+{
+    return trimmedBy(text, [](char32_t c) { return isWhitespace(c) || isNewline(c); });
+}
+
+std::string trimmedWhitespace(std::string_view text)
+{
+    return trimmedBy(text, [](char32_t c) { return isWhitespace(c); });
+}
+
+std::vector<char32_t> scalars(std::string_view text)
+{
+    std::vector<char32_t> result;
+    auto const* bytes = reinterpret_cast<uint8_t const*>(text.data());
+    int32_t const length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        result.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+    }
+    return result;
+}
+
+std::string fromScalars(std::u32string_view scalars)
+{
+    std::string result;
+    for (char32_t c : scalars) {
+        uint8_t buffer[4];
+        int32_t length = 0;
+        UBool error = false;
+        U8_APPEND(buffer, length, 4, static_cast<UChar32>(c), error);
+        if (!error)
+            result.append(reinterpret_cast<char const*>(buffer), static_cast<std::size_t>(length));
+    }
+    return result;
+}
+
+std::string folded(std::string_view text)
+{
+    static std::once_flag once;
+    static icu::Transliterator* stripMarks = nullptr;
+    static icu::Normalizer2 const* nfkc = nullptr;
+    std::call_once(once, [] {
+        UErrorCode status = U_ZERO_ERROR;
+        stripMarks = icu::Transliterator::createInstance("NFD; [:Mn:] Remove; NFC", UTRANS_FORWARD, status);
+        if (U_FAILURE(status))
+            stripMarks = nullptr;
+        status = U_ZERO_ERROR;
+        nfkc = icu::Normalizer2::getNFKCInstance(status);
+        if (U_FAILURE(status))
+            nfkc = nullptr;
+    });
+    auto u = toUnicode(text);
+    u.foldCase();
+    if (stripMarks)
+        stripMarks->transliterate(u);
+    if (nfkc) {
+        // Only the wide and narrow forms: full NFKC would also fold ligatures and fractions.
+        icu::UnicodeString widthFolded;
+        for (int32_t i = 0; i < u.length();) {
+            UChar32 c = u.char32At(i);
+            i += U16_LENGTH(c);
+            auto width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH));
+            if (width == U_EA_FULLWIDTH || width == U_EA_HALFWIDTH) {
+                UErrorCode status = U_ZERO_ERROR;
+                icu::UnicodeString single(c);
+                auto normal = nfkc->normalize(single, status);
+                widthFolded += U_SUCCESS(status) ? normal : single;
+            } else {
+                widthFolded += c;
+            }
+        }
+        u = widthFolded;
+        u.foldCase();
+    }
+    return toUtf8(u);
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    auto ua = toUnicode(a);
+    auto ub = toUnicode(b);
+    return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT) == 0;
+}
+
+std::string lowercased(std::string_view text)
+{
+    auto u = toUnicode(text);
+    u.toLower(icu::Locale::getRoot());
+    return toUtf8(u);
+}
+
+std::string uppercased(std::string_view text)
+{
+    auto u = toUnicode(text);
+    u.toUpper(icu::Locale::getRoot());
+    return toUtf8(u);
+}
+
+std::string nfc(std::string_view text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto const* normalizer = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status))
+        return std::string(text);
+    auto u = toUnicode(text);
+    if (normalizer->isNormalized(u, status) && U_SUCCESS(status))
+        return std::string(text);
+    status = U_ZERO_ERROR;
+    auto normal = normalizer->normalize(u, status);
+    return U_SUCCESS(status) ? toUtf8(normal) : std::string(text);
+}
+
+std::strong_ordering compareTexts(std::string_view a, std::string_view b)
+{
+    auto const na = scalars(nfc(a));
+    auto const nb = scalars(nfc(b));
+    return std::lexicographical_compare_three_way(na.begin(), na.end(), nb.begin(), nb.end());
+}
+
+std::string swiftDescription(double value)
+{
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    if (value == 0)
+        return std::signbit(value) ? "-0.0" : "0.0";
+    char buffer[64];
+    double const magnitude = std::fabs(value);
+    bool const fixed = magnitude >= 1e-4 && magnitude < 18014398509481984.0; // 2^54
+    auto const result = std::to_chars(buffer, buffer + sizeof buffer, value, fixed ? std::chars_format::fixed : std::chars_format::scientific);
+    std::string text(buffer, result.ptr);
+    if (fixed) {
+        if (text.find('.') == std::string::npos)
+            text += ".0";
+    } else {
+        // The platform writes the mantissa of an integral one as "1e+20", like to_chars.
+        auto e = text.find('e');
+        auto exponent = text.substr(e + 1);
+        char sign = exponent[0];
+        auto digits = exponent.substr(1);
+        if (digits.size() < 2)
+            digits.insert(0, "0");
+        text = text.substr(0, e) + "e" + sign + digits;
+    }
+    return text;
+}
+
+std::string fixedText(double value, int decimals)
+{
+    double const scale = std::pow(10.0, decimals);
+    double rounded = std::round(value * scale) / scale;
+    if (rounded == 0)
+        rounded = 0; // no "-0.0"
+    return format("%.*f", decimals, rounded);
+}
+
+std::string format(char const* pattern, ...)
+{
+    va_list args;
+    va_start(args, pattern);
+    va_list copy;
+    va_copy(copy, args);
+    int const length = std::vsnprintf(nullptr, 0, pattern, copy);
+    va_end(copy);
+    std::string result;
+    if (length > 0) {
+        result.resize(static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(result.data(), result.size(), pattern, args);
+        result.resize(static_cast<std::size_t>(length));
+    }
+    va_end(args);
+    return result;
+}
+
+}

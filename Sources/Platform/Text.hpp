@@ -1,0 +1,51 @@
+#pragma once
+
+// Text as a person sees it: lengths and cuts in user-perceived characters
+// (extended grapheme clusters), trimming with the platform's character
+// sets, folding, and locale-free number texts. All texts are UTF-8.
+
+#include <compare>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavras::platform {
+
+std::size_t characterCount(std::string_view text);
+std::vector<std::string> characters(std::string_view text);
+// The first `count` characters (all of them when there are fewer).
+std::string prefixCharacters(std::string_view text, std::size_t count);
+std::string suffixCharacters(std::string_view text, std::size_t count);
+
+// Zs and tab.
+bool isWhitespace(char32_t scalar);
+// U+000A-000D, U+0085, U+2028, U+2029.
+bool isNewline(char32_t scalar);
+// Trims white space and line breaks from both ends.
+std::string trimmed(std::string_view text);
+// Trims white space (no line breaks) from both ends.
+std::string trimmedWhitespace(std::string_view text);
+
+std::vector<char32_t> scalars(std::string_view text);
+std::string fromScalars(std::u32string_view scalars);
+
+// Case, diacritic and width folding, for insensitive comparison and search.
+std::string folded(std::string_view text);
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+// Locale-independent (root locale: no Turkish i).
+std::string lowercased(std::string_view text);
+std::string uppercased(std::string_view text);
+std::string nfc(std::string_view text);
+// Equality and order of texts: NFC, then code points.
+std::strong_ordering compareTexts(std::string_view a, std::string_view b);
+
+// The text of a double as the platform prints it: shortest round trip,
+// integral values with ".0", fixed point from 1e-4 up to 2^54.
+std::string swiftDescription(double value);
+// Fixed decimals, halves rounded away from zero, "." separator, no grouping.
+std::string fixedText(double value, int decimals);
+// printf-style formatting in the C locale.
+std::string format(char const* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+}

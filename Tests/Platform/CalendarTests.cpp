@@ -1,0 +1,55 @@
+#include "Platform/Calendar.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace tavras::platform;
+
+namespace {
+
+Date utc(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    return Calendar::gregorian("UTC").date({ year, month, day, hour, minute, 0, {} });
+}
+
+}
+
+TEST(Calendar, ReferenceDateAndComponents)
+{
+    EXPECT_EQ(utc(2001, 1, 1), Date {});
+    auto c = Calendar::gregorian("Europe/Berlin").components(utc(2026, 12, 16, 23, 30));
+    EXPECT_EQ(c.year, 2026);
+    EXPECT_EQ(c.month, 12);
+    EXPECT_EQ(c.day, 17);
+    EXPECT_EQ(c.hour, 0);
+    EXPECT_EQ(c.minute, 30);
+    EXPECT_EQ(c.weekday, 5); // Thursday
+}
+
+TEST(Calendar, DaysAcrossDaylightSavingChanges)
+{
+    auto berlin = Calendar::gregorian("Europe/Berlin");
+    // 29 March 2026: clocks go from 02:00 to 03:00.
+    auto noon = berlin.date({ 2026, 3, 28, 12, 0, 0, {} });
+    auto next = berlin.adding(CalendarUnit::day, 1, noon);
+    EXPECT_EQ(next.secondsSince(noon), 23 * 3600);
+    EXPECT_EQ(berlin.components(next).hour, 12);
+    auto start = berlin.startOfDay(next);
+    EXPECT_EQ(berlin.components(start).hour, 0);
+    // 02:30 does not exist that day: the next valid time.
+    auto skipped = berlin.settingTime(2, 30, 0, next);
+    EXPECT_EQ(berlin.components(skipped).hour, 3);
+    EXPECT_EQ(berlin.secondsFromGMT(next), 7200);
+}
+
+TEST(Calendar, MonthsClampTheDay)
+{
+    auto calendar = Calendar::gregorian("UTC");
+    auto c = calendar.components(calendar.adding(CalendarUnit::month, 1, utc(2026, 1, 31)));
+    EXPECT_EQ(c.month, 2);
+    EXPECT_EQ(c.day, 28);
+}
+
+TEST(Calendar, RejectsUnknownZones)
+{
+    EXPECT_THROW(Calendar::gregorian("Mars/Olympus"), std::invalid_argument);
+}

@@ -1,0 +1,58 @@
+#include "Platform/Text.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace tavras::platform;
+
+TEST(Text, CountsAndCutsUserPerceivedCharacters)
+{
+    EXPECT_EQ(characterCount(""), 0u);
+    EXPECT_EQ(characterCount("abc"), 3u);
+    EXPECT_EQ(characterCount("\r\n"), 1u);
+    EXPECT_EQ(characterCount("🇩🇪🇫🇷"), 2u);
+    EXPECT_EQ(characterCount("👍🏽x"), 2u);
+    EXPECT_EQ(characterCount("e\u0301"), 1u);
+    EXPECT_EQ(prefixCharacters("🇩🇪🇫🇷ab", 1), "🇩🇪");
+    EXPECT_EQ(prefixCharacters("ab", 5), "ab");
+    EXPECT_EQ(suffixCharacters("abc👍🏽", 2), "c👍🏽");
+    EXPECT_EQ(characters("añ").size(), 2u);
+}
+
+TEST(Text, TrimsWithThePlatformSets)
+{
+    EXPECT_EQ(trimmed(" \t\u00A0\u2028 hi there \n\r\u0085"), "hi there");
+    EXPECT_EQ(trimmedWhitespace(" \tx\u3000 "), "x");
+    EXPECT_EQ(trimmedWhitespace(" x\n"), "x\n");
+    EXPECT_EQ(trimmed("\u200Bx"), "\u200Bx"); // a zero-width space is not white space
+    EXPECT_EQ(trimmed("   "), "");
+}
+
+TEST(Text, FoldsCaseDiacriticsAndWidth)
+{
+    EXPECT_EQ(folded("Crème BRÛLÉE"), "creme brulee");
+    EXPECT_EQ(folded("ＡＢＣ"), "abc");
+    EXPECT_TRUE(equalsIgnoringCase("STRASSE", "strasse"));
+    EXPECT_EQ(lowercased("İI"), "i̇i");
+    EXPECT_EQ(uppercased("istanbul"), "ISTANBUL");
+}
+
+TEST(Text, ComparesNormalisedCodePoints)
+{
+    EXPECT_EQ(compareTexts("e\u0301", "\u00e9"), std::strong_ordering::equal);
+    EXPECT_EQ(compareTexts("B", "a"), std::strong_ordering::less);
+}
+
+TEST(Text, NumberTexts)
+{
+    struct Case {
+        double value;
+        char const* text;
+    };
+    for (auto const& c : std::vector<Case> { { 1.0, "1.0" }, { 48.0, "48.0" }, { 2.0 / 7.0, "0.2857142857142857" }, { 1e16, "10000000000000000.0" }, { 1e20, "1e+20" }, { 0.0001, "0.0001" }, { 0.00001, "1e-05" }, { -0.5, "-0.5" } })
+        EXPECT_EQ(swiftDescription(c.value), c.text);
+    EXPECT_EQ(fixedText(0.25, 1), "0.3");
+    EXPECT_EQ(fixedText(-0.25, 1), "-0.3");
+    EXPECT_EQ(fixedText(-0.01, 1), "0.0");
+    EXPECT_EQ(fixedText(12.5, 0), "13");
+    EXPECT_EQ(format("%.1f%%", 12.345), "12.3%");
+}
