@@ -179,6 +179,9 @@ std::vector<Motion> DockDecoration::offeredMotions()
 
 DockDecoration DockDecoration::decode(platform::Decoder const& d)
 {
+    // Every key is optional, so only this catches a value that is no object at all.
+    if (!d.isObject())
+        d.typeMismatch("an object");
     DockDecoration result;
     result.tint = d.optional<RGBAColor>("tint");
     result.tint2 = d.optional<RGBAColor>("tint2");

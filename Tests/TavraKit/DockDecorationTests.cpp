@@ -80,6 +80,7 @@ TEST(DockDecoration, WrongTypesFailTheWholeDecoration)
              { R"({"topper":7})", "topper" },
              { R"({"fadeSeconds":"30"})", "fadeSeconds" },
              { R"({"tintDirection":true})", "tintDirection" },
+             { R"([])", "" },
          }) {
         SCOPED_TRACE(c.json);
         try {
