@@ -42,6 +42,20 @@ std::vector<E> offered(std::string (*entry)(E))
 
 }
 
+std::vector<RGBAColor> clampedFadeColors(std::vector<RGBAColor> colors)
+{
+    if (colors.size() < 2)
+        colors.clear();
+    else if (colors.size() > 4)
+        colors.resize(4);
+    return colors;
+}
+
+double clampedFadeSeconds(double seconds)
+{
+    return std::clamp(finiteOr(seconds, DockDecoration::defaultFadeSeconds), 10.0, 120.0);
+}
+
 std::span<TopperPlacement const> placements(Topper topper)
 {
     static constexpr std::array<TopperPlacement, 2> rainbow { TopperPlacement::over, TopperPlacement::top };
@@ -93,11 +107,8 @@ bool hasSize(Motion motion)
 DockDecoration DockDecoration::clamped() const
 {
     auto result = *this;
-    if (result.fadeColors.size() < 2)
-        result.fadeColors.clear();
-    else if (result.fadeColors.size() > 4)
-        result.fadeColors.resize(4);
-    result.fadeSeconds = std::clamp(finiteOr(fadeSeconds, defaultFadeSeconds), 10.0, 120.0);
+    result.fadeColors = clampedFadeColors(std::move(result.fadeColors));
+    result.fadeSeconds = clampedFadeSeconds(fadeSeconds);
     result.motionSize = std::clamp(finiteOr(motionSize, 1), minimumMotionSize, maximumMotionSize);
     return result;
 }

@@ -115,6 +115,10 @@ constexpr std::array<std::pair<std::string_view, DockDecoration::Motion>, 5> ret
         { "petalWind", DockDecoration::Motion::autumnWind } }
 };
 
+// The fade bounds that the Dock decoration and the menu bar style share.
+std::vector<RGBAColor> clampedFadeColors(std::vector<RGBAColor> colors);
+double clampedFadeSeconds(double seconds);
+
 std::span<DockDecoration::TopperPlacement const> placements(DockDecoration::Topper);
 DockDecoration::TopperPlacement defaultPlacement(DockDecoration::Topper);
 std::optional<RGBAColor> suggestedColor(DockDecoration::Topper);
