@@ -1,0 +1,26 @@
+#include "TavraKit/NotchDecoration.hpp"
+
+#include "Platform/Json.hpp"
+
+namespace tavras {
+
+std::vector<NotchDecoration::Style> NotchDecoration::offeredStyles()
+{
+    // TODO hidden candidates
+    auto const all = platform::allCases<Style>();
+    return { all.begin(), all.end() };
+}
+
+NotchDecoration NotchDecoration::decode(platform::Decoder const& d)
+{
+    auto style = d.required<Style>("style");
+    return { style, d.required<RGBAColor>("color") };
+}
+
+void NotchDecoration::encode(platform::Encoder& e) const
+{
+    e.set("style", style);
+    e.set("color", color);
+}
+
+}
