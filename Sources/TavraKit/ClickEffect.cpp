@@ -1,14 +1,13 @@
 #include "TavraKit/ClickEffect.hpp"
 
 #include "Platform/Json.hpp"
+#include "TavraKit/BuiltIn/OfferedCases.hpp"
 
 namespace tavras {
 
 std::vector<ClickEffect::Kind> ClickEffect::offeredKinds()
 {
-    // TODO hidden
-    auto const all = platform::allCases<Kind>();
-    return { all.begin(), all.end() };
+    return offeredCases<Kind>(CandidateKind::clickEffect);
 }
 
 ClickEffect ClickEffect::decode(platform::Decoder const& d)

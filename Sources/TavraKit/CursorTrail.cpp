@@ -1,14 +1,13 @@
 #include "TavraKit/CursorTrail.hpp"
 
 #include "Platform/Json.hpp"
+#include "TavraKit/BuiltIn/OfferedCases.hpp"
 
 namespace tavras {
 
 std::vector<CursorTrail::Kind> CursorTrail::offeredKinds()
 {
-    // TODO hidden
-    auto const all = platform::allCases<Kind>();
-    return { all.begin(), all.end() };
+    return offeredCases<Kind>(CandidateKind::cursorTrail);
 }
 
 CursorTrail CursorTrail::decode(platform::Decoder const& d)

@@ -1,14 +1,13 @@
 #include "TavraKit/NotchDecoration.hpp"
 
 #include "Platform/Json.hpp"
+#include "TavraKit/BuiltIn/OfferedCases.hpp"
 
 namespace tavras {
 
 std::vector<NotchDecoration::Style> NotchDecoration::offeredStyles()
 {
-    // TODO hidden candidates
-    auto const all = platform::allCases<Style>();
-    return { all.begin(), all.end() };
+    return offeredCases<Style>(CandidateKind::notch);
 }
 
 NotchDecoration NotchDecoration::decode(platform::Decoder const& d)
