@@ -16,7 +16,7 @@ struct ClickEffect {
     enum class Kind { stars, pixels, confetti, inkSplash, zap, pixelRing, snowPuff, pixelHeart };
 
     Kind kind = Kind::stars;
-    RGBAColor color;
+    RGBAColor color {};
     double size = 1;
 
     // Every kind not hidden as a candidate.

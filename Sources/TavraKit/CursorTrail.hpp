@@ -16,7 +16,7 @@ struct CursorTrail {
     enum class Kind { hearts, pixels, pixelHearts, inkBrush, snowflakes, autumn, glitter, sakura };
 
     Kind kind = Kind::hearts;
-    RGBAColor color;
+    RGBAColor color {};
     double size = 1;
     double amount = 1;
 

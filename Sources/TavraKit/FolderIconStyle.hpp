@@ -39,9 +39,9 @@ FolderEmblem decodeFolderEmblem(platform::Decoder const&);
 
 // A look's folder colour and emblem.
 struct FolderIconStyle {
-    RGBAColor color;
+    RGBAColor color {};
     FolderEmblem emblem = FolderEmblem::none;
-    RGBAColor emblemColor;
+    RGBAColor emblemColor {};
     // Kept and stored as given.
     std::optional<std::string> picture;
 

@@ -30,7 +30,7 @@ struct NotchDecoration {
     };
 
     Style style = Style::catFace;
-    RGBAColor color;
+    RGBAColor color {};
 
     // The styles the picker offers: every style not hidden as a candidate.
     static std::vector<Style> offeredStyles();
