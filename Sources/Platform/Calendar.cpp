@@ -3,6 +3,8 @@
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
 
+#include <cmath>
+
 namespace tavras::platform {
 
 struct Calendar::Impl {
@@ -57,6 +59,23 @@ Calendar Calendar::gregorian(std::string_view timeZoneID, std::string_view local
     impl->localeID = std::string(localeID);
     impl->calendar = std::move(calendar);
     return Calendar(std::move(impl));
+}
+
+Calendar Calendar::current()
+{
+    auto zone = std::unique_ptr<icu::TimeZone>(icu::TimeZone::detectHostTimeZone());
+    icu::UnicodeString id;
+    if (zone)
+        zone->getID(id);
+    std::string text;
+    id.toUTF8String(text);
+    if (text.empty() || text == "Etc/Unknown")
+        text = "UTC";
+    try {
+        return gregorian(text);
+    } catch (std::invalid_argument const&) {
+        return gregorian("UTC");
+    }
 }
 
 Calendar::Calendar(Calendar const& other)
@@ -163,6 +182,45 @@ Date Calendar::date(DateComponents const& components) const
     c.set(UCAL_MINUTE, components.minute.value_or(0));
     c.set(UCAL_SECOND, components.second.value_or(0));
     return m_impl->now();
+}
+
+std::optional<int> Calendar::difference(CalendarUnit unit, Date from, Date to) const
+{
+    UCalendarDateFields field = UCAL_DATE;
+    switch (unit) {
+    case CalendarUnit::second:
+        field = UCAL_SECOND;
+        break;
+    case CalendarUnit::minute:
+        field = UCAL_MINUTE;
+        break;
+    case CalendarUnit::hour:
+        field = UCAL_HOUR;
+        break;
+    case CalendarUnit::day:
+        field = UCAL_DATE;
+        break;
+    case CalendarUnit::month:
+        field = UCAL_MONTH;
+        break;
+    case CalendarUnit::year:
+        field = UCAL_EXTENDED_YEAR;
+        break;
+    }
+    if (!std::isfinite(from.secondsSinceReferenceDate) || !std::isfinite(to.secondsSinceReferenceDate))
+        return std::nullopt;
+    auto& c = *m_impl->calendar;
+    UErrorCode status = U_ZERO_ERROR;
+    // Strict, so that a moment outside the calendar's range fails instead of being pinned.
+    c.setLenient(false);
+    c.setTime(from.unixTime() * 1000.0, status);
+    int32_t result = 0;
+    if (U_SUCCESS(status))
+        result = c.fieldDifference(to.unixTime() * 1000.0, field, status);
+    c.setLenient(true);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return result;
 }
 
 int Calendar::secondsFromGMT(Date date) const
