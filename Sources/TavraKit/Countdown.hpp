@@ -17,7 +17,7 @@ class Calendar;
 struct Countdown {
     std::string id;
     std::string title;
-    platform::Date date;
+    platform::Date date {};
 
     static constexpr std::size_t maxCount = 10;
     static constexpr std::size_t maxTitleLength = 80;
