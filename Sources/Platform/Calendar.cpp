@@ -7,6 +7,29 @@
 
 namespace tavras::platform {
 
+namespace {
+
+UCalendarDateFields field(CalendarUnit unit)
+{
+    switch (unit) {
+    case CalendarUnit::second:
+        return UCAL_SECOND;
+    case CalendarUnit::minute:
+        return UCAL_MINUTE;
+    case CalendarUnit::hour:
+        return UCAL_HOUR;
+    case CalendarUnit::day:
+        return UCAL_DATE;
+    case CalendarUnit::month:
+        return UCAL_MONTH;
+    case CalendarUnit::year:
+        return UCAL_EXTENDED_YEAR;
+    }
+    return UCAL_DATE;
+}
+
+}
+
 struct Calendar::Impl {
     std::string zoneID;
     std::string localeID;
@@ -117,9 +140,6 @@ Date Calendar::startOfDay(Date date) const
 
 Date Calendar::adding(CalendarUnit unit, int amount, Date date) const
 {
-    auto& c = m_impl->at(date);
-    UErrorCode status = U_ZERO_ERROR;
-    UCalendarDateFields field = UCAL_DATE;
     switch (unit) {
     case CalendarUnit::second:
         return date.adding(amount);
@@ -127,17 +147,12 @@ Date Calendar::adding(CalendarUnit unit, int amount, Date date) const
         return date.adding(amount * 60.0);
     case CalendarUnit::hour:
         return date.adding(amount * 3600.0);
-    case CalendarUnit::day:
-        field = UCAL_DATE;
-        break;
-    case CalendarUnit::month:
-        field = UCAL_MONTH;
-        break;
-    case CalendarUnit::year:
-        field = UCAL_EXTENDED_YEAR;
+    default:
         break;
     }
-    c.add(field, amount, status);
+    auto& c = m_impl->at(date);
+    UErrorCode status = U_ZERO_ERROR;
+    c.add(field(unit), amount, status);
     return m_impl->now();
 }
 
@@ -186,27 +201,6 @@ Date Calendar::date(DateComponents const& components) const
 
 std::optional<int> Calendar::difference(CalendarUnit unit, Date from, Date to) const
 {
-    UCalendarDateFields field = UCAL_DATE;
-    switch (unit) {
-    case CalendarUnit::second:
-        field = UCAL_SECOND;
-        break;
-    case CalendarUnit::minute:
-        field = UCAL_MINUTE;
-        break;
-    case CalendarUnit::hour:
-        field = UCAL_HOUR;
-        break;
-    case CalendarUnit::day:
-        field = UCAL_DATE;
-        break;
-    case CalendarUnit::month:
-        field = UCAL_MONTH;
-        break;
-    case CalendarUnit::year:
-        field = UCAL_EXTENDED_YEAR;
-        break;
-    }
     if (!std::isfinite(from.secondsSinceReferenceDate) || !std::isfinite(to.secondsSinceReferenceDate))
         return std::nullopt;
     auto& c = *m_impl->calendar;
@@ -216,7 +210,7 @@ std::optional<int> Calendar::difference(CalendarUnit unit, Date from, Date to) c
     c.setTime(from.unixTime() * 1000.0, status);
     int32_t result = 0;
     if (U_SUCCESS(status))
-        result = c.fieldDifference(to.unixTime() * 1000.0, field, status);
+        result = c.fieldDifference(to.unixTime() * 1000.0, field(unit), status);
     c.setLenient(true);
     if (U_FAILURE(status))
         return std::nullopt;
