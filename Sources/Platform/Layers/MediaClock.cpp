@@ -23,14 +23,12 @@ State& state()
     return s;
 }
 
+// Observers run under the lock, so removeObserver returns only once no call
+// to the removed observer is under way; they must not call back in here.
 void notify()
 {
-    std::map<int, std::function<void()>> observers;
-    {
-        std::lock_guard guard(state().lock);
-        observers = state().observers;
-    }
-    for (auto const& [id, observer] : observers)
+    std::lock_guard guard(state().lock);
+    for (auto const& [id, observer] : state().observers)
         observer();
 }
 
