@@ -1,20 +1,18 @@
 #include "Platform/Layers/MediaClock.hpp"
 
+#include "Platform/ObserverList.hpp"
+
 #include <atomic>
 #include <chrono>
-#include <map>
-#include <mutex>
 
 namespace tavras::platform::MediaClock {
 
 namespace {
 
 struct State {
-    std::mutex lock;
     std::atomic<bool> isVirtual { false };
     std::atomic<double> virtualNow { 0 };
-    std::map<int, std::function<void()>> observers;
-    int nextObserver = 0;
+    ObserverList observers;
 };
 
 State& state()
@@ -23,13 +21,9 @@ State& state()
     return s;
 }
 
-// Observers run under the lock, so removeObserver returns only once no call
-// to the removed observer is under way; they must not call back in here.
 void notify()
 {
-    std::lock_guard guard(state().lock);
-    for (auto const& [id, observer] : state().observers)
-        observer();
+    state().observers.notify();
 }
 
 }
@@ -78,16 +72,12 @@ void advance(double seconds)
 
 int addObserver(std::function<void()> observer)
 {
-    std::lock_guard guard(state().lock);
-    int id = ++state().nextObserver;
-    state().observers.emplace(id, std::move(observer));
-    return id;
+    return state().observers.add(std::move(observer));
 }
 
 void removeObserver(int id)
 {
-    std::lock_guard guard(state().lock);
-    state().observers.erase(id);
+    state().observers.remove(id);
 }
 
 }

@@ -274,8 +274,11 @@ void RunLoop::run()
     while (true) {
         {
             std::lock_guard guard(m_lock);
-            if (m_stopped)
+            // A stop ends one run; the next run starts afresh.
+            if (m_stopped) {
+                m_stopped = false;
                 break;
+            }
         }
         runOnce();
         double now = MediaClock::now();

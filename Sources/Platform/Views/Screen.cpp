@@ -1,6 +1,7 @@
 #include "Platform/Views/Screen.hpp"
 
-#include <map>
+#include "Platform/ObserverList.hpp"
+
 #include <mutex>
 
 namespace tavras::platform {
@@ -15,8 +16,7 @@ namespace {
 struct State {
     std::mutex lock;
     std::vector<std::shared_ptr<Screen>> screens;
-    std::map<int, std::function<void()>> observers;
-    int nextObserver = 0;
+    ObserverList observers;
 };
 
 State& state()
@@ -41,30 +41,23 @@ std::shared_ptr<Screen> Screens::main()
 
 void Screens::set(std::vector<ScreenDescription> descriptions)
 {
-    std::map<int, std::function<void()>> observers;
     {
         std::lock_guard guard(state().lock);
         state().screens.clear();
         for (auto const& d : descriptions)
             state().screens.push_back(std::make_shared<Screen>(d));
-        observers = state().observers;
     }
-    for (auto const& [id, observer] : observers)
-        observer();
+    state().observers.notify();
 }
 
 int Screens::addObserver(std::function<void()> observer)
 {
-    std::lock_guard guard(state().lock);
-    int id = ++state().nextObserver;
-    state().observers.emplace(id, std::move(observer));
-    return id;
+    return state().observers.add(std::move(observer));
 }
 
 void Screens::removeObserver(int id)
 {
-    std::lock_guard guard(state().lock);
-    state().observers.erase(id);
+    state().observers.remove(id);
 }
 
 }

@@ -6,6 +6,8 @@
 #include "Platform/Layers/Transaction.hpp"
 #include "Platform/RunLoop/RunLoop.hpp"
 
+#include "TestSupport/VirtualClock.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -154,7 +156,7 @@ TEST(Layer, KindsExposeTheirAnimatableProperties)
 
 TEST(Transaction, CompletionWaitsForTheAnimationsAddedInIt)
 {
-    MediaClock::useVirtualTime(10);
+    tavras::test::VirtualClock clock(10);
     auto layer = Layer::make();
     int completed = 0;
     Transaction::begin();
@@ -181,5 +183,4 @@ TEST(Transaction, CompletionWaitsForTheAnimationsAddedInIt)
     }
     RunLoop::main().runOnce();
     EXPECT_EQ(completed, 2);
-    MediaClock::useLiveTime();
 }

@@ -3,6 +3,8 @@
 #include "Platform/Views/Screen.hpp"
 #include "Platform/Views/View.hpp"
 
+#include "TestSupport/VirtualClock.hpp"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,8 +17,7 @@ namespace {
 
 class VirtualTime : public ::testing::Test {
 protected:
-    void SetUp() override { MediaClock::useVirtualTime(0); }
-    void TearDown() override { MediaClock::useLiveTime(); }
+    tavras::test::VirtualClock clock;
 };
 
 }
@@ -86,6 +87,15 @@ TEST(RunLoop, BackgroundWorkReturnsToMain)
     RunLoop::main().run();
     EXPECT_TRUE(done);
     EXPECT_EQ(result, 42);
+
+    // A stop ends that run only.
+    bool ranAgain = false;
+    MainQueue::async([&] {
+        ranAgain = true;
+        RunLoop::main().stop();
+    });
+    RunLoop::main().run();
+    EXPECT_TRUE(ranAgain);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include "Platform/Layers/Layer.hpp"
 #include "Platform/Layers/MediaClock.hpp"
 
+#include "TestSupport/VirtualClock.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,8 +16,7 @@ namespace {
 
 class TimingModel : public ::testing::Test {
 protected:
-    void SetUp() override { MediaClock::useVirtualTime(0); }
-    void TearDown() override { MediaClock::useLiveTime(); }
+    tavras::test::VirtualClock clock;
 
     static double number(Layer const& layer, std::string const& keyPath, double t)
     {
