@@ -125,8 +125,8 @@ public:
     // A time of `from`'s local time (the media time when from is null) in
     // this layer's local time.
     double convertTime(double time, Layer const* from) const;
-    // This layer's local time as media time; a frozen ancestor maps to the
-    // media time at which it froze is unknown, so it returns its begin time.
+    // This layer's local time back as media time, ignoring loops. A frozen
+    // layer (speed 0) maps every local time to its begin time.
     double mediaTime(double localTime) const;
 
     // Animations, in the order added.
