@@ -32,12 +32,15 @@ def pine(c, x, base, height, colors, snow=None, width=None, seed=0):
     """A layered conifer; colors = (dark, mid, light); light from the left."""
     dark, mid, light = colors
     width = width or height * 0.5
-    tiers = max(3, int(height / 7))
+    tiers = max(3, int(height / 9))
     top = base - height
-    c.vline(x, base - 3, base, mix(dark, (40, 25, 15), 0.5))
+    step = height * 0.85 / tiers
+    c.rect(x - max(0, int(height / 60)), int(base - height * 0.12) - 2, x + max(1, int(height / 60)) + 1, base + 1,
+           mix(dark, (40, 25, 15), 0.3))
+    shelves = []
     for i in range(tiers):
-        ty = top + height * i / tiers * 0.85
-        by = top + height * (i + 1) / tiers * 0.85 + height * 0.12
+        ty = top + step * i
+        by = top + step * (i + 1) + min(height * 0.12, step * 0.9 + 1)
         hw = width * (0.3 + 0.7 * (i + 1) / tiers) / 2
         for y in range(int(ty), int(by) + 1):
             f = (y - ty) / max(1.0, by - ty)
@@ -49,15 +52,17 @@ def pine(c, x, base, height, colors, snow=None, width=None, seed=0):
                 if side < -0.55 and f > 0.3:
                     col = light
                 c.set(xx, y, col)
-            if snow is not None and f > 0.45 and hash2(x, y, seed) < 0.9:
-                # snow lies on the lower edge of each tier and along its slope
-                if y == int(by):
-                    for xx in range(int(round(x - half)), int(round(x + half * 0.4)) + 1):
-                        c.set(xx, y, snow)
-                else:
-                    c.set(int(round(x - half - jag)), y, snow)
-        if snow is not None:
-            c.set(x, int(ty), snow)
+        shelves.append((int(by), hw))
+    if snow is not None:
+        # a shelf of snow on every tier, heaviest on the side facing the light
+        c.set(x, top, snow)
+        for (y, hw) in shelves:
+            for xx in range(int(round(x - hw)), int(round(x + hw * 0.5)) + 1):
+                edge = abs(xx - x) / max(1.0, hw)
+                if hash2(xx, y, seed) < 0.9:
+                    c.set(xx, y - 1 - (edge < 0.7) , snow)
+                if edge > 0.5:
+                    c.set(xx, y - 1, snow)
 
 
 def canopy(c, cx, cy, r, colors, seed, blobs=7, squash=0.85, light_dir=(-0.6, -0.8), speckle=None):
