@@ -196,6 +196,47 @@ class Canvas:
                     if threshold(x, y) < t:
                         self.tint(x, y, color, amount)
 
+    def limit_palette(self, n):
+        """Median cut to at most n colours, each pixel mapped to the nearest."""
+        counts = {}
+        for p in self.px:
+            counts[p] = counts.get(p, 0) + 1
+        if len(counts) <= n:
+            return
+        boxes = [list(counts)]
+        while len(boxes) < n:
+            best, spread_axis, best_range = None, 0, -1
+            for i, box in enumerate(boxes):
+                if len(box) < 2:
+                    continue
+                for axis in range(3):
+                    values = [col[axis] for col in box]
+                    r = (max(values) - min(values)) * (len(box) ** 0.25)
+                    if r > best_range:
+                        best, spread_axis, best_range = i, axis, r
+            if best is None:
+                break
+            box = sorted(boxes.pop(best), key=lambda col: (col[spread_axis], col))
+            total = sum(counts[col] for col in box)
+            acc, cut = 0, 1
+            for k, col in enumerate(box):
+                acc += counts[col]
+                if acc * 2 >= total:
+                    cut = min(max(1, k + 1), len(box) - 1)
+                    break
+            boxes.append(box[:cut])
+            boxes.append(box[cut:])
+        palette = []
+        for box in boxes:
+            weight = sum(counts[col] for col in box)
+            palette.append(tuple(int(round(sum(col[i] * counts[col] for col in box) / weight))
+                                 for i in range(3)))
+        nearest = {}
+        for col in counts:
+            nearest[col] = min(palette, key=lambda p: (p[0] - col[0]) ** 2 * 3 + (p[1] - col[1]) ** 2 * 4
+                               + (p[2] - col[2]) ** 2 * 2)
+        self.px = [nearest[p] for p in self.px]
+
     def colour_count(self):
         return len(set(self.px))
 

@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenes import SCENES  # noqa: E402
 
 WIDTH, HEIGHT = 480, 270
+PALETTE = 64
 
 
 def main():
@@ -35,6 +36,7 @@ def main():
     names = args.names or list(SCENES)
     for name in names:
         canvas = SCENES[name](WIDTH, HEIGHT)
+        canvas.limit_palette(PALETTE)
         canvas.save(os.path.join(args.out, name + ".png"))
         if args.preview:
             os.makedirs(args.preview, exist_ok=True)
