@@ -179,3 +179,33 @@ def flowers(c, y_at, colors, rng, count, x0=0, x1=None, depth=30):
         c.set(x, y, col)
         if rng.random() < 0.4:
             c.set(x + 1, y, col)
+
+
+def cumulus(c, cx, base, width, height, colors, seed):
+    """A heaped summer cloud with a flat base; colors = (shadow, mid, light, white)."""
+    import random
+    rng = random.Random(seed)
+    puffs = []
+    n = max(3, int(width / 14))
+    for i in range(n):
+        f = (i + 0.5) / n
+        x = cx - width / 2 + f * width + rng.uniform(-4, 4)
+        r = height * (0.35 + 0.65 * math.sin(f * math.pi)) * rng.uniform(0.6, 0.9)
+        puffs.append((x, base - r * 0.6, r))
+    for (x, y, r) in puffs:
+        def shade(xx, yy, u, v, x=x, y=y, r=r):
+            lit = -u * 0.45 - v * 0.75 + (hash2(xx, yy, seed) - 0.5) * 0.3
+            low = (yy - (base - height * 0.35)) / (height * 0.35)
+            if low > 0.2 and threshold(xx, yy) < low:
+                return colors[0]
+            if lit > 0.45:
+                return colors[3]
+            if lit > -0.1:
+                return colors[2]
+            return colors[1]
+        for yy in range(int(y - r), int(min(base, y + r)) + 1):
+            for xx in range(int(x - r), int(x + r) + 1):
+                u = (xx + 0.5 - x) / r
+                v = (yy + 0.5 - y) / r
+                if u * u + v * v <= 1:
+                    c.set(xx, yy, shade(xx, yy, u, v))
