@@ -35,6 +35,7 @@ def mix(a, b, t):
 
 
 def hash2(x, y, seed):
+    x, y, seed = int(x), int(y), int(seed)
     h = (x * 374761393 + y * 668265263 + seed * 2147483647) & 0xFFFFFFFF
     h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
     return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0
