@@ -1,6 +1,7 @@
 """Deep pines at midnight, rank behind rank, with green mist between them
 and a pale moon."""
 
+import math
 import random
 
 from canvas import Canvas, hash2, hexc, mix, threshold
@@ -25,7 +26,7 @@ def paint(w, h):
         # base line, pine heights, colours (dark, mid, light), spacing, gap
         (150, (22, 42), ("#2A5248", "#306052", "#3A6E5E"), 7, None),
         (170, (30, 55), ("#1B3B35", "#21473F", "#2A5449"), 10, None),
-        (194, (40, 72), ("#102A25", "#15332C", "#1D4036"), 15, (170, 310)),
+        (196, (34, 64), ("#102A25", "#15332C", "#1D4036"), 12, None),
     ]
     near = (236, (150, 210), ("#06120F", "#0A1A16", "#10251F"), 30, (95, 390))
     for i, (base, (lo, hi), cols, spacing, gap) in enumerate(ranks):
@@ -44,12 +45,21 @@ def paint(w, h):
             mist(c, base - 26 + i * 4, base + 12, mist_col, 0.6 - i * 0.08, 90 + i, amount=0.3)
 
     # forest floor with ferns
-    floor = ridge(232, 4, 60, 77)
-    fill_land(c, floor, [hexc("#1A3328"), hexc("#10231B"), hexc("#0B1A14"), hexc("#08130F")], depth=38, rim=hexc("#2E5240"))
+    floor = ridge(208, 3, 60, 77)
+    fill_land(c, floor, [hexc("#24453A"), hexc("#1A3328"), hexc("#10231B"), hexc("#0B1A14")],
+              depth=62, rim=hexc("#3A6452"))
+    # a pale trail through the glade, lit by the moon
+    trail = [hexc("#4E7A66"), hexc("#3A6452")]
+    for y in range(210, h):
+        f = (y - 210) / (h - 210)
+        cx = 250 + math.sin(f * 3.2) * 40 * f
+        half = 2 + 22 * f * f
+        for x in range(int(cx - half), int(cx + half) + 1):
+            c.set(x, y, trail[0] if threshold(x, y) < 0.6 - f * 0.4 else trail[1])
     fern = [hexc("#1F4A34"), hexc("#2C6044"), hexc("#173826")]
-    for _ in range(40):
+    for _ in range(60):
         x = rng.randrange(w)
-        y = int(floor(x)) + rng.randrange(2, 14)
+        y = int(floor(x)) + rng.randrange(4, 60)
         size = rng.randint(5, 10)
         col = rng.choice(fern)
         for side in (-1, 1):
@@ -58,8 +68,8 @@ def paint(w, h):
                 if k % 2 == 0:
                     c.set(x + side * k, y - k // 2 - (k * k) // 18 - 1, col)
         c.vline(x, y - size // 2, y, col)
-    grass_tufts(c, floor, [hexc("#1D3A2C"), hexc("#25473A")], rng, 120, height=5)
-    mist(c, 214, 250, mist_col, 0.45, 97, amount=0.25)
+    grass_tufts(c, floor, [hexc("#2E5240"), hexc("#4E7A66")], rng, 160, height=5)
+    mist(c, 196, 236, mist_col, 0.5, 97, amount=0.25)
 
     base, (lo, hi), cols, spacing, gap = near
     cols = tuple(hexc(s) for s in cols)

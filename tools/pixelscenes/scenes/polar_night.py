@@ -25,9 +25,9 @@ def paint(w, h):
         top = int(far(x))
         slope = far(x + 4) - far(x - 4)
         for y in range(top, WATER_TOP):
-            t = (y - top) / 26 + (0.45 if slope < 0 else 0.0)
+            t = (y - top) / 26 + min(0.45, max(0.0, -slope * 0.08))
             c.set(x, y, c.dither_pick(x, y, snow, t))
-        c.set(x, top, hexc("#A9C0DE") if slope >= 0 else snow[1])
+        c.set(x, top, hexc("#A9C0DE") if slope >= -1 else snow[1])
     shelf = ridge(154, 2, 30, 9)
     fill_land(c, shelf, [hexc("#9CB6D6"), hexc("#7E9AC0"), hexc("#5E7AA6")], depth=8,
               rim=hexc("#D2E2F4"), bottom=WATER_TOP)
@@ -60,6 +60,12 @@ def paint(w, h):
                     c.tint(x, y, hexc("#3E8AAA"), 0.45)
         c.hline(int(cx - bw * 0.46), int(cx + bw * 0.46), line, hexc("#6D93BE"))
 
+    # the aurora's green light lying faintly on the swell
+    for _ in range(70):
+        y = rng.randrange(WATER_TOP + 2, WATER_TOP + 40)
+        x = rng.randrange(w)
+        if c.get(x, y)[2] < 80:
+            c.hline(x, x + rng.randint(3, 12), y, hexc("#1E5A4A") if rng.random() < 0.7 else hexc("#2E8A6A"))
     for _ in range(80):
         y = rng.randrange(WATER_TOP + 2, WATER_BOTTOM)
         x = rng.randrange(w)
