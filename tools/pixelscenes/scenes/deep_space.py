@@ -39,7 +39,10 @@ def paint(w, h):
     moon(c, 392, 62, 10)
 
     # the hills the watcher sits on
-    back = ridge(222, 14, 80, 71)
+    base_back = ridge(222, 14, 80, 71)
+
+    def back(x):
+        return min(base_back(x), 236 - 46 * math.exp(-((x - 390) / 60) ** 2))
     fill_land(c, back, [hexc("#24123E"), hexc("#1C0E33"), hexc("#150A27")], depth=50,
               rim=hexc("#7A3A8F"))
     front = ridge(246, 10, 60, 83)

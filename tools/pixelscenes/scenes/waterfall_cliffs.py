@@ -5,7 +5,7 @@ import math
 import random
 
 from canvas import Canvas, fbm2, hash2, hexc, mix, threshold
-from elements import canopy, fill_land, flowers, grass_tufts, reflect, ridge, round_tree
+from elements import canopy, cumulus, fill_land, flowers, grass_tufts, reflect, ridge, round_tree
 
 SKY = ["#3FA9F0", "#6CC0F4", "#A5DAF8", "#DDF1FC"]
 LAKE_TOP, LAKE_BOTTOM = 212, 252
@@ -22,6 +22,9 @@ def paint(w, h):
     c.vgrad(0, 170, [hexc(s) for s in SKY])
     c.rect(0, 170, w, h, hexc(SKY[-1]))
 
+    cloud = (hexc("#B8D8F0"), hexc("#D4E8F8"), hexc("#EEF6FC"), hexc("#FFFFFF"))
+    cumulus(c, 120, 46, 90, 24, cloud, 5)
+    cumulus(c, 372, 34, 70, 18, cloud, 6)
     far = ridge(100, 14, 50, 3)
     fill_land(c, far, [hexc("#8EB4D8"), hexc("#7EA4CC")], depth=40, rim=hexc("#B4D0EA"))
 
@@ -79,13 +82,17 @@ def paint(w, h):
 
 
 def rock_colour(c, x, y, seed, lit):
-    # horizontal strata with cracks
-    layer = int((y + math.sin(x / 23 + seed) * 4) / 7)
-    t = 0.55 + (0.2 if hash2(layer, 0, seed) > 0.6 else 0.0) - (0.0 if lit else 0.3)
-    if (y + int(math.sin(x / 23 + seed) * 4)) % 7 == 0:
-        t -= 0.22
-    if (x + int(hash2(layer, 0, seed + 1) * 40)) % 37 == 0 and hash2(layer, 1, seed) > 0.3:
+    # uneven strata: a lit ledge on top of each, a shadow under it
+    v = y + math.sin(x / 23 + seed) * 4 + (fbm2(x / 40, seed, 3, 2) - 0.5) * 10
+    layer = math.floor(v / 9)
+    p = (v - layer * 9) / 9
+    t = 0.42 + hash2(layer, 0, seed) * 0.3 - (0.0 if lit else 0.3)
+    if p < 0.14:
+        t += 0.28
+    elif p > 0.84:
         t -= 0.3
+    if hash2(x, layer, seed) > 0.965:
+        t -= 0.35
     # darker toward the gorge
     t -= max(0.0, 1 - abs(x - 236) / 90) * 0.35
     return c.dither_pick(x, y, ROCK, t)
