@@ -209,3 +209,24 @@ def cumulus(c, cx, base, width, height, colors, seed):
                 v = (yy + 0.5 - y) / r
                 if u * u + v * v <= 1:
                     c.set(xx, yy, shade(xx, yy, u, v))
+
+
+def sky_canvas(w, h, sky, bottom=None):
+    """A new canvas holding the dithered sky gradient; below `bottom` (where
+    land always covers it) the last sky colour."""
+    from canvas import Canvas, hexc
+    colors = [hexc(s) for s in sky]
+    c = Canvas(w, h, colors[-1])
+    c.vgrad(0, h if bottom is None else bottom, colors)
+    return c
+
+
+def trail(c, y0, centre, half, colors, light):
+    """A path widening toward the viewer: centre(f) and half(f) give its
+    middle and half-width at depth f (0 far, 1 near); light(f) the share of
+    the first colour."""
+    for y in range(y0, c.h):
+        f = (y - y0) / max(1, c.h - y0)
+        cx, hw = centre(f), half(f)
+        for x in range(int(cx - hw), int(cx + hw) + 1):
+            c.set(x, y, colors[0] if threshold(x, y) < light(f) else colors[1])

@@ -1,11 +1,10 @@
 """A sleepy bayou by moonlight: moss-hung cypresses standing in still water,
 the moon's column of light on it (water 0.7 to 0.95, reflection at 0.865)."""
 
-import math
 import random
 
-from canvas import Canvas, hash2, hexc, mix, threshold
-from elements import fill_land, mist, reflect, ridge
+from canvas import hash2, hexc
+from elements import fill_land, mist, reflect, ridge, sky_canvas
 
 SKY = ["#081226", "#10223F", "#1B3558", "#2B4C6E"]
 WATER_TOP, WATER_BOTTOM = 189, 257
@@ -14,8 +13,7 @@ MOON_X, MOON_Y = 415, 54
 
 def paint(w, h):
     rng = random.Random(505)
-    c = Canvas(w, h)
-    c.vgrad(0, h, [hexc(s) for s in SKY])
+    c = sky_canvas(w, h, SKY)
 
     c.glow(MOON_X, MOON_Y, 46, hexc("#C8D6E8"), strength=0.6, amount=0.2)
     moon = [hexc("#FFF6D2"), hexc("#E9DDB0")]

@@ -3,8 +3,8 @@
 import math
 import random
 
-from canvas import Canvas, hash2, hexc, mix, threshold
-from elements import cumulus, fill_land, flowers, grass_tufts, ridge, round_tree
+from canvas import hash2, hexc, mix, threshold
+from elements import cumulus, fill_land, flowers, grass_tufts, ridge, round_tree, sky_canvas, trail
 
 SKY = ["#3D8EE0", "#62A8EE", "#93C6F5", "#CDE6FA"]
 STONE = [hexc("#6E6A66"), hexc("#8F897F"), hexc("#B8B2A6"), hexc("#D9D4C8")]
@@ -14,8 +14,7 @@ BARK = (hexc("#4A3526"), hexc("#6B4C34"))
 
 def paint(w, h):
     rng = random.Random(606)
-    c = Canvas(w, h)
-    c.vgrad(0, h, [hexc(s) for s in SKY])
+    c = sky_canvas(w, h, SKY)
 
     cloud = (hexc("#A9BFD8"), hexc("#CCDAEA"), hexc("#EAF1F8"), hexc("#FFFFFF"))
     cumulus(c, 90, 168, 150, 62, cloud, 1)
@@ -41,13 +40,8 @@ def paint(w, h):
     castle(c, 300, 124)
 
     # the path winding up to the gate
-    path = [hexc("#E2D2A8"), hexc("#C9B78C")]
-    for y in range(126, h):
-        f = (y - 126) / (h - 126)
-        cx = 300 + math.sin(f * 5.2) * 38 * f - 40 * f * f
-        half = 2 + 22 * f * f
-        for x in range(int(cx - half), int(cx + half) + 1):
-            c.set(x, y, path[0] if threshold(x, y) > 0.2 else path[1])
+    trail(c, 126, lambda f: 300 + math.sin(f * 5.2) * 38 * f - 40 * f * f, lambda f: 2 + 22 * f * f,
+          [hexc("#E2D2A8"), hexc("#C9B78C")], lambda f: 0.8)
 
     fore = ridge(238, 5, 70, 9)
     fill_land(c, fore, [hexc("#5FAE4C"), hexc("#4F9A42"), hexc("#428539")], depth=40,

@@ -3,8 +3,9 @@
 
 import random
 
-from canvas import Canvas, hash2, hexc, mix, threshold
-from elements import canopy, fill_land, flowers, grass_tufts, reflect, ridge, round_tree, trunk
+from canvas import hash2, hexc, threshold
+from elements import (canopy, fill_land, flowers, grass_tufts, reflect, ridge, round_tree,
+                      sky_canvas, trunk)
 
 SKY = ["#7CC4F0", "#A5D7F5", "#D2EAF8", "#F4E8F0"]
 WATER_TOP, WATER_BOTTOM = 178, 232
@@ -22,8 +23,7 @@ def blossom(c, x, base, height, seed):
 
 def paint(w, h):
     rng = random.Random(707)
-    c = Canvas(w, h)
-    c.vgrad(0, h, [hexc(s) for s in SKY])
+    c = sky_canvas(w, h, SKY)
 
     skyline(c, rng)
 

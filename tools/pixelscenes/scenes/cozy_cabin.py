@@ -4,16 +4,15 @@ smoking (the smoke and the window's flicker are laid over at run time at
 
 import random
 
-from canvas import Canvas, hash2, hexc, mix, threshold
-from elements import fill_land, pine, ridge
+from canvas import hash2, hexc, threshold
+from elements import fill_land, pine, ridge, sky_canvas
 
 SKY = ["#0A0F24", "#121B38", "#1E2B50", "#2E3F68", "#45577E"]
 
 
 def paint(w, h):
     rng = random.Random(202)
-    c = Canvas(w, h)
-    c.vgrad(0, h, [hexc(s) for s in SKY])
+    c = sky_canvas(w, h, SKY)
 
     # far mountains with snow on their peaks
     far = ridge(128, 26, 60, 21)

@@ -3,16 +3,15 @@
 import math
 import random
 
-from canvas import Canvas, fbm2, hash2, hexc, mix, threshold
-from elements import fill_land, ridge
+from canvas import fbm2, hash2, hexc, mix, threshold
+from elements import fill_land, ridge, sky_canvas
 
 SKY = ["#07051A", "#120A33", "#241447", "#3A1D5C"]
 
 
 def paint(w, h):
     rng = random.Random(303)
-    c = Canvas(w, h)
-    c.vgrad(0, h, [hexc(s) for s in SKY])
+    c = sky_canvas(w, h, SKY)
 
     # the nebula: a blue veil with a magenta heart, streaming across
     blue = [hexc("#1E2A66"), hexc("#2E4A96"), hexc("#4C7BC4"), hexc("#8EC2EE")]

@@ -2,11 +2,10 @@
 the quay and a lighthouse on the point (sea from 0.62 to 0.92, glints
 between 0.48 and 0.96)."""
 
-import math
 import random
 
-from canvas import Canvas, hash2, hexc, mix, threshold
-from elements import fill_land, reflect, ridge
+from canvas import hash2, hexc, mix
+from elements import fill_land, reflect, ridge, sky_canvas
 
 SKY = ["#6E78B8", "#B68BBE", "#F2A7C0", "#FFD0B5"]
 HORIZON, QUAY = 167, 248
@@ -14,8 +13,7 @@ HORIZON, QUAY = 167, 248
 
 def paint(w, h):
     rng = random.Random(808)
-    c = Canvas(w, h)
-    c.vgrad(0, h, [hexc(s) for s in SKY])
+    c = sky_canvas(w, h, SKY)
 
     # the low sun and a far headland
     c.glow(320, 160, 60, hexc("#FFE6B0"), strength=0.6, amount=0.3)

@@ -4,8 +4,8 @@ and broad leaves."""
 import math
 import random
 
-from canvas import Canvas, hash2, hexc, mix, threshold
-from elements import canopy, fill_land, mist, ridge
+from canvas import hash2, hexc
+from elements import canopy, fill_land, mist, ridge, sky_canvas
 
 SKY = ["#8CCFC0", "#B5E0CF", "#DDEFD9", "#EEF5E2"]
 STONE = [hexc("#4E5A50"), hexc("#6E7E70"), hexc("#8E9C8A"), hexc("#B0BCA4"), hexc("#CCD4BC")]
@@ -17,8 +17,7 @@ JUNGLE = [(hexc("#6FA88E"), hexc("#7EB69A"), hexc("#8FC4A6"), hexc("#A6D2B6")),
 
 def paint(w, h):
     rng = random.Random(1313)
-    c = Canvas(w, h)
-    c.vgrad(0, h, [hexc(s) for s in SKY])
+    c = sky_canvas(w, h, SKY)
 
     # far canopy, rank behind rank, sinking into mist
     for i, base in enumerate((150, 176)):

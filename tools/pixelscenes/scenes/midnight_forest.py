@@ -4,16 +4,15 @@ and a pale moon."""
 import math
 import random
 
-from canvas import Canvas, hash2, hexc, mix, threshold
-from elements import fill_land, grass_tufts, mist, pine, ridge
+from canvas import hash2, hexc
+from elements import fill_land, grass_tufts, mist, pine, ridge, sky_canvas, trail
 
 SKY = ["#060D12", "#0C1A22", "#15302F", "#234840"]
 
 
 def paint(w, h):
     rng = random.Random(404)
-    c = Canvas(w, h)
-    c.vgrad(0, h, [hexc(s) for s in SKY])
+    c = sky_canvas(w, h, SKY)
 
     # the moon, with a faint green halo
     c.glow(370, 56, 34, hexc("#9FD8B8"), strength=0.55, amount=0.22)
@@ -49,13 +48,8 @@ def paint(w, h):
     fill_land(c, floor, [hexc("#24453A"), hexc("#1A3328"), hexc("#10231B"), hexc("#0B1A14")],
               depth=62, rim=hexc("#3A6452"))
     # a pale trail through the glade, lit by the moon
-    trail = [hexc("#4E7A66"), hexc("#3A6452")]
-    for y in range(210, h):
-        f = (y - 210) / (h - 210)
-        cx = 250 + math.sin(f * 3.2) * 40 * f
-        half = 2 + 22 * f * f
-        for x in range(int(cx - half), int(cx + half) + 1):
-            c.set(x, y, trail[0] if threshold(x, y) < 0.6 - f * 0.4 else trail[1])
+    trail(c, 210, lambda f: 250 + math.sin(f * 3.2) * 40 * f, lambda f: 2 + 22 * f * f,
+          [hexc("#4E7A66"), hexc("#3A6452")], lambda f: 0.6 - f * 0.4)
     fern = [hexc("#1F4A34"), hexc("#2C6044"), hexc("#173826")]
     for _ in range(60):
         x = rng.randrange(w)

@@ -4,17 +4,15 @@ windows and a white church on a green slope."""
 import math
 import random
 
-from canvas import Canvas, hash2, hexc, mix, threshold
-from elements import fill_land, flowers, grass_tufts, mist, pine, ridge
+from canvas import hash2, hexc
+from elements import fill_land, flowers, grass_tufts, mist, pine, ridge, sky_canvas
 
 SKY = ["#4B5DA8", "#9B78B0", "#F2A46B", "#FFC978"]
 
 
 def paint(w, h):
     rng = random.Random(1414)
-    c = Canvas(w, h)
-    c.vgrad(0, 175, [hexc(s) for s in SKY])
-    c.rect(0, 175, w, h, hexc(SKY[-1]))
+    c = sky_canvas(w, h, SKY, bottom=175)
 
     peaks(c)
     mist(c, 140, 176, hexc("#F6C8A8"), 0.4, 6, amount=0.3)

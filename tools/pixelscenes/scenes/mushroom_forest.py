@@ -4,8 +4,8 @@ four big caps are where the scene's flickering glows sit."""
 import math
 import random
 
-from canvas import Canvas, hash2, hexc, mix, threshold
-from elements import fill_land, grass_tufts, mist, ridge
+from canvas import hash2, hexc, mix, threshold
+from elements import fill_land, grass_tufts, mist, ridge, sky_canvas
 
 SKY = ["#140A2E", "#2A1250", "#4A1F78", "#6E3296"]
 
@@ -25,8 +25,7 @@ GIANTS = [
 
 def paint(w, h):
     rng = random.Random(909)
-    c = Canvas(w, h)
-    c.vgrad(0, h, [hexc(s) for s in SKY])
+    c = sky_canvas(w, h, SKY)
 
     far = ridge(178, 10, 60, 13)
     fill_land(c, far, [hexc("#2A1452"), hexc("#241046")], depth=40, rim=hexc("#4A2880"))

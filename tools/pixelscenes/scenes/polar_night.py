@@ -5,7 +5,7 @@ import math
 import random
 
 from canvas import Canvas, hash2, hexc, mix, threshold
-from elements import fill_land, reflect, ridge
+from elements import fill_land, reflect, ridge, sky_canvas
 
 SKY = ["#03060F", "#07101F", "#0C1C33", "#15294A"]
 WATER_TOP, WATER_BOTTOM = 162, 238
@@ -15,8 +15,7 @@ ICE = [hexc("#3E5E88"), hexc("#6D93BE"), hexc("#A6C6E4"), hexc("#DDEEFC"), hexc(
 
 def paint(w, h):
     rng = random.Random(1010)
-    c = Canvas(w, h)
-    c.vgrad(0, h, [hexc(s) for s in SKY])
+    c = sky_canvas(w, h, SKY)
 
     # far snowy ranges and the ice shelf on the horizon
     far = ridge(132, 18, 40, 31)

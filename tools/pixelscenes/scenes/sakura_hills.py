@@ -4,8 +4,8 @@ hilltop shrine behind a red gate, and cherry trees in bloom."""
 import math
 import random
 
-from canvas import Canvas, hash2, hexc, threshold
-from elements import canopy, fill_land, flowers, grass_tufts, ridge, trunk
+from canvas import hash2, hexc
+from elements import canopy, fill_land, flowers, grass_tufts, ridge, sky_canvas, trail, trunk
 
 SKY = ["#8FCBF2", "#B9DDF5", "#E9DDF0", "#FCE3EE"]
 
@@ -23,8 +23,7 @@ def blossom_tree(c, x, base, height, seed, colors=PINK):
 
 def paint(w, h):
     rng = random.Random(101)
-    c = Canvas(w, h)
-    c.vgrad(0, h, [hexc(s) for s in SKY])
+    c = sky_canvas(w, h, SKY)
 
     # the far mountain with its snow cap
     mountain = [hexc("#B7B2D9"), hexc("#A39FCB"), hexc("#958FBE")]
@@ -76,13 +75,8 @@ def paint(w, h):
     fore = ridge(214, 6, 80, 31)
     fill_land(c, fore, [hexc("#7CBF63"), hexc("#69AE58"), hexc("#58994C"), hexc("#4A8343")],
               depth=60, rim=hexc("#A7DB7E"))
-    path = [hexc("#E8D6B8"), hexc("#D8C3A2")]
-    for y in range(172, h):
-        f = (y - 172) / (h - 172)
-        cx = 138 + 122 * f ** 1.4
-        half = 3 + 38 * f * f
-        for x in range(int(cx - half), int(cx + half)):
-            c.set(x, y, path[0] if threshold(x, y) > 0.25 else path[1])
+    trail(c, 172, lambda f: 138 + 122 * f ** 1.4, lambda f: 3 + 38 * f * f,
+          [hexc("#E8D6B8"), hexc("#D8C3A2")], lambda f: 0.75)
     grass_tufts(c, fore, [hexc("#4A8343"), hexc("#9FD27A")], rng, 160, height=4)
     flowers(c, fore, [hexc("#FFFFFF"), hexc("#F6B3CE"), hexc("#FFE08A")], rng, 120, depth=50)
 

@@ -4,8 +4,8 @@ river below it (water 0.74 to 0.89, glints between 0.08 and 0.92)."""
 import math
 import random
 
-from canvas import Canvas, hash2, hexc, mix, threshold
-from elements import fill_land, flowers, grass_tufts, reflect, ridge, round_tree
+from canvas import hash2, hexc
+from elements import fill_land, flowers, grass_tufts, reflect, ridge, round_tree, sky_canvas
 
 SKY = ["#6F9FD6", "#B6C4C9", "#F2D08C", "#F7B867"]
 WATER_TOP, WATER_BOTTOM = 200, 240
@@ -16,10 +16,8 @@ BARK = (hexc("#4A3526"), hexc("#6B4C34"))
 
 def paint(w, h):
     rng = random.Random(1111)
-    c = Canvas(w, h)
     # the evening gold lies low, so the gradient is packed above the hills
-    c.vgrad(0, 165, [hexc(s) for s in SKY])
-    c.rect(0, 165, w, h, hexc(SKY[-1]))
+    c = sky_canvas(w, h, SKY, bottom=165)
 
     c.glow(396, 84, 80, hexc("#FFF0C0"), strength=0.75, amount=0.35)
     c.circle(396, 84, 14, hexc("#FFF4D2"))

@@ -4,8 +4,8 @@ and a lighthouse on the rocks sweeping its light over the water."""
 import math
 import random
 
-from canvas import Canvas, fbm2, hash2, hexc, mix, threshold
-from elements import ridge
+from canvas import fbm2, hash2, hexc, mix, threshold
+from elements import sky_canvas
 
 SKY = ["#2A3340", "#3B4656", "#55626F", "#6E7A84"]
 HORIZON = 150
@@ -13,8 +13,7 @@ HORIZON = 150
 
 def paint(w, h):
     rng = random.Random(1515)
-    c = Canvas(w, h)
-    c.vgrad(0, HORIZON, [hexc(s) for s in SKY])
+    c = sky_canvas(w, h, SKY, bottom=HORIZON)
 
     # storm clouds rolling over, darkest at the top
     cloud = [hexc("#1A2029"), hexc("#252D38"), hexc("#35404C"), hexc("#4A5663"), hexc("#66727E")]

@@ -4,8 +4,9 @@ and a small rainbow at its foot."""
 import math
 import random
 
-from canvas import Canvas, fbm2, hash2, hexc, mix, threshold
-from elements import canopy, cumulus, fill_land, flowers, grass_tufts, reflect, ridge, round_tree
+from canvas import fbm2, hash2, hexc, mix, threshold
+from elements import (canopy, cumulus, fill_land, flowers, grass_tufts, reflect, ridge, round_tree,
+                      sky_canvas)
 
 SKY = ["#3FA9F0", "#6CC0F4", "#A5DAF8", "#DDF1FC"]
 LAKE_TOP, LAKE_BOTTOM = 212, 252
@@ -18,9 +19,7 @@ FALL_L, FALL_R = 208, 262
 
 def paint(w, h):
     rng = random.Random(1616)
-    c = Canvas(w, h)
-    c.vgrad(0, 170, [hexc(s) for s in SKY])
-    c.rect(0, 170, w, h, hexc(SKY[-1]))
+    c = sky_canvas(w, h, SKY, bottom=170)
 
     cloud = (hexc("#B8D8F0"), hexc("#D4E8F8"), hexc("#EEF6FC"), hexc("#FFFFFF"))
     cumulus(c, 120, 46, 90, 24, cloud, 5)

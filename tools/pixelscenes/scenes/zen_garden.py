@@ -5,8 +5,8 @@ bridge, a stone lantern and raked gravel, ink-wash mountains beyond
 import math
 import random
 
-from canvas import Canvas, hash2, hexc, mix, threshold
-from elements import canopy, fill_land, mist, reflect, ridge
+from canvas import hexc, mix, threshold
+from elements import canopy, fill_land, mist, reflect, ridge, sky_canvas
 
 SKY = ["#A8D8EE", "#CFE6EE", "#F2EADB", "#F8E3C8"]
 WATER_TOP, WATER_BOTTOM = 173, 227
@@ -17,8 +17,7 @@ BARK = (hexc("#3A2A26"), hexc("#5A423A"))
 
 def paint(w, h):
     rng = random.Random(1212)
-    c = Canvas(w, h)
-    c.vgrad(0, h, [hexc(s) for s in SKY])
+    c = sky_canvas(w, h, SKY)
 
     # ink-wash mountains, paler with distance
     for i, (base, amp, col) in enumerate([(118, 30, "#B8C4CC"), (138, 24, "#98A8B4"),
