@@ -19,15 +19,16 @@ def paint(w, h):
     cloud = [hexc("#1A2029"), hexc("#252D38"), hexc("#35404C"), hexc("#4A5663"), hexc("#66727E")]
     for y in range(0, HORIZON - 10):
         for x in range(w):
-            n = fbm2(x / 60, y / 22, 71, 5)
-            t = n * 1.3 - 0.2 - y / HORIZON * 0.5
-            if t > 0.15:
-                lit = fbm2(x / 60, (y - 3) / 22, 71, 5) - n
-                col = c.dither_pick(x, y, cloud, 0.55 - (t - 0.15) * 1.2 + lit * 6)
+            n = fbm2(x / 70, y / 20, 71, 5)
+            t = n * 1.4 - 0.1 - (y / HORIZON) ** 2 * 0.7
+            if t > 0.1 or (t > 0.02 and threshold(x, y) < (t - 0.02) * 12):
+                # billows lit from above: brighter where the cloud thins upward
+                lit = n - fbm2(x / 70, (y + 4) / 20, 71, 5)
+                col = c.dither_pick(x, y, cloud, 0.3 - (t - 0.1) * 0.9 + lit * 7 + y / HORIZON * 0.3)
                 c.set(x, y, col)
 
     # a far flash of lightning
-    c.glow(110, 90, 60, hexc("#C8D8F0"), strength=0.55, amount=0.3)
+    c.glow(112, 96, 64, hexc("#C8D8F0"), strength=0.7, amount=0.4)
     x, y = 112.0, 40
     bolt = hexc("#F4F8FF")
     while y < HORIZON - 2:
@@ -111,6 +112,16 @@ def lighthouse(c, x, rng):
         ry = rng.randrange(136, HORIZON + 30)
         if c.get(rx, ry) == rock[1]:
             c.rect(rx, ry, rx + 4, ry + 2, rock[2] if rng.random() < 0.5 else rock[0])
+    # a wet sheen along the rock's crest and surf breaking at its foot
+    for xx in range(344, 480):
+        for yy in range(128, HORIZON + 40):
+            if c.get(xx, yy) in rock:
+                c.set(xx, yy + 1, rock[2])
+                break
+        foot = HORIZON + 30 + (xx - 340) * 6 / 140
+        for k in range(rng.randint(1, 4)):
+            if hash2(xx, k, 4) > 0.35:
+                c.set(xx, int(foot) - k * 2 + rng.randint(-1, 1), hexc("#E8F0F2") if k < 2 else hexc("#C8D4DA"))
     top, base = 64, 138
     for y in range(top, base):
         f = (y - top) / (base - top)
