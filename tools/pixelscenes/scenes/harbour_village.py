@@ -114,31 +114,32 @@ def hill_and_village(c, rng):
     c.circle(tx + 6, 118, 2.5, hexc("#FFE08A"))
 
 
-def lighthouse(c, rng):
+def lighthouse(c, rng, x=414):
+    # kept clear of the right edge, which wide-screen fills may crop
     rock = [hexc("#6E5E78"), hexc("#5A4C66"), hexc("#8A7890")]
-    c.poly([(384, HORIZON + 4), (410, 150), (440, 142), (470, 146), (480, 150), (480, HORIZON + 6)],
-           rock[1])
+    c.poly([(x - 56, HORIZON + 4), (x - 30, 150), (x, 142), (x + 30, 144), (x + 52, 140),
+            (480, 146), (480, HORIZON + 6)], rock[1])
     for _ in range(60):
-        x = rng.randrange(392, 480)
-        y = rng.randrange(148, HORIZON + 4)
-        if c.get(x, y) == rock[1]:
-            c.rect(x, y, x + 3, y + 2, rock[2] if rng.random() < 0.5 else rock[0])
-    x0, x1, top, base = 432, 448, 86, 146
+        rx = rng.randrange(x - 48, 480)
+        ry = rng.randrange(142, HORIZON + 4)
+        if c.get(rx, ry) == rock[1]:
+            c.rect(rx, ry, rx + 3, ry + 2, rock[2] if rng.random() < 0.5 else rock[0])
+    top, base = 86, 146
     for y in range(top, base):
         f = (y - top) / (base - top)
         half = 6 + f * 3
-        for x in range(int(440 - half), int(440 + half) + 1):
+        for xx in range(int(x - half), int(x + half) + 1):
             band = ((y - top) // 10) % 2
             col = hexc("#D8463E") if band else hexc("#F8F0EA")
-            if x > 440 + half * 0.3:
+            if xx > x + half * 0.3:
                 col = mix(col, hexc("#6A5080"), 0.3)
-            c.set(x, y, col)
-    c.rect(433, 76, 448, 86, hexc("#3A3448"))
-    c.rect(435, 77, 446, 85, hexc("#FFF2B0"))
-    c.vline(440, 77, 85, hexc("#3A3448"))
+            c.set(xx, y, col)
+    c.rect(x - 7, 76, x + 8, 86, hexc("#3A3448"))
+    c.rect(x - 5, 77, x + 6, 85, hexc("#FFF2B0"))
+    c.vline(x, 77, 85, hexc("#3A3448"))
     for i in range(6):
-        c.hline(433 + i, 447 - i, 75 - i, hexc("#D8463E"))
-    c.hline(430, 450, 86, hexc("#3A3448"))
+        c.hline(x - 7 + i, x + 7 - i, 75 - i, hexc("#D8463E"))
+    c.hline(x - 10, x + 10, 86, hexc("#3A3448"))
 
 
 def boats(c, rng):
