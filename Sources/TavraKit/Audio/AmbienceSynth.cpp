@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 namespace tavras::AmbienceSynth {
 
@@ -55,6 +56,62 @@ namespace {
         }
     }
 
+    // sin((n × j mod frames) × 2π ÷ frames + phase) for j = 0, 1, 2 …. The
+    // index repeats after frames ÷ gcd(n, frames) steps, and the same index
+    // gives the same argument and so the same sine: a partial whose cycles
+    // share factors with the loop length needs only one period of sines.
+    // Sines that never repeat within the loop, or only after a period too
+    // long to keep, are computed as they come.
+    class SineCycle {
+    public:
+        SineCycle(std::int64_t n, std::int64_t frames, double phase, std::vector<double>& storage)
+            : m_step(n % frames)
+            , m_frames(frames)
+            , m_framesD(static_cast<double>(frames))
+            , m_phase(phase)
+            , m_sines(storage)
+        {
+            m_sines.clear();
+            auto const period = frames / std::gcd(m_step, frames);
+            if (period == frames || period > longestKept)
+                return;
+            m_sines.reserve(static_cast<std::size_t>(period));
+            for (std::int64_t j = 0; j < period; ++j)
+                m_sines.push_back(next());
+            m_index = 0;
+        }
+
+        double operator()()
+        {
+            if (m_sines.empty())
+                return next();
+            double const sine = m_sines[m_position];
+            if (++m_position == m_sines.size())
+                m_position = 0;
+            return sine;
+        }
+
+    private:
+        static constexpr std::int64_t longestKept = std::int64_t(1) << 20;
+
+        double next()
+        {
+            double const sine = std::sin(static_cast<double>(m_index) * twoPi / m_framesD + m_phase);
+            m_index += m_step;
+            if (m_index >= m_frames)
+                m_index -= m_frames;
+            return sine;
+        }
+
+        std::int64_t m_step;
+        std::int64_t m_frames;
+        double m_framesD;
+        double m_phase;
+        std::int64_t m_index = 0;
+        std::vector<double>& m_sines;
+        std::size_t m_position = 0;
+    };
+
     struct Partial {
         double frequency;
         double amplitude;
@@ -92,6 +149,7 @@ std::pair<std::vector<float>, std::vector<float>> spaceDrone(double sampleRate, 
     if (frames < 1)
         return { std::move(left), std::move(right) };
     double const framesD = static_cast<double>(frames);
+    std::vector<double> tremoloSines, toneSines;
     for (Partial const& partial : partials) {
         // Whole cycles per loop, so that every partial repeats without a seam.
         auto const cycles = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::round(partial.frequency * (framesD / sampleRate))));
@@ -102,23 +160,13 @@ std::pair<std::vector<float>, std::vector<float>> spaceDrone(double sampleRate, 
         double const leftGain = std::cos(theta);
         double const rightGain = std::sin(theta);
 
-        // (n × j) mod frames, stepped instead of multiplied; the products
-        // stay small, and so do the sine arguments.
-        std::int64_t const tremoloStep = (k + 1) % frames;
-        std::int64_t const cycleStep = cycles % frames;
-        std::int64_t tremoloIndex = 0;
-        std::int64_t cycleIndex = 0;
+        SineCycle tremolo(k + 1, frames, tremoloPhase, tremoloSines);
+        SineCycle tone(cycles, frames, phase, toneSines);
         for (std::size_t j = 0; j < count; ++j) {
-            double const g = std::sin(static_cast<double>(tremoloIndex) * twoPi / framesD + tremoloPhase) * 0.45 + 0.55;
-            double const v = std::sin(static_cast<double>(cycleIndex) * twoPi / framesD + phase) * partial.amplitude * g;
+            double const g = tremolo() * 0.45 + 0.55;
+            double const v = tone() * partial.amplitude * g;
             left[j] += static_cast<float>(leftGain * v);
             right[j] += static_cast<float>(v * rightGain);
-            tremoloIndex += tremoloStep;
-            if (tremoloIndex >= frames)
-                tremoloIndex -= frames;
-            cycleIndex += cycleStep;
-            if (cycleIndex >= frames)
-                cycleIndex -= frames;
         }
     }
     return { std::move(left), std::move(right) };
@@ -170,8 +218,8 @@ AmbienceLoop renderSpace(double sampleRate, double seconds, std::uint64_t seed)
     auto const loop = static_cast<std::size_t>(frames);
     AmbienceLoop result;
     result.sampleRate = rate;
-    result.left = AudioMath::loopify(track.left, loop, static_cast<std::size_t>(fade));
-    result.right = AudioMath::loopify(track.right, loop, static_cast<std::size_t>(fade));
+    result.left = AudioMath::loopify(std::move(track.left), loop, static_cast<std::size_t>(fade));
+    result.right = AudioMath::loopify(std::move(track.right), loop, static_cast<std::size_t>(fade));
     for (std::size_t i = 0; i < loop; ++i) {
         result.left[i] = droneLeft[i] + result.left[i];
         result.right[i] = droneRight[i] + result.right[i];

@@ -14,8 +14,8 @@ struct StereoTrack {
     double sampleRate = 0;
     std::int64_t frameCount = 0;
     SeededRandom rng;
-    std::vector<float> left;
-    std::vector<float> right;
+    std::vector<float> left {};
+    std::vector<float> right {};
 
     // Points `spacing` seconds apart across the whole track; takes its draws
     // from `rng`.
