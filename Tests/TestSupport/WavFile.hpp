@@ -24,15 +24,20 @@ inline void writeFloatWav(std::filesystem::path const& path, double sampleRate, 
     auto const dataBytes = static_cast<std::uint32_t>(frames * channelCount * 4);
     auto const rate = static_cast<std::uint32_t>(sampleRate);
     bytes += "RIFF";
-    put(4 + 8 + 16 + 8 + dataBytes, 4);
+    put(4 + (8 + 18) + (8 + 4) + (8 + dataBytes), 4);
     bytes += "WAVEfmt ";
-    put(16, 4);
+    put(18, 4);
     put(3, 2); // IEEE float
     put(channelCount, 2);
     put(rate, 4);
     put(rate * channelCount * 4, 4);
     put(channelCount * 4, 2);
     put(32, 2);
+    put(0, 2); // no extension
+    // Every format other than integer PCM carries its frame count.
+    bytes += "fact";
+    put(4, 4);
+    put(frames, 4);
     bytes += "data";
     put(dataBytes, 4);
     for (std::size_t i = 0; i < frames; ++i) {

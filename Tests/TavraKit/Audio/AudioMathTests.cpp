@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 using namespace tavras;
@@ -32,7 +33,7 @@ TEST(AudioMath, LoopifyCrossfadesTheTailOverTheStart)
     auto const result = AudioMath::loopify(samples, loop, fade);
     ASSERT_EQ(result.size(), loop);
     for (std::size_t i = 0; i < fade; ++i) {
-        double const phi = ((static_cast<double>(i) + 0.5) / fade) * M_PI * 0.5;
+        double const phi = ((static_cast<double>(i) + 0.5) / fade) * std::numbers::pi * 0.5;
         EXPECT_EQ(result[i], static_cast<float>((loop + i) * std::cos(phi) + std::sin(phi) * i)) << i;
     }
     // The last sample flows into the first: the step across the join is
