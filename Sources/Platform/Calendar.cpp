@@ -3,7 +3,32 @@
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
 
+#include <cmath>
+
 namespace tavras::platform {
+
+namespace {
+
+UCalendarDateFields field(CalendarUnit unit)
+{
+    switch (unit) {
+    case CalendarUnit::second:
+        return UCAL_SECOND;
+    case CalendarUnit::minute:
+        return UCAL_MINUTE;
+    case CalendarUnit::hour:
+        return UCAL_HOUR;
+    case CalendarUnit::day:
+        return UCAL_DATE;
+    case CalendarUnit::month:
+        return UCAL_MONTH;
+    case CalendarUnit::year:
+        return UCAL_EXTENDED_YEAR;
+    }
+    return UCAL_DATE;
+}
+
+}
 
 struct Calendar::Impl {
     std::string zoneID;
@@ -59,6 +84,23 @@ Calendar Calendar::gregorian(std::string_view timeZoneID, std::string_view local
     return Calendar(std::move(impl));
 }
 
+Calendar Calendar::current()
+{
+    auto zone = std::unique_ptr<icu::TimeZone>(icu::TimeZone::detectHostTimeZone());
+    icu::UnicodeString id;
+    if (zone)
+        zone->getID(id);
+    std::string text;
+    id.toUTF8String(text);
+    if (text.empty() || text == "Etc/Unknown")
+        text = "UTC";
+    try {
+        return gregorian(text);
+    } catch (std::invalid_argument const&) {
+        return gregorian("UTC");
+    }
+}
+
 Calendar::Calendar(Calendar const& other)
     : m_impl(std::make_unique<Impl>(Impl { other.m_impl->zoneID, other.m_impl->localeID, std::unique_ptr<icu::Calendar>(other.m_impl->calendar->clone()) }))
 {
@@ -98,9 +140,6 @@ Date Calendar::startOfDay(Date date) const
 
 Date Calendar::adding(CalendarUnit unit, int amount, Date date) const
 {
-    auto& c = m_impl->at(date);
-    UErrorCode status = U_ZERO_ERROR;
-    UCalendarDateFields field = UCAL_DATE;
     switch (unit) {
     case CalendarUnit::second:
         return date.adding(amount);
@@ -108,17 +147,12 @@ Date Calendar::adding(CalendarUnit unit, int amount, Date date) const
         return date.adding(amount * 60.0);
     case CalendarUnit::hour:
         return date.adding(amount * 3600.0);
-    case CalendarUnit::day:
-        field = UCAL_DATE;
-        break;
-    case CalendarUnit::month:
-        field = UCAL_MONTH;
-        break;
-    case CalendarUnit::year:
-        field = UCAL_EXTENDED_YEAR;
+    default:
         break;
     }
-    c.add(field, amount, status);
+    auto& c = m_impl->at(date);
+    UErrorCode status = U_ZERO_ERROR;
+    c.add(field(unit), amount, status);
     return m_impl->now();
 }
 
@@ -163,6 +197,24 @@ Date Calendar::date(DateComponents const& components) const
     c.set(UCAL_MINUTE, components.minute.value_or(0));
     c.set(UCAL_SECOND, components.second.value_or(0));
     return m_impl->now();
+}
+
+std::optional<int> Calendar::difference(CalendarUnit unit, Date from, Date to) const
+{
+    if (!std::isfinite(from.secondsSinceReferenceDate) || !std::isfinite(to.secondsSinceReferenceDate))
+        return std::nullopt;
+    auto& c = *m_impl->calendar;
+    UErrorCode status = U_ZERO_ERROR;
+    // Strict, so that a moment outside the calendar's range fails instead of being pinned.
+    c.setLenient(false);
+    c.setTime(from.unixTime() * 1000.0, status);
+    int32_t result = 0;
+    if (U_SUCCESS(status))
+        result = c.fieldDifference(to.unixTime() * 1000.0, field(unit), status);
+    c.setLenient(true);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return result;
 }
 
 int Calendar::secondsFromGMT(Date date) const

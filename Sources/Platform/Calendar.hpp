@@ -30,6 +30,10 @@ class Calendar {
 public:
     // Throws std::invalid_argument for a zone that the time-zone data does not know.
     static Calendar gregorian(std::string_view timeZoneID, std::string_view localeID = "en_US_POSIX");
+    // The Gregorian calendar in this process's time zone, for the few readers
+    // that the platform ties to the current calendar; UTC when the host's
+    // zone cannot be found.
+    static Calendar current();
 
     Calendar(Calendar const&);
     Calendar& operator=(Calendar const&);
@@ -49,6 +53,9 @@ public:
     DateComponents components(Date date) const;
     // Missing fields take their lowest value (January, the 1st, midnight).
     Date date(DateComponents const& components) const;
+    // Whole units from `from` to `to` as the calendar counts them (negative
+    // when `to` is earlier); nothing when the calendar cannot count them.
+    std::optional<int> difference(CalendarUnit unit, Date from, Date to) const;
     // Seconds east of UTC at that moment.
     int secondsFromGMT(Date date) const;
 

@@ -45,19 +45,28 @@ constexpr std::optional<E> fromRawValue(std::string_view text)
     return std::nullopt;
 }
 
-// A current raw value wins over a retired one.
-template<StoredEnum E>
-constexpr std::optional<E> fromStoredText(std::string_view text)
+// A current raw value wins over a retired one. This form takes the retired
+// table explicitly, for enumerations whose former texts are read only
+// inside one record and not when the value is decoded on its own.
+template<StoredEnum E, std::size_t K>
+constexpr std::optional<E> fromStoredText(std::string_view text, std::array<std::pair<std::string_view, E>, K> const& retired)
 {
     if (auto current = fromRawValue<E>(text))
         return current;
-    if constexpr (RetiredEnum<E>) {
-        for (auto const& [retired, c] : retiredTexts(E {})) {
-            if (retired == text)
-                return c;
-        }
+    for (auto const& [former, c] : retired) {
+        if (former == text)
+            return c;
     }
     return std::nullopt;
+}
+
+template<StoredEnum E>
+constexpr std::optional<E> fromStoredText(std::string_view text)
+{
+    if constexpr (RetiredEnum<E>)
+        return fromStoredText<E>(text, retiredTexts(E {}));
+    else
+        return fromRawValue<E>(text);
 }
 
 template<StoredEnum E>

@@ -89,6 +89,7 @@ public:
     template<class T>
     std::optional<T> optional(std::string_view key) const
     {
+        requireObject();
         if (!hasValue(key))
             return std::nullopt;
         return at(key).as<T>();
@@ -98,6 +99,7 @@ public:
     template<class T>
     std::optional<T> tolerant(std::string_view key) const
     {
+        requireObject();
         if (!hasValue(key))
             return std::nullopt;
         try {
@@ -105,6 +107,14 @@ public:
         } catch (DecodingError const&) {
             return std::nullopt;
         }
+    }
+
+    // Reading keys from something that is not an object fails, even when
+    // every key is optional.
+    void requireObject() const
+    {
+        if (!isObject())
+            typeMismatch("an object");
     }
 
     // The first present key of several, for fields with former names.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tavras::platform;
 
 namespace {
@@ -52,4 +54,25 @@ TEST(Calendar, MonthsClampTheDay)
 TEST(Calendar, RejectsUnknownZones)
 {
     EXPECT_THROW(Calendar::gregorian("Mars/Olympus"), std::invalid_argument);
+}
+
+TEST(Calendar, CountsWholeUnitsBetweenMoments)
+{
+    auto berlin = Calendar::gregorian("Europe/Berlin");
+    auto const march28 = berlin.date({ 2026, 3, 28, 0, 0, 0, {} });
+    auto const april2 = berlin.date({ 2026, 4, 2, 0, 0, 0, {} });
+    // The short day of the clock change still counts as one.
+    EXPECT_EQ(berlin.difference(CalendarUnit::day, march28, april2), 5);
+    EXPECT_EQ(berlin.difference(CalendarUnit::day, april2, march28), -5);
+    EXPECT_EQ(berlin.difference(CalendarUnit::day, march28, march28.adding(86'399)), 0);
+    EXPECT_EQ(berlin.difference(CalendarUnit::month, utc(2026, 1, 31), utc(2026, 3, 1)), 1);
+    EXPECT_EQ(berlin.difference(CalendarUnit::day, march28, Date { 1e300 }), std::nullopt);
+    EXPECT_EQ(berlin.difference(CalendarUnit::day, Date { std::nan("") }, march28), std::nullopt);
+}
+
+TEST(Calendar, CurrentIsAKnownZone)
+{
+    auto calendar = Calendar::current();
+    EXPECT_FALSE(calendar.timeZoneID().empty());
+    EXPECT_NO_THROW(Calendar::gregorian(calendar.timeZoneID()));
 }

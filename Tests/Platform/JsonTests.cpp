@@ -100,6 +100,9 @@ TEST(Json, OptionalAndTolerantReading)
     EXPECT_THROW(d.optional<std::string>("c"), DecodingError);
     EXPECT_EQ(d.tolerant<std::string>("c"), std::nullopt);
     EXPECT_EQ(d.firstPresent({ "z", "b", "c", "a" }), "c");
+    Json list = parseJson("[]");
+    EXPECT_THROW(Decoder(list).optional<int>("a"), DecodingError);
+    EXPECT_THROW(Decoder(list).tolerant<int>("a"), DecodingError);
 }
 
 TEST(Json, NumbersAreWrittenAsShortestRoundTripText)

@@ -1,0 +1,53 @@
+#include "TavraKit/BuiltIn/CandidateList.hpp"
+
+namespace tavras {
+
+namespace {
+
+// The content under review. Each list ships empty; the review screen adds to them.
+std::set<std::string> const& companionCandidateIDs()
+{
+    static std::set<std::string> const ids;
+    return ids;
+}
+
+std::set<std::string> const& sceneCandidateIDs()
+{
+    static std::set<std::string> const ids;
+    return ids;
+}
+
+std::set<std::string> const& photos()
+{
+    static std::set<std::string> const ids;
+    return ids;
+}
+
+}
+
+std::set<std::string> const& CandidateList::hidden()
+{
+    static std::set<std::string> const all = [] {
+        std::set<std::string> result = companionCandidateIDs();
+        result.insert(sceneCandidateIDs().begin(), sceneCandidateIDs().end());
+        result.insert(photos().begin(), photos().end());
+        return result;
+    }();
+    return all;
+}
+
+bool CandidateList::hides(CandidateKind kind, std::string_view entry, std::set<std::string> const& ids)
+{
+    return ids.contains(candidateID(kind, entry));
+}
+
+CandidateKind CandidateList::kind(std::string_view entry, std::vector<CandidateKind> const& kinds, CandidateKind fallback, std::set<std::string> const& ids)
+{
+    for (auto k : kinds) {
+        if (hides(k, entry, ids))
+            return k;
+    }
+    return fallback;
+}
+
+}
