@@ -29,6 +29,12 @@ struct Rect {
     double minY() const { return y; }
     double maxX() const { return x + width; }
     double maxY() const { return y + height; }
+    double midX() const { return x + (width * 0.5); }
+    double midY() const { return y + (height * 0.5); }
+    Point origin() const { return { x, y }; }
+    Size size() const { return { width, height }; }
+    // Left and bottom edges belong to the rectangle, right and top edges do not.
+    bool contains(Point p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
     Rect insetBy(double dx, double dy) const { return { x + dx, y + dy, width - (2 * dx), height - (2 * dy) }; }
 
     bool operator==(Rect const&) const = default;

@@ -7,6 +7,42 @@
 
 namespace tavras::platform {
 
+Point Path::Element::end() const
+{
+    switch (kind) {
+    case Kind::quad:
+        return points[1];
+    case Kind::cubic:
+        return points[2];
+    case Kind::move:
+    case Kind::line:
+    case Kind::close:
+        break;
+    }
+    return points[0];
+}
+
+Path Path::rect(Rect r)
+{
+    Path path;
+    path.addRect(r);
+    return path;
+}
+
+Path Path::ellipse(Rect in)
+{
+    Path path;
+    path.addEllipse(in);
+    return path;
+}
+
+Path Path::roundedRect(Rect r, double cornerWidth, double cornerHeight)
+{
+    Path path;
+    path.addRoundedRect(r, cornerWidth, cornerHeight);
+    return path;
+}
+
 void Path::moveTo(Point p)
 {
     elements_.push_back({ Kind::move, { p } });

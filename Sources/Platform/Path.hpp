@@ -18,6 +18,8 @@ public:
         Point points[3] {};
 
         bool operator==(Element const&) const = default;
+        // The point the element ends on; a close carries none.
+        Point end() const;
     };
 
     void moveTo(Point p);
@@ -33,6 +35,10 @@ public:
     void addLines(std::vector<Point> const& points);
     void addPath(Path const& other);
     void closeSubpath();
+
+    static Path rect(Rect r);
+    static Path ellipse(Rect in);
+    static Path roundedRect(Rect r, double cornerWidth, double cornerHeight);
 
     Path transformed(AffineTransform const& transform) const;
     // The smallest rectangle holding every point and control point.
