@@ -25,6 +25,8 @@ namespace {
         BlendMode blend = BlendMode::normal;
         double alpha = 1;
         bool smooth = true;
+        // A zero scale: nothing drawn shows until restored.
+        bool collapsed = false;
         Shadow shadow;
     };
 
@@ -157,6 +159,8 @@ struct DrawingContext::State {
     void render(std::function<void()> const& draw)
     {
         auto const& s = settings;
+        if (s.collapsed)
+            return;
         bool const shadow = s.shadow.on && s.shadow.color.alpha > 0;
         if (!shadow && s.alpha >= 1) {
             draw();
@@ -294,12 +298,35 @@ void DrawingContext::restore()
     cairo_set_operator(state_->cr, cairoOperator(state_->settings.blend));
 }
 
-void DrawingContext::translate(double x, double y) { cairo_translate(state_->cr, x, y); }
-void DrawingContext::scale(double x, double y) { cairo_scale(state_->cr, x, y); }
-void DrawingContext::rotate(double angle) { cairo_rotate(state_->cr, angle); }
+void DrawingContext::translate(double x, double y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+        state_->settings.collapsed = true;
+    else
+        cairo_translate(state_->cr, x, y);
+}
+void DrawingContext::scale(double x, double y)
+{
+    if (x == 0 || y == 0 || !std::isfinite(x) || !std::isfinite(y))
+        state_->settings.collapsed = true;
+    else
+        cairo_scale(state_->cr, x, y);
+}
+void DrawingContext::rotate(double angle)
+{
+    if (!std::isfinite(angle))
+        state_->settings.collapsed = true;
+    else
+        cairo_rotate(state_->cr, angle);
+}
 
 void DrawingContext::concat(AffineTransform const& t)
 {
+    double const determinant = (t.a * t.d) - (t.b * t.c);
+    if (determinant == 0 || !std::isfinite(determinant) || !std::isfinite(t.tx) || !std::isfinite(t.ty)) {
+        state_->settings.collapsed = true;
+        return;
+    }
     cairo_matrix_t m;
     cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
     cairo_transform(state_->cr, &m);
@@ -376,6 +403,8 @@ void DrawingContext::stroke(Path const& path)
 
 void DrawingContext::clip(Path const& path)
 {
+    if (state_->settings.collapsed)
+        return;
     appendPath(state_->cr, path);
     cairo_clip(state_->cr);
 }
@@ -419,7 +448,8 @@ namespace {
     void addStops(cairo_pattern_t* pattern, std::vector<GradientStop> const& stops, GradientSpan span)
     {
         double const length = span.to - span.from;
-        if (!stops.empty() && span.from < 0) {
+        // Before the first stop and after the last, their colours hold.
+        if (!stops.empty() && (span.from < 0 || stops.front().location > 0)) {
             auto const& c = stops.front().color;
             cairo_pattern_add_color_stop_rgba(pattern, 0, c.red, c.green, c.blue, c.alpha);
         }
@@ -428,7 +458,7 @@ namespace {
             double const location = (std::clamp(stop.location, 0.0, 1.0) - span.from) / length;
             cairo_pattern_add_color_stop_rgba(pattern, location, c.red, c.green, c.blue, c.alpha);
         }
-        if (!stops.empty() && span.to > 1) {
+        if (!stops.empty() && (span.to > 1 || stops.back().location < 1)) {
             auto const& c = stops.back().color;
             cairo_pattern_add_color_stop_rgba(pattern, 1, c.red, c.green, c.blue, c.alpha);
         }
