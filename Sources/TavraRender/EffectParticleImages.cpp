@@ -49,15 +49,10 @@ Sprite const& seed()
         c.setLineWidth(0.7);
         c.stroke(strokes);
         c.setFillColor(gray(1, 0.9));
-        for (auto const& end : ends) {
-            Path dot;
-            dot.addEllipse({ end.x - 0.9, end.y - 0.9, 1.8, 1.8 });
-            c.fill(dot);
-        }
-        Path body;
-        body.addEllipse({ 14.5, 1, 3, 6 });
+        for (auto const& end : ends)
+            c.fill(circle(end, 0.9));
         c.setFillColor(gray(0.78, 1));
-        c.fill(body);
+        c.fill(ellipse({ 14.5, 1, 3, 6 }));
     });
     return sprite;
 }

@@ -29,6 +29,15 @@ void radial(DrawingContext& context, Point center, double radius, std::vector<Gr
     context.drawRadialGradient(stops, center, 0, center, radius);
 }
 
+Path ellipse(Rect in)
+{
+    Path path;
+    path.addEllipse(in);
+    return path;
+}
+
+Path circle(Point center, double radius) { return ellipse({ center.x - radius, center.y - radius, 2 * radius, 2 * radius }); }
+
 void glow(DrawingContext& context, double blur, GraphicsColor color)
 {
     context.setShadow({ 0, 0 }, blur * context.currentTransform().a, color);

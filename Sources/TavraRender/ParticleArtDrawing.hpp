@@ -19,6 +19,9 @@ Sprite draw(platform::Size canvas, double scale, std::function<void(platform::Dr
 // A radial gradient from the circle (c, 0) to the circle (c, r).
 void radial(platform::DrawingContext& context, platform::Point center, double radius, std::vector<platform::GradientStop> const& stops);
 
+platform::Path ellipse(platform::Rect in);
+platform::Path circle(platform::Point center, double radius);
+
 // A shadow of `blur` points around what follows, whatever the scale.
 void glow(platform::DrawingContext& context, double blur, platform::GraphicsColor color);
 

@@ -19,13 +19,6 @@ namespace {
         return path;
     }
 
-    Path ellipse(Rect rect)
-    {
-        Path path;
-        path.addEllipse(rect);
-        return path;
-    }
-
     Path heartOutline()
     {
         Path path;

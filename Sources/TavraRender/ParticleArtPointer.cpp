@@ -10,17 +10,6 @@ namespace tavras::ParticleArt {
 using namespace platform;
 using namespace particleart;
 
-namespace {
-
-    Path ellipse(Rect rect)
-    {
-        Path path;
-        path.addEllipse(rect);
-        return path;
-    }
-
-}
-
 Sprite const& fleck()
 {
     static Sprite const sprite = draw({ 6, 6 }, 4, [](DrawingContext& c) {

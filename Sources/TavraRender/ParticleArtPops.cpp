@@ -14,13 +14,6 @@ namespace {
 
     double const pi = std::numbers::pi;
 
-    Path circle(Point center, double radius)
-    {
-        Path path;
-        path.addEllipse({ center.x - radius, center.y - radius, 2 * radius, 2 * radius });
-        return path;
-    }
-
 }
 
 Sprite glowPuff(GraphicsColor color)
