@@ -143,6 +143,10 @@ TEST(ParticleArt, PictureSizesAndScales)
         EXPECT_DOUBLE_EQ(c.sprite.image->scale, c.scale);
     }
     EXPECT_EQ(EffectParticleImages::softDot()->width, 24);
+    // A bitmap that cannot be made gives a sprite without image that keeps its scale.
+    bool drawn = false;
+    EXPECT_EQ(particleart::draw({ 0, 6 }, 2, [&](DrawingContext&) { drawn = true; }), (Sprite { nullptr, 2 }));
+    EXPECT_FALSE(drawn);
     EXPECT_EQ(&ParticleArt::bubble(), &ParticleArt::bubble());
     EXPECT_EQ(ParticleArt::snowDust().image, ParticleArt::snowDust().image);
 }
