@@ -49,3 +49,21 @@ TEST(Files, FailedWriteLeavesNoTemporaryFileBehind)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
     EXPECT_EQ(readFile(folder.path() / "missing"), std::nullopt);
 }
+
+TEST(Files, MoveNeverReplacesWhatIsThere)
+{
+    tavras::test::TemporaryFolder folder;
+    auto const from = folder.path() / "current.json";
+    auto const to = folder.path() / "round1.json";
+    writeAtomically(from, "current");
+    writeAtomically(to, "archived");
+    EXPECT_THROW(moveItem(from, to), std::system_error);
+    EXPECT_EQ(readFile(from), "current");
+    EXPECT_EQ(readFile(to), "archived");
+
+    fs::remove(to);
+    moveItem(from, to);
+    EXPECT_FALSE(fs::exists(from));
+    EXPECT_EQ(readFile(to), "current");
+    EXPECT_THROW(moveItem(from, folder.path() / "other.json"), std::system_error);
+}
