@@ -174,8 +174,8 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     a, b = first_list(), second_list()
     assert len(a) == 14 and len(b) == 12, (len(a), len(b))
-    dump(a, os.path.join(args.out, "sprites-1.json"))
-    dump(b, os.path.join(args.out, "sprites-2.json"))
+    dump(a, os.path.join(args.out, "sprites1.json"))
+    dump(b, os.path.join(args.out, "sprites2.json"))
     dump(SCENES, os.path.join(args.out, "scenes.json"))
     dump(pets(), os.path.join(args.out, "pets.json"))
     if args.sheets:
