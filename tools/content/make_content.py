@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the built-in sprite, scene and pet catalogues.
+"""Writes the built-in sprite, scene, pet and look catalogues.
 
     python3 tools/content/make_content.py            # the JSON texts
     python3 tools/content/make_content.py --sheets /tmp/sheets
@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from animals import (JUMP, Beagle, Cat, Duckling, Fawn, Lamb, Penguin, Pug,  # noqa: E402
                      Snail, Turtle, frame_list, idle_list, loaf_list, quad_frames)
 from art import Grid  # noqa: E402
+from looks import LOOKS  # noqa: E402
 from scenes import SCENES  # noqa: E402
 from small import small_sprites, care_sprites  # noqa: E402
 
@@ -178,6 +179,7 @@ def main():
     dump(b, os.path.join(args.out, "sprites2.json"))
     dump(SCENES, os.path.join(args.out, "scenes.json"))
     dump(pets(), os.path.join(args.out, "pets.json"))
+    dump(LOOKS, os.path.join(args.out, "looks.json"))
     if args.sheets:
         os.makedirs(args.sheets, exist_ok=True)
         for sp in a + b:

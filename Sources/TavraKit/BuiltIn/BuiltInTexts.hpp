@@ -9,5 +9,6 @@ extern std::string_view const sprites1;
 extern std::string_view const sprites2;
 extern std::string_view const scenes;
 extern std::string_view const pets;
+extern std::string_view const looks;
 
 }
