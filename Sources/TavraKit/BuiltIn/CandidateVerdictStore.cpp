@@ -98,7 +98,6 @@ void CandidateVerdictStore::save(std::map<std::string, CandidateVerdict> const& 
             kept.emplace(key, verdict);
     }
     auto const bytes = platform::encodeJson(kept, { .escapeSlashes = false, .sortedKeys = true, .prettyPrinted = true });
-    platform::createFolder(url.parent_path());
     platform::writeAtomically(url, bytes);
 }
 

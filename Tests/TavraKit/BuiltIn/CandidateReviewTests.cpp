@@ -4,6 +4,7 @@
 #include "TavraKit/BuiltIn/CandidateList.hpp"
 #include "TavraKit/BuiltIn/CandidateTally.hpp"
 #include "TavraKit/BuiltIn/CandidateVerdict.hpp"
+#include "TavraKit/Look.hpp"
 
 #include "Platform/Json.hpp"
 #include "TestSupport/DecodingFailure.hpp"
@@ -129,4 +130,47 @@ TEST(CandidateList, HidesBuiltInPhotosAndPixelScenes)
         EXPECT_EQ(CandidateList::hides(c.backdrop, ids), c.hidden);
         EXPECT_FALSE(CandidateList::hides(c.backdrop, CandidateList::hidden()));
     }
+}
+
+TEST(CandidateList, HidesLooksByTheirTestedParts)
+{
+    Look plain;
+    plain.id = "builtin.harbour";
+    plain.name = "Harbour";
+    plain.backdrop = Backdrop::scene("harbour");
+    plain.companion = CompanionChoice::builtIn("mochi", "Mochi", {});
+
+    auto withParts = plain;
+    withParts.displayBackdrops = { { "a", Backdrop::desktop() }, { "b", Backdrop::scene("polar-night") } };
+    withParts.notch = NotchDecoration { .style = NotchDecoration::Style::icicles };
+    withParts.cursorTrail = CursorTrail { .kind = CursorTrail::Kind::sakura };
+    withParts.clickEffect = ClickEffect { .kind = ClickEffect::Kind::zap };
+    withParts.dockDecoration = DockDecoration {};
+
+    struct Case {
+        char const* id;
+        bool plainHidden;
+        bool partsHidden;
+    };
+    Case const cases[] = {
+        { "scene/builtin.harbour", true, true },
+        { "pixel/harbour", true, true },
+        { "pixelLive/polar-night", false, true },
+        { "notch/icicles", false, true },
+        { "cursorTrail/sakura", false, true },
+        { "clickEffect/zap", false, true },
+        { "dockStyle/topper.none", false, true },
+        { "dockStyle/motion.none", false, true },
+        { "dockStyle/topper.rainbow", false, false },
+        { "companion/mochi", false, false },
+        { "scene/builtin.other", false, false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::set<std::string> const ids { c.id };
+        EXPECT_EQ(CandidateList::hides(plain, ids), c.plainHidden);
+        EXPECT_EQ(CandidateList::hides(withParts, ids), c.partsHidden);
+    }
+    EXPECT_FALSE(CandidateList::hides(withParts, {}));
+    EXPECT_FALSE(CandidateList::hides(withParts, CandidateList::hidden()));
 }
