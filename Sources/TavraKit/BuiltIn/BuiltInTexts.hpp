@@ -11,4 +11,11 @@ extern std::string_view const scenes;
 extern std::string_view const pets;
 extern std::string_view const looks;
 
+extern std::string_view const candidateSprites;
+extern std::string_view const candidatePets;
+extern std::string_view const candidateHomes;
+extern std::string_view const candidateToys;
+extern std::string_view const candidateCare;
+extern std::string_view const candidateLooks;
+
 }
