@@ -2,21 +2,9 @@
 
 #include "Platform/Json.hpp"
 #include "TavraKit/BuiltIn/BuiltInTexts.hpp"
+#include "TavraKit/BuiltIn/ValidatedList.hpp"
 
 namespace tavras {
-
-namespace {
-
-template<class T>
-std::vector<T> validated(std::string_view text, auto const& validate)
-{
-    auto list = platform::decodeJson<std::vector<T>>(text);
-    for (auto const& entry : list)
-        validate(entry);
-    return list;
-}
-
-}
 
 SpriteLibrary BuiltInContent::spriteLibrary()
 {
@@ -28,12 +16,12 @@ SpriteLibrary BuiltInContent::spriteLibrary()
 
 std::vector<SceneDefinition> BuiltInContent::scenes(SpriteLibrary const& library)
 {
-    return validated<SceneDefinition>(BuiltInTexts::scenes, [&](SceneDefinition const& scene) { scene.validate(library); });
+    return validatedList<SceneDefinition>(BuiltInTexts::scenes, [&](SceneDefinition const& scene) { scene.validate(library); });
 }
 
 std::vector<BuiltInPet> BuiltInContent::pets(SpriteLibrary const& library)
 {
-    return validated<BuiltInPet>(BuiltInTexts::pets, [&](BuiltInPet const& pet) { pet.validate(library); });
+    return validatedList<BuiltInPet>(BuiltInTexts::pets, [&](BuiltInPet const& pet) { pet.validate(library); });
 }
 
 std::vector<std::string> const& BuiltInContent::finalCompanionIDs()

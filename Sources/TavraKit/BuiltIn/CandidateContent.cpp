@@ -1,24 +1,11 @@
 #include "TavraKit/BuiltIn/CandidateContent.hpp"
 
-#include "Platform/Json.hpp"
 #include "TavraKit/BuiltIn/BuiltInContent.hpp"
 #include "TavraKit/BuiltIn/BuiltInTexts.hpp"
+#include "TavraKit/BuiltIn/ValidatedList.hpp"
 #include "TavraKit/Look.hpp"
 
 namespace tavras {
-
-namespace {
-
-template<class T>
-std::vector<T> validatedList(std::string_view text, auto const& validate)
-{
-    auto list = platform::decodeJson<std::vector<T>>(text);
-    for (auto const& entry : list)
-        validate(entry);
-    return list;
-}
-
-}
 
 CandidateTexts const& CandidateTexts::shipped()
 {

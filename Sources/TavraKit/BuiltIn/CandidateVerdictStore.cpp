@@ -1,7 +1,7 @@
 #include "TavraKit/BuiltIn/CandidateVerdictStore.hpp"
 
 #include "Platform/Files.hpp"
-#include "Platform/Json.hpp"
+#include "TavraKit/BuiltIn/ReviewFile.hpp"
 #include "TavraKit/SupportFolder.hpp"
 
 #include <algorithm>
@@ -58,15 +58,7 @@ fs::path CandidateVerdictStore::defaultURL()
 
 std::map<std::string, CandidateVerdict> CandidateVerdictStore::read(fs::path const& file)
 {
-    auto const bytes = platform::readFile(file);
-    if (!bytes)
-        return {};
-    std::map<std::string, CandidateVerdict> decoded;
-    try {
-        decoded = platform::decodeJson<std::map<std::string, CandidateVerdict>>(*bytes);
-    } catch (platform::DecodingError const&) {
-        return {};
-    }
+    auto const decoded = ReviewFile::read<std::map<std::string, CandidateVerdict>>(file).value_or(std::map<std::string, CandidateVerdict> {});
     // A former key is carried over under its current form, but the current
     // form wins when a file holds both.
     std::map<std::string, CandidateVerdict> result;
@@ -97,8 +89,7 @@ void CandidateVerdictStore::save(std::map<std::string, CandidateVerdict> const& 
         if (!verdict.isEmpty())
             kept.emplace(key, verdict);
     }
-    auto const bytes = platform::encodeJson(kept, { .escapeSlashes = false, .sortedKeys = true, .prettyPrinted = true });
-    platform::writeAtomically(url, bytes);
+    ReviewFile::write(url, kept);
 }
 
 fs::path CandidateVerdictStore::roundURL(int number) const

@@ -1,7 +1,7 @@
 #include "TavraKit/BuiltIn/SceneCandidateEditStore.hpp"
 
 #include "Platform/Files.hpp"
-#include "Platform/Json.hpp"
+#include "TavraKit/BuiltIn/ReviewFile.hpp"
 #include "TavraKit/SupportFolder.hpp"
 
 namespace tavras {
@@ -13,15 +13,7 @@ std::filesystem::path SceneCandidateEditStore::defaultURL()
 
 std::map<std::string, SceneCandidateEdit> SceneCandidateEditStore::load() const
 {
-    auto const bytes = platform::readFile(url);
-    if (!bytes)
-        return {};
-    std::map<std::string, SceneCandidateEdit> edits;
-    try {
-        edits = platform::decodeJson<std::map<std::string, SceneCandidateEdit>>(*bytes);
-    } catch (platform::DecodingError const&) {
-        return {};
-    }
+    auto edits = ReviewFile::read<std::map<std::string, SceneCandidateEdit>>(url).value_or(std::map<std::string, SceneCandidateEdit> {});
     std::erase_if(edits, [](auto const& entry) { return entry.second.isEmpty(); });
     return edits;
 }
@@ -30,8 +22,7 @@ void SceneCandidateEditStore::save(std::map<std::string, SceneCandidateEdit> con
 {
     auto kept = edits;
     std::erase_if(kept, [](auto const& entry) { return entry.second.isEmpty(); });
-    auto const bytes = platform::encodeJson(kept, { .escapeSlashes = false, .sortedKeys = true, .prettyPrinted = true });
-    platform::writeAtomically(url, bytes);
+    ReviewFile::write(url, kept);
 }
 
 }

@@ -2,12 +2,14 @@
 
 #include "TavraKit/ContentError.hpp"
 #include "TavraKit/PetActivity.hpp"
+#include "TestSupport/ContentFailure.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace tavras;
+using test::contentFailure;
 
 namespace {
 
@@ -15,17 +17,6 @@ SpriteLibrary const& library()
 {
     static SpriteLibrary const built = BuiltInContent::spriteLibrary();
     return built;
-}
-
-template<class F>
-std::optional<ContentError> contentFailure(F&& body)
-{
-    try {
-        body();
-    } catch (ContentError const& error) {
-        return error;
-    }
-    return std::nullopt;
 }
 
 }

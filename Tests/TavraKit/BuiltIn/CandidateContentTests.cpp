@@ -3,25 +3,16 @@
 #include "Platform/Json.hpp"
 #include "TavraKit/BuiltIn/BuiltInContent.hpp"
 #include "TavraKit/ContentError.hpp"
+#include "TestSupport/ContentFailure.hpp"
 #include "TavraKit/Look.hpp"
 #include "TestSupport/DecodingFailure.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace tavras;
+using test::contentFailure;
 
 namespace {
-
-template<class F>
-std::optional<ContentError> contentFailure(F&& body)
-{
-    try {
-        body();
-    } catch (ContentError const& error) {
-        return error;
-    }
-    return std::nullopt;
-}
 
 // A one-pixel sprite with the named animations, each showing frame "f".
 std::string sprite(std::string const& name, std::vector<std::string> const& animations = {})
