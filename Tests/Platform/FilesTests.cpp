@@ -3,6 +3,9 @@
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 
 using namespace tavras::platform;
@@ -66,4 +69,20 @@ TEST(Files, MoveNeverReplacesWhatIsThere)
     EXPECT_FALSE(fs::exists(from));
     EXPECT_EQ(readFile(to), "current");
     EXPECT_THROW(moveItem(from, folder.path() / "other.json"), std::system_error);
+}
+
+TEST(Files, ApplicationSupportFollowsTheDataHome)
+{
+    auto const saved = std::getenv("XDG_DATA_HOME") ? std::optional<std::string>(std::getenv("XDG_DATA_HOME")) : std::nullopt;
+    ::setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(applicationSupportFolder(), fs::path("/data/home"));
+    // A relative data home is to be ignored.
+    ::setenv("XDG_DATA_HOME", "relative", 1);
+    auto const fallback = applicationSupportFolder();
+    EXPECT_TRUE(fallback.is_absolute());
+    EXPECT_EQ(fallback.filename(), "share");
+    if (saved)
+        ::setenv("XDG_DATA_HOME", saved->c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
