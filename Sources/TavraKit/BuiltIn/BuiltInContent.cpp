@@ -2,6 +2,7 @@
 
 #include "Platform/Json.hpp"
 #include "TavraKit/BuiltIn/BuiltInTexts.hpp"
+#include "TavraKit/Look.hpp"
 
 namespace tavras {
 
@@ -34,6 +35,11 @@ std::vector<SceneDefinition> BuiltInContent::scenes(SpriteLibrary const& library
 std::vector<BuiltInPet> BuiltInContent::pets(SpriteLibrary const& library)
 {
     return validated<BuiltInPet>(BuiltInTexts::pets, [&](BuiltInPet const& pet) { pet.validate(library); });
+}
+
+std::vector<Look> BuiltInContent::looks(std::set<std::string> const& sceneIDs, std::set<std::string> const& petIDs)
+{
+    return validated<Look>(BuiltInTexts::looks, [&](Look const& look) { look.validate(sceneIDs, petIDs); });
 }
 
 std::vector<std::string> const& BuiltInContent::finalCompanionIDs()
