@@ -21,8 +21,8 @@ std::vector<T> validated(std::string_view text, auto const& validate)
 
 SpriteLibrary BuiltInContent::spriteLibrary()
 {
-    auto sprites = platform::decodeJson<std::vector<PixelSprite>>(BuiltInTexts::sprites1);
-    auto second = platform::decodeJson<std::vector<PixelSprite>>(BuiltInTexts::sprites2);
+    auto sprites = PixelSprite::decodeList(BuiltInTexts::sprites1);
+    auto second = PixelSprite::decodeList(BuiltInTexts::sprites2);
     sprites.insert(sprites.end(), std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()));
     return SpriteLibrary(sprites);
 }
