@@ -3,13 +3,14 @@
 #include "Platform/Json.hpp"
 #include "TavraKit/BuiltIn/BuiltInTexts.hpp"
 #include "TavraKit/BuiltIn/ValidatedList.hpp"
+#include "TavraKit/Look.hpp"
 
 namespace tavras {
 
 SpriteLibrary BuiltInContent::spriteLibrary()
 {
-    auto sprites = platform::decodeJson<std::vector<PixelSprite>>(BuiltInTexts::sprites1);
-    auto second = platform::decodeJson<std::vector<PixelSprite>>(BuiltInTexts::sprites2);
+    auto sprites = PixelSprite::decodeList(BuiltInTexts::sprites1);
+    auto second = PixelSprite::decodeList(BuiltInTexts::sprites2);
     sprites.insert(sprites.end(), std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()));
     return SpriteLibrary(sprites);
 }
@@ -22,6 +23,11 @@ std::vector<SceneDefinition> BuiltInContent::scenes(SpriteLibrary const& library
 std::vector<BuiltInPet> BuiltInContent::pets(SpriteLibrary const& library)
 {
     return validatedList<BuiltInPet>(BuiltInTexts::pets, [&](BuiltInPet const& pet) { pet.validate(library); });
+}
+
+std::vector<Look> BuiltInContent::looks(std::set<std::string> const& sceneIDs, std::set<std::string> const& petIDs)
+{
+    return validatedList<Look>(BuiltInTexts::looks, [&](Look const& look) { look.validate(sceneIDs, petIDs); });
 }
 
 std::vector<std::string> const& BuiltInContent::finalCompanionIDs()

@@ -23,7 +23,7 @@ CandidateTexts const& CandidateTexts::shipped()
 SpriteLibrary BuiltInContent::spriteLibraryWithCandidates(CandidateTexts const& texts)
 {
     auto const builtIn = spriteLibrary();
-    auto candidates = platform::decodeJson<std::vector<PixelSprite>>(texts.sprites);
+    auto candidates = PixelSprite::decodeList(texts.sprites);
     std::vector<PixelSprite> all;
     all.reserve(builtIn.sprites.size() + candidates.size());
     for (auto const& [name, sprite] : builtIn.sprites)

@@ -1,6 +1,9 @@
 #include "TavraKit/BuiltIn/BuiltInContent.hpp"
 
+#include "Platform/Json.hpp"
+#include "TavraKit/BuiltIn/BuiltInTexts.hpp"
 #include "TavraKit/ContentError.hpp"
+#include "TavraKit/Look.hpp"
 #include "TavraKit/PetActivity.hpp"
 #include "TestSupport/ContentFailure.hpp"
 
@@ -17,6 +20,22 @@ SpriteLibrary const& library()
 {
     static SpriteLibrary const built = BuiltInContent::spriteLibrary();
     return built;
+}
+
+std::set<std::string> sceneIDs()
+{
+    std::set<std::string> ids;
+    for (auto const& scene : BuiltInContent::scenes(library()))
+        ids.insert(scene.id);
+    return ids;
+}
+
+std::set<std::string> petIDs()
+{
+    std::set<std::string> ids;
+    for (auto const& pet : BuiltInContent::pets(library()))
+        ids.insert(pet.id);
+    return ids;
 }
 
 }
@@ -184,4 +203,95 @@ TEST(BuiltInContent, CandidateSetsShipEmpty)
 {
     EXPECT_TRUE(BuiltInContent::companionCandidateIDs().empty());
     EXPECT_TRUE(BuiltInContent::sceneCandidateIDs().empty());
+}
+
+TEST(BuiltInContent, LooksAreTheTwentyFiveInOrder)
+{
+    auto const looks = BuiltInContent::looks(sceneIDs(), petIDs());
+    ASSERT_EQ(looks.size(), 25u);
+    EXPECT_EQ(looks.front().id, "builtin.mac-default");
+    EXPECT_EQ(looks.back().id, "builtin.picnic-in-the-park");
+    EXPECT_EQ(looks[15].id, "builtin.blue-hour-pines");
+    EXPECT_EQ(BuiltInContent::looks(sceneIDs(), petIDs()), looks);
+
+    std::set<std::string> usedScenes, usedPets;
+    std::optional<std::size_t> firstScene;
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        auto const& look = looks[i];
+        SCOPED_TRACE(look.id);
+        EXPECT_TRUE(look.isBuiltIn());
+        if (look.backdrop.kind == Backdrop::Kind::scene) {
+            usedScenes.insert(*look.backdrop.sceneID);
+            firstScene = firstScene.value_or(i);
+        }
+        if (look.backdrop.kind == Backdrop::Kind::slideshow) {
+            ASSERT_EQ(look.backdrop.slides->size(), 1u);
+            auto const& file = look.backdrop.slides->front().file;
+            EXPECT_TRUE(file.starts_with("scene-") && file.ends_with(".heic")) << file;
+            EXPECT_FALSE(look.backdrop.slideSeconds);
+        }
+        if (look.companion)
+            usedPets.insert(look.companion->builtInID);
+        if (look.clock) {
+            EXPECT_TRUE(look.clock->showsDate);
+        }
+        EXPECT_TRUE(look.displayBackdrops.empty() && look.displayEffects.empty());
+        EXPECT_FALSE(look.cursorTrail || look.clickEffect || look.dockWidgets || look.basedOn || look.formerSound || look.formerAlertSound);
+    }
+    EXPECT_EQ(firstScene, 5u);
+    EXPECT_EQ(usedPets, petIDs());
+    auto unused = sceneIDs();
+    for (auto const& id : usedScenes)
+        unused.erase(id);
+    EXPECT_EQ(unused, (std::set<std::string> { "deep-space", "harbour-village", "mountain-village", "stormy-sea" }));
+}
+
+TEST(BuiltInContent, TheDefaultLookLeavesTheMacAsItWas)
+{
+    auto const mac = BuiltInContent::looks(sceneIDs(), petIDs()).front();
+    Look expected;
+    expected.id = "builtin.mac-default";
+    expected.name = "Default";
+    expected.summary = "Your Mac exactly as it was: your wallpaper, your Dock, nothing added.";
+    expected.accent = *RGBAColor::fromHex("#A0A0B0");
+    expected.backdrop = Backdrop::desktop();
+    expected.iconStyle = SceneIconStyle {};
+    expected.iconStyle->choice = IconStyleChoice::original;
+    expected.folderStyle = expected.iconStyle;
+    expected.trashLook = SceneTrashStyle {};
+    expected.trashLook->choice = TrashIconChoice::own;
+    EXPECT_EQ(mac, expected);
+}
+
+TEST(BuiltInContent, TheCabinLookHoldsExactlyItsListedParts)
+{
+    auto const texts = platform::parseJson(BuiltInTexts::looks);
+    auto const expected = platform::parseJson(R"({"id":"builtin.snowed-in-cabin","name":"Snowed-In Cabin",
+        "summary":"Snow piling up round a little cabin in the pines, a cat at the door.","accent":"#E8A46B",
+        "backdrop":{"kind":"scene","sceneID":"cozy-cabin"},"effects":[{"kind":"snow","intensity":0.45}],
+        "companion":{"kind":"builtIn","builtInID":"mochi","name":"Mochi"},
+        "folderIcons":{"color":"#1E3A5A","emblem":"snowflake","emblemColor":"#C9FFE6"},
+        "clock":{"style":"pixel","position":"top","color":"#FFF4E6","size":0.9,"showsDate":true},
+        "menuBar":{"color":"#1E2238AA"},"notch":{"style":"frostRim","color":"#FFFFFF"},
+        "dockDecoration":{"tint":"#1E3A5A78","topper":"snowDrift","motion":"crystalSnow","color":"#FFFFFF","topperColor":"#FFFFFF","motionColor":"#3DFFA8"},
+        "menuBarDecoration":{"motion":"snow","trim":"icicles","color":"#FFFFFF","intensity":1.0},
+        "iconStyle":{"choice":"frost"},"folderStyle":{"choice":"frost"},"trashLook":{"choice":"likeApps"},"collection":"cozy"})");
+    EXPECT_EQ(texts.at(5), expected);
+}
+
+TEST(BuiltInContent, LooksFailOnTheFirstSceneLookWithoutSceneIDs)
+{
+    auto const error = contentFailure([&] { BuiltInContent::looks({}, petIDs()); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), ContentError::Kind::invalidLook);
+    EXPECT_EQ(error->name(), "Snowed-In Cabin");
+    auto const looks = platform::decodeJson<std::vector<Look>>(BuiltInTexts::looks);
+    auto const direct = contentFailure([&] { looks[5].validate({}, petIDs()); });
+    EXPECT_EQ(error, direct);
+}
+
+TEST(BuiltInContent, EveryTextIsAscii)
+{
+    for (auto text : { BuiltInTexts::sprites1, BuiltInTexts::sprites2, BuiltInTexts::scenes, BuiltInTexts::pets, BuiltInTexts::looks })
+        EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
 }
