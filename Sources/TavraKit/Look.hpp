@@ -38,8 +38,8 @@ struct Look {
     static constexpr RGBAColor defaultAccent { 156, 123, 255, 255 };
     static constexpr std::size_t maxNameLength = 80;
 
-    std::string id;
-    std::string name;
+    std::string id {};
+    std::string name {};
     std::string summary {};
     RGBAColor accent = defaultAccent;
     Backdrop backdrop {};
