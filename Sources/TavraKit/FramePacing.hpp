@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TavraKit/EffectLayer.hpp"
+
 #include <array>
 
 namespace tavras {
-
-enum class EffectKind;
 
 // The frame-rate budgets of animated art, in frames per second, and the one
 // beat every animation is snapped to so that layers drawn at different rates

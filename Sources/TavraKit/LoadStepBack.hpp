@@ -20,9 +20,6 @@ public:
     // How often the caller is expected to sample and call `update`.
     static constexpr double sampleInterval = 10;
 
-    // A resting scene does not move at all, so only `reduced` slows it.
-    static constexpr double rateScale(Level level) { return level == Level::reduced ? 0.5 : 1.0; }
-
     LoadStepBack() = default;
 
     Level level() const { return m_level; }
@@ -37,5 +34,11 @@ private:
     std::optional<double> m_veryHighSince;
     std::optional<double> m_calmerSince;
 };
+
+// A resting scene does not move at all, so only `reduced` slows it.
+constexpr double rateScale(LoadStepBack::Level level)
+{
+    return level == LoadStepBack::Level::reduced ? 0.5 : 1.0;
+}
 
 }

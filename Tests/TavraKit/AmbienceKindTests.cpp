@@ -1,6 +1,7 @@
 #include "Platform/Json.hpp"
 #include "TavraKit/AlertSoundKind.hpp"
 #include "TavraKit/AmbienceKind.hpp"
+#include "TestSupport/DecodingFailure.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,6 @@ TEST(SoundKinds, ReadStrictlyAndWriteTheirRawValue)
     EXPECT_EQ(platform::encodeJson(AlertSoundKind::droplet), "\"droplet\"");
     EXPECT_EQ(platform::fromRawValue<AmbienceKind>("Space"), std::nullopt);
 
-    try {
-        platform::decodeJson<AmbienceKind>("\"thunder\"");
-        FAIL() << "an unknown ambience was read";
-    } catch (platform::DecodingError const& error) {
-        EXPECT_STREQ(error.what(), "No AmbienceKind \"thunder\"");
-    }
-    EXPECT_THROW(platform::decodeJson<AlertSoundKind>("\"Coin\""), platform::DecodingError);
+    test::expectDecodingFailure<AmbienceKind>("\"thunder\"", "No AmbienceKind \"thunder\"");
+    test::expectDecodingFailure<AlertSoundKind>("\"Coin\"", "No AlertSoundKind \"Coin\"");
 }

@@ -60,5 +60,6 @@ TEST(FramePacing, TheSharedBeatDividesSixty)
     int const divisors[] = { 1, 2, 4, 6, 8, 10, 12 };
     for (std::size_t i = 0; i < FramePacing::sharedBeat.size(); ++i)
         EXPECT_EQ(FramePacing::sharedBeat[i], 60.0 / divisors[i]);
-    EXPECT_EQ(FramePacing::particles(static_cast<EffectKind>(0)), 60);
+    for (auto kind : platform::allCases<EffectKind>())
+        EXPECT_EQ(FramePacing::particles(kind), 60);
 }

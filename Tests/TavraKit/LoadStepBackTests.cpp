@@ -99,9 +99,9 @@ TEST(LoadStepBack, FromRestingTheCalmWaitCanStepTwiceAtOnceOrBeCleared)
 
 TEST(LoadStepBack, OnlyReducedSlowsTheRate)
 {
-    EXPECT_EQ(LoadStepBack::rateScale(Level::none), 1.0);
-    EXPECT_EQ(LoadStepBack::rateScale(Level::reduced), 0.5);
-    EXPECT_EQ(LoadStepBack::rateScale(Level::resting), 1.0);
+    EXPECT_EQ(rateScale(Level::none), 1.0);
+    EXPECT_EQ(rateScale(Level::reduced), 0.5);
+    EXPECT_EQ(rateScale(Level::resting), 1.0);
     EXPECT_LT(Level::none, Level::reduced);
     EXPECT_EQ(LoadStepBack(), LoadStepBack());
 }

@@ -7,7 +7,7 @@
 #include <numbers>
 
 using namespace tavras;
-using platform::makeRect;
+using platform::Rect;
 
 TEST(DockOrientationPlace, StandsBottomArtAlongEachEdge)
 {
@@ -21,10 +21,10 @@ TEST(DockOrientationPlace, StandsBottomArtAlongEachEdge)
     };
     double const quarter = std::numbers::pi / 2;
     Case const cases[] = {
-        { DockOrientation::bottom, { 100, 0, 800, 70 }, makeRect(0, 0, 800, 70), 0, { 100, 0 } },
+        { DockOrientation::bottom, { 100, 0, 800, 70 }, Rect { 0, 0, 800, 70 }, 0, { 100, 0 } },
         // Turned clockwise on the left edge, the art's bottom faces the edge.
-        { DockOrientation::left, { 0, 100, 70, 800 }, makeRect(0, 0, 800, 70), -quarter, { 0, 900 } },
-        { DockOrientation::right, { 1370, 100, 70, 800 }, makeRect(0, 0, 800, 70), quarter, { 1440, 100 } },
+        { DockOrientation::left, { 0, 100, 70, 800 }, Rect { 0, 0, 800, 70 }, -quarter, { 0, 900 } },
+        { DockOrientation::right, { 1370, 100, 70, 800 }, Rect { 0, 0, 800, 70 }, quarter, { 1440, 100 } },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(std::string(platform::rawValue(c.orientation)));
@@ -39,10 +39,10 @@ TEST(DockOrientationPlace, StandsBottomArtAlongEachEdge)
         auto frame = layer->frame();
         EXPECT_NEAR(frame.minX(), c.rect.minX, 1e-9);
         EXPECT_NEAR(frame.minY(), c.rect.minY, 1e-9);
-        EXPECT_NEAR(frame.width(), c.rect.width, 1e-9);
-        EXPECT_NEAR(frame.height(), c.rect.height, 1e-9);
+        EXPECT_NEAR(frame.width, c.rect.width, 1e-9);
+        EXPECT_NEAR(frame.height, c.rect.height, 1e-9);
 
-        auto corner = transform.apply({ -c.bounds.width() / 2, -c.bounds.height() / 2 });
+        auto corner = transform.apply({ -c.bounds.width / 2, -c.bounds.height / 2 });
         EXPECT_NEAR(corner.x + c.rect.midX(), c.bottomLeft.x, 1e-9);
         EXPECT_NEAR(corner.y + c.rect.midY(), c.bottomLeft.y, 1e-9);
     }

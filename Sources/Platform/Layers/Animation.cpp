@@ -116,14 +116,14 @@ std::vector<Segment> segmentsOf(Path const& path)
 {
     std::vector<Segment> segments;
     Point current, subpathStart;
-    for (auto const& e : path.elements) {
+    for (auto const& e : path.elements()) {
         switch (e.kind) {
-        case Path::Kind::moveTo:
+        case Path::Kind::move:
             current = subpathStart = e.points[0];
             break;
         case Path::Kind::close:
             if (current != subpathStart)
-                segments.push_back({ current, { Path::Kind::lineTo, { subpathStart } } });
+                segments.push_back({ current, { Path::Kind::line, { subpathStart } } });
             current = subpathStart;
             break;
         default:
@@ -139,9 +139,9 @@ Point pointOn(Segment const& s, double t)
     double u = 1 - t;
     auto const& p = s.element.points;
     switch (s.element.kind) {
-    case Path::Kind::quadCurveTo:
+    case Path::Kind::quad:
         return { u * u * s.start.x + 2 * u * t * p[0].x + t * t * p[1].x, u * u * s.start.y + 2 * u * t * p[0].y + t * t * p[1].y };
-    case Path::Kind::curveTo:
+    case Path::Kind::cubic:
         return { u * u * u * s.start.x + 3 * u * u * t * p[0].x + 3 * u * t * t * p[1].x + t * t * t * p[2].x,
             u * u * u * s.start.y + 3 * u * u * t * p[0].y + 3 * u * t * t * p[1].y + t * t * t * p[2].y };
     default:
@@ -151,7 +151,7 @@ Point pointOn(Segment const& s, double t)
 
 double lengthOf(Segment const& s)
 {
-    if (s.element.kind == Path::Kind::lineTo)
+    if (s.element.kind == Path::Kind::line)
         return std::hypot(s.element.points[0].x - s.start.x, s.element.points[0].y - s.start.y);
     double length = 0;
     Point previous = s.start;
@@ -214,7 +214,7 @@ std::optional<AnimationValue> KeyframeAnimation::valueAt(double p) const
     if (path) {
         auto segments = segmentsOf(*path);
         if (segments.empty())
-            return path->elements.empty() ? std::nullopt : std::optional<AnimationValue>(path->elements.front().points[0]);
+            return path->elements().empty() ? std::nullopt : std::optional<AnimationValue>(path->elements().front().points[0]);
         std::optional<std::vector<double>> times;
         if (calculationMode == CalculationMode::paced) {
             std::vector<double> lengths;

@@ -2,7 +2,7 @@
 
 #include "Platform/Layers/AnimationValue.hpp"
 #include "Platform/Layers/MediaTiming.hpp"
-#include "Platform/Layers/Path.hpp"
+#include "Platform/Path.hpp"
 #include "Platform/Layers/TimingFunction.hpp"
 
 #include <functional>

@@ -17,7 +17,7 @@ Point lerp(Point a, Point b, double f) { return { lerp(a.x, b.x, f), lerp(a.y, b
 
 Rect lerp(Rect a, Rect b, double f)
 {
-    return { lerp(a.origin, b.origin, f), { lerp(a.size.width, b.size.width, f), lerp(a.size.height, b.size.height, f) } };
+    return { lerp(a.x, b.x, f), lerp(a.y, b.y, f), lerp(a.width, b.width, f), lerp(a.height, b.height, f) };
 }
 
 GraphicsColor lerp(GraphicsColor a, GraphicsColor b, double f)
@@ -84,8 +84,8 @@ AnimationValue AnimationValues::catmullRom(AnimationValue const& p0, AnimationVa
     }
     if (auto* a = std::get_if<Rect>(&p1)) {
         auto b = std::get<Rect>(p0), c = std::get<Rect>(p2), d = std::get<Rect>(p3);
-        return Rect { { catmull(b.origin.x, a->origin.x, c.origin.x, d.origin.x, t), catmull(b.origin.y, a->origin.y, c.origin.y, d.origin.y, t) },
-            { catmull(b.size.width, a->size.width, c.size.width, d.size.width, t), catmull(b.size.height, a->size.height, c.size.height, d.size.height, t) } };
+        return Rect { catmull(b.x, a->x, c.x, d.x, t), catmull(b.y, a->y, c.y, d.y, t),
+            catmull(b.width, a->width, c.width, d.width, t), catmull(b.height, a->height, c.height, d.height, t) };
     }
     if (auto* a = std::get_if<Transform3D>(&p1)) {
         auto const& b = std::get<Transform3D>(p0);
@@ -111,7 +111,7 @@ AnimationValue AnimationValues::add(AnimationValue const& base, AnimationValue c
                           },
                           [&](Rect a) -> AnimationValue {
                               auto b = std::get<Rect>(delta);
-                              return Rect { { a.origin.x + b.origin.x, a.origin.y + b.origin.y }, { a.size.width + b.size.width, a.size.height + b.size.height } };
+                              return Rect { a.x + b.x, a.y + b.y, a.width + b.width, a.height + b.height };
                           },
                           [&](Transform3D const& a) -> AnimationValue { return concat(std::get<Transform3D>(delta), a); },
                           [&](GraphicsColor a) -> AnimationValue {

@@ -2,7 +2,7 @@
 
 #include "Platform/GraphicsColor.hpp"
 #include "Platform/Image.hpp"
-#include "Platform/Layers/Geometry.hpp"
+#include "Platform/Geometry.hpp"
 #include "Platform/Layers/Transform3D.hpp"
 
 #include <optional>

@@ -27,7 +27,7 @@ void Layer::setTransform(Transform3D const& transform) { write(m_transform, tran
 Rect Layer::frame() const
 {
     std::lock_guard guard(treeLock());
-    double w = m_bounds.size.width, h = m_bounds.size.height;
+    double w = m_bounds.width, h = m_bounds.height;
     // Corners relative to the anchor, transformed, then placed at the position.
     Point corners[4] = { { 0, 0 }, { w, 0 }, { 0, h }, { w, h } };
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -43,14 +43,15 @@ Rect Layer::frame() const
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
     }
-    return makeRect(x0, y0, x1 - x0, y1 - y0);
+    return Rect { x0, y0, x1 - x0, y1 - y0 };
 }
 
 void Layer::setFrame(Rect frame)
 {
     std::lock_guard guard(treeLock());
-    m_bounds.size = frame.size;
-    m_position = { frame.minX() + m_anchorPoint.x * frame.width(), frame.minY() + m_anchorPoint.y * frame.height() };
+    m_bounds.width = frame.width;
+    m_bounds.height = frame.height;
+    m_position = { frame.minX() + m_anchorPoint.x * frame.width, frame.minY() + m_anchorPoint.y * frame.height };
 }
 
 ImageHandle Layer::contents() const { return read(m_contents); }

@@ -3,9 +3,9 @@
 #include "Platform/GraphicsColor.hpp"
 #include "Platform/Image.hpp"
 #include "Platform/Layers/Animation.hpp"
-#include "Platform/Layers/Geometry.hpp"
+#include "Platform/Geometry.hpp"
 #include "Platform/Layers/MediaTiming.hpp"
-#include "Platform/Layers/Path.hpp"
+#include "Platform/Path.hpp"
 #include "Platform/Layers/Transform3D.hpp"
 
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Layers/Geometry.hpp"
+#include "Platform/Geometry.hpp"
 #include "Platform/RunLoop/RunLoop.hpp"
 
 #include <cstdint>

@@ -50,25 +50,25 @@ View::View(Rect frame)
 
 void View::syncLayer()
 {
-    m_layer->setBounds({ {}, m_frame.size });
-    m_layer->setPosition(m_frame.origin);
+    m_layer->setBounds({ 0, 0, m_frame.width, m_frame.height });
+    m_layer->setPosition(m_frame.origin());
 }
 
 void View::setFrame(Rect frame)
 {
-    Size old = m_frame.size;
+    Size old = m_frame.size();
     m_frame = frame;
     syncLayer();
-    if (old == frame.size)
+    if (old == frame.size())
         return;
     m_needsLayout = true;
-    double dw = frame.size.width - old.width, dh = frame.size.height - old.height;
+    double dw = frame.width - old.width, dh = frame.height - old.height;
     for (auto const& sub : m_subviews) {
         Rect f = sub->frame();
         if (contains(sub->m_autoresizing, Autoresizing::flexibleWidth))
-            f.size.width = std::max(0.0, f.size.width + dw);
+            f.width = std::max(0.0, f.width + dw);
         if (contains(sub->m_autoresizing, Autoresizing::flexibleHeight))
-            f.size.height = std::max(0.0, f.size.height + dh);
+            f.height = std::max(0.0, f.height + dh);
         sub->setFrame(f);
     }
 }
@@ -138,7 +138,7 @@ std::shared_ptr<View> View::hitTest(Point point)
 {
     if (isHidden() || !m_frame.contains(point))
         return nullptr;
-    Point local { point.x - m_frame.origin.x, point.y - m_frame.origin.y };
+    Point local { point.x - m_frame.x, point.y - m_frame.y };
     for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
         if (auto hit = (*it)->hitTest(local))
             return hit;

@@ -69,7 +69,7 @@ public:
     // Resizes the subviews by their autoresizing masks and marks the view
     // as needing layout when the size changes.
     void setFrame(Rect frame);
-    Rect bounds() const { return { {}, m_frame.size }; }
+    Rect bounds() const { return { 0, 0, m_frame.width, m_frame.height }; }
     Autoresizing autoresizingMask() const { return m_autoresizing; }
     void setAutoresizingMask(Autoresizing mask) { m_autoresizing = mask; }
     bool isHidden() const { return m_layer->isHidden(); }

@@ -20,8 +20,8 @@ void expectNear(Rect a, Rect b)
 {
     EXPECT_NEAR(a.minX(), b.minX(), 1e-9);
     EXPECT_NEAR(a.minY(), b.minY(), 1e-9);
-    EXPECT_NEAR(a.width(), b.width(), 1e-9);
-    EXPECT_NEAR(a.height(), b.height(), 1e-9);
+    EXPECT_NEAR(a.width, b.width, 1e-9);
+    EXPECT_NEAR(a.height, b.height, 1e-9);
 }
 
 }
@@ -79,16 +79,16 @@ TEST(TimingFunction, NamedCurves)
 TEST(Layer, FrameFollowsAnchorAndTransform)
 {
     auto layer = Layer::make();
-    layer->setFrame(makeRect(10, 20, 100, 50));
-    EXPECT_EQ(layer->bounds(), makeRect(0, 0, 100, 50));
+    layer->setFrame(Rect { 10, 20, 100, 50 });
+    EXPECT_EQ(layer->bounds(), (Rect { 0, 0, 100, 50 }));
     EXPECT_EQ(layer->position(), (Point { 60, 45 }));
     layer->setAnchorPoint({ 0, 0 });
-    EXPECT_EQ(layer->frame(), makeRect(60, 45, 100, 50));
+    EXPECT_EQ(layer->frame(), (Rect { 60, 45, 100, 50 }));
     layer->setAnchorPoint({ 0.5, 0.5 });
     layer->setTransform(Transform3D::rotation(M_PI / 2));
-    expectNear(layer->frame(), makeRect(35, -5, 50, 100));
+    expectNear(layer->frame(), Rect { 35, -5, 50, 100 });
     layer->setTransform(Transform3D::scale(0, 1));
-    expectNear(layer->frame(), makeRect(60, 20, 0, 50));
+    expectNear(layer->frame(), Rect { 60, 20, 0, 50 });
 }
 
 TEST(Layer, SublayersKeepOrderAndHaveOneParent)
@@ -149,8 +149,8 @@ TEST(Layer, KindsExposeTheirAnimatableProperties)
 
     auto shape = ShapeLayer::make();
     EXPECT_EQ(shape->fillColor(), (GraphicsColor { 0, 0, 0, 1 }));
-    shape->setPath(Path::roundedRect(makeRect(0, 0, 20, 10), 4, 4));
-    EXPECT_EQ(shape->path()->boundingBox(), makeRect(0, 0, 20, 10));
+    shape->setPath(Path::roundedRect(Rect { 0, 0, 20, 10 }, 4, 4));
+    EXPECT_EQ(shape->path()->boundingBox(), (Rect { 0, 0, 20, 10 }));
     EXPECT_FALSE(shape->setModelValue("lineWidth", 2.0));
 }
 

@@ -42,7 +42,7 @@ TEST_F(VirtualTime, TimersFireAtTheirDatesInOrder)
 
 TEST_F(VirtualTime, DisplayLinkTicksAtTheScreenRateWithTargetTimes)
 {
-    Screens::set({ { makeRect(0, 0, 1440, 900), 2, 120, 7 } });
+    Screens::set({ { Rect { 0, 0, 1440, 900 }, 2, 120, 7 } });
     std::vector<double> targets;
     auto link = Screens::main()->displayLink([&](DisplayLink& l) { targets.push_back(l.targetTimestamp()); });
     link->setPreferredFrameRateRange({ 15, 37.5, 30 });
@@ -118,18 +118,18 @@ protected:
 
 TEST(View, SubviewsResizeLayOutAndHitTest)
 {
-    auto root = View::make(makeRect(0, 0, 400, 300));
-    auto fill = RecordingView::make(makeRect(0, 0, 400, 300));
+    auto root = View::make(Rect { 0, 0, 400, 300 });
+    auto fill = RecordingView::make(Rect { 0, 0, 400, 300 });
     fill->setAutoresizingMask(Autoresizing::flexibleWidth | Autoresizing::flexibleHeight);
-    auto badge = View::make(makeRect(10, 10, 50, 50));
+    auto badge = View::make(Rect { 10, 10, 50, 50 });
     root->addSubview(badge);
     root->addSubviewBelowAll(fill);
     EXPECT_EQ(root->layer()->sublayers(), (std::vector { fill->layer(), badge->layer() }));
 
-    root->setFrame(makeRect(0, 0, 500, 350));
-    EXPECT_EQ(fill->frame(), makeRect(0, 0, 500, 350));
-    EXPECT_EQ(fill->layer()->bounds(), makeRect(0, 0, 500, 350));
-    EXPECT_EQ(badge->frame(), makeRect(10, 10, 50, 50));
+    root->setFrame(Rect { 0, 0, 500, 350 });
+    EXPECT_EQ(fill->frame(), (Rect { 0, 0, 500, 350 }));
+    EXPECT_EQ(fill->layer()->bounds(), (Rect { 0, 0, 500, 350 }));
+    EXPECT_EQ(badge->frame(), (Rect { 10, 10, 50, 50 }));
     root->layoutSubtreeIfNeeded();
     root->layoutSubtreeIfNeeded();
     EXPECT_EQ(fill->layouts, 1);
@@ -143,11 +143,11 @@ TEST(View, SubviewsResizeLayOutAndHitTest)
 
 TEST(View, WindowAndScreenChangesReachTheViews)
 {
-    auto retina = std::make_shared<Screen>(ScreenDescription { makeRect(0, 0, 1440, 900), 2, 120, 1 });
-    auto plain = std::make_shared<Screen>(ScreenDescription { makeRect(1440, 0, 1920, 1080), 1, 60, 2 });
+    auto retina = std::make_shared<Screen>(ScreenDescription { Rect { 0, 0, 1440, 900 }, 2, 120, 1 });
+    auto plain = std::make_shared<Screen>(ScreenDescription { Rect { 1440, 0, 1920, 1080 }, 1, 60, 2 });
     auto window = Window::make(retina);
-    auto content = View::make(makeRect(0, 0, 100, 100));
-    auto art = RecordingView::make(makeRect(0, 0, 10, 10));
+    auto content = View::make(Rect { 0, 0, 100, 100 });
+    auto art = RecordingView::make(Rect { 0, 0, 10, 10 });
     content->addSubview(art);
     EXPECT_EQ(art->windowMoves, 0);
     window->setContentView(content);

@@ -1,0 +1,154 @@
+#include "Platform/ImageDecoding.hpp"
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <algorithm>
+
+namespace tavras::platform {
+
+using namespace imagedecoding;
+
+namespace {
+
+    struct ErrorManager {
+        jpeg_error_mgr pub {};
+        std::jmp_buf jump {};
+        char message[JMSG_LENGTH_MAX] {};
+    };
+
+    void failJPEG(j_common_ptr info)
+    {
+        auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+        info->err->format_message(info, manager->message);
+        std::longjmp(manager->jump, 1);
+    }
+
+    void quiet(j_common_ptr) { }
+
+    struct Header {
+        int width = 0;
+        int height = 0;
+        int orientation = 1;
+    };
+
+    // libjpeg reports errors by jumping out; everything owned with a
+    // destructor lives in the caller, outside the jump.
+    class Decompression {
+    public:
+        Decompression()
+        {
+            info_.err = jpeg_std_error(&errors_.pub);
+            errors_.pub.error_exit = failJPEG;
+            errors_.pub.output_message = quiet;
+        }
+        ~Decompression() { jpeg_destroy_decompress(&info_); }
+
+        // Reads the header, then decodes unless `out` is null.
+        bool run(std::string const& bytes, Header& header, std::vector<std::uint8_t>* out, std::size_t budget, int sizeHint, ImageError& error)
+        {
+            if (setjmp(errors_.jump)) {
+                error = unreadable(std::string("Unreadable JPEG: ") + errors_.message);
+                return false;
+            }
+            jpeg_create_decompress(&info_);
+            jpeg_mem_src(&info_, reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+            jpeg_save_markers(&info_, JPEG_APP0 + 1, 0xffff);
+            jpeg_read_header(&info_, TRUE);
+            header.width = static_cast<int>(info_.image_width);
+            header.height = static_cast<int>(info_.image_height);
+            for (auto* marker = info_.marker_list; marker; marker = marker->next) {
+                std::string_view const data(reinterpret_cast<char const*>(marker->data), marker->data_length);
+                if (marker->marker == JPEG_APP0 + 1 && data.size() > 6 && data.substr(0, 6) == std::string_view("Exif\0\0", 6)) {
+                    header.orientation = exifOrientation(data.substr(6));
+                    break;
+                }
+            }
+            if (!out)
+                return true;
+            bool const cmyk = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
+            info_.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+            // Decode at 1/2, 1/4 or 1/8 when that still covers the size asked for.
+            int const longer = std::max(header.width, header.height);
+            for (int denominator : { 8, 4, 2 }) {
+                if (sizeHint > 0 && (longer + denominator - 1) / denominator >= sizeHint) {
+                    info_.scale_num = 1;
+                    info_.scale_denom = static_cast<unsigned>(denominator);
+                    break;
+                }
+            }
+            jpeg_calc_output_dimensions(&info_);
+            if (!fits(info_.output_width, info_.output_height, budget)) {
+                error = tooLarge(info_.output_width, info_.output_height, budget);
+                return false;
+            }
+            header.width = static_cast<int>(info_.output_width);
+            header.height = static_cast<int>(info_.output_height);
+            out->assign(static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height) * 4, 0);
+            jpeg_start_decompress(&info_);
+            while (info_.output_scanline < info_.output_height) {
+                JSAMPROW row = out->data() + (static_cast<std::size_t>(info_.output_scanline) * header.width * 4);
+                jpeg_read_scanlines(&info_, &row, 1);
+            }
+            if (cmyk) {
+                bool const inverted = info_.saw_Adobe_marker;
+                for (std::size_t i = 0; i < out->size(); i += 4) {
+                    auto* p = out->data() + i;
+                    unsigned c = p[0], m = p[1], y = p[2], k = p[3];
+                    if (!inverted) {
+                        c = 255 - c; m = 255 - m; y = 255 - y; k = 255 - k;
+                    }
+                    p[0] = static_cast<std::uint8_t>((c * k + 127) / 255);
+                    p[1] = static_cast<std::uint8_t>((m * k + 127) / 255);
+                    p[2] = static_cast<std::uint8_t>((y * k + 127) / 255);
+                    p[3] = 255;
+                }
+            }
+            jpeg_finish_decompress(&info_);
+            return true;
+        }
+
+    private:
+        jpeg_decompress_struct info_ {};
+        ErrorManager errors_;
+    };
+
+    class JpegDecoder final : public ImageSource::Decoder {
+    public:
+        std::string bytes;
+        Header header;
+
+        ImageFormat format() const override { return ImageFormat::jpeg; }
+        std::size_t count() const override { return 1; }
+        ImageProperties properties(std::size_t) const override { return sized(header.width, header.height, header.orientation); }
+
+        ImageResult decode(std::size_t, std::size_t budget, int sizeHint) override
+        {
+            std::vector<std::uint8_t> pixels;
+            Header decoded;
+            ImageError error;
+            Decompression decompression;
+            if (!decompression.run(bytes, decoded, &pixels, budget, sizeHint, error))
+                return error;
+            return makeImage(decoded.width, decoded.height, std::move(pixels));
+        }
+    };
+
+}
+
+std::shared_ptr<ImageSource::Decoder> imagedecoding::openJPEG(std::string bytes, ImageError& error)
+{
+    auto decoder = std::make_shared<JpegDecoder>();
+    decoder->bytes = std::move(bytes);
+    Decompression decompression;
+    if (!decompression.run(decoder->bytes, decoder->header, nullptr, 0, 0, error))
+        return nullptr;
+    if (decoder->header.width <= 0 || decoder->header.height <= 0) {
+        error = unreadable("Unreadable JPEG: no pixels");
+        return nullptr;
+    }
+    return decoder;
+}
+
+}

@@ -1,0 +1,263 @@
+#include "Platform/ImageDecoding.hpp"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace tavras::platform {
+
+using namespace imagedecoding;
+
+namespace {
+
+    std::uint32_t bigEndian32(std::string_view bytes, std::size_t at)
+    {
+        return (std::uint32_t { static_cast<unsigned char>(bytes[at]) } << 24) | (std::uint32_t { static_cast<unsigned char>(bytes[at + 1]) } << 16)
+            | (std::uint32_t { static_cast<unsigned char>(bytes[at + 2]) } << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    }
+
+    unsigned bigEndian16(std::string_view bytes, std::size_t at)
+    {
+        return (unsigned { static_cast<unsigned char>(bytes[at]) } << 8) | static_cast<unsigned char>(bytes[at + 1]);
+    }
+
+    void appendBigEndian32(std::string& out, std::uint32_t value)
+    {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(static_cast<char>((value >> shift) & 0xff));
+    }
+
+    void appendChunk(std::string& out, std::string_view type, std::string_view data)
+    {
+        appendBigEndian32(out, static_cast<std::uint32_t>(data.size()));
+        std::string body(type);
+        body.append(data);
+        out.append(body);
+        appendBigEndian32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<Bytef const*>(body.data()), static_cast<uInt>(body.size()))));
+    }
+
+    struct Chunk {
+        std::string_view type;
+        std::string_view data;
+    };
+
+    // Straight RGBA from a PNG stream, premultiplied on the way out.
+    std::variant<std::vector<std::uint8_t>, ImageError> decodeStream(std::string_view stream, std::size_t budget, int& width, int& height)
+    {
+        png_image image {};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&image, stream.data(), stream.size()))
+            return unreadable(std::string("Unreadable PNG: ") + image.message);
+        if (!fits(image.width, image.height, budget)) {
+            png_image_free(&image);
+            return tooLarge(image.width, image.height, budget);
+        }
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+            std::string message = std::string("Unreadable PNG: ") + image.message;
+            png_image_free(&image);
+            return unreadable(std::move(message));
+        }
+        width = static_cast<int>(image.width);
+        height = static_cast<int>(image.height);
+        premultiply(pixels);
+        return pixels;
+    }
+
+    double clampedDelay(double seconds) { return seconds <= 0.01 ? 0.1 : seconds; }
+
+    class PngDecoder final : public ImageSource::Decoder {
+    public:
+        struct Frame {
+            std::uint32_t width = 0, height = 0, x = 0, y = 0;
+            double delay = 0;
+            AnimationCanvas::Dispose dispose = AnimationCanvas::Dispose::none;
+            bool over = false;
+            std::vector<std::string_view> data;
+        };
+
+        std::string bytes;
+        std::uint32_t width = 0, height = 0;
+        int orientation = 1;
+        std::string header;     // IHDR data
+        std::vector<Chunk> shared; // chunks every frame's stream needs (palette, transparency, colour)
+        std::vector<Frame> frames; // empty for a still picture
+
+        std::mutex lock;
+        std::optional<AnimationCanvas> canvas;
+        std::size_t drawn = 0; // frames on the canvas
+
+        ImageFormat format() const override { return ImageFormat::png; }
+        std::size_t count() const override { return frames.empty() ? 1 : frames.size(); }
+
+        ImageProperties properties(std::size_t index) const override
+        {
+            auto result = sized(static_cast<int>(width), static_cast<int>(height), orientation);
+            if (!frames.empty()) {
+                result.apngUnclampedDelayTime = frames[index].delay;
+                result.apngDelayTime = clampedDelay(frames[index].delay);
+            }
+            return result;
+        }
+
+        ImageResult decode(std::size_t index, std::size_t budget, int) override
+        {
+            if (!fits(width, height, budget))
+                return tooLarge(width, height, budget);
+            int w = 0, h = 0;
+            if (frames.empty()) {
+                auto decoded = decodeStream(bytes, budget, w, h);
+                if (auto* error = std::get_if<ImageError>(&decoded))
+                    return *error;
+                return makeImage(w, h, std::move(std::get<0>(decoded)));
+            }
+            std::lock_guard guard(lock);
+            if (!canvas || drawn > index) {
+                canvas.emplace(static_cast<int>(width), static_cast<int>(height));
+                drawn = 0;
+            }
+            while (drawn <= index) {
+                auto const& frame = frames[drawn];
+                auto decoded = decodeStream(frameStream(frame), budget, w, h);
+                if (auto* error = std::get_if<ImageError>(&decoded)) {
+                    canvas.reset();
+                    return *error;
+                }
+                auto dispose = frame.dispose;
+                if (drawn == 0 && dispose == AnimationCanvas::Dispose::previous)
+                    dispose = AnimationCanvas::Dispose::background;
+                canvas->draw(std::get<0>(decoded), static_cast<int>(frame.x), static_cast<int>(frame.y), w, h, frame.over && drawn > 0, dispose);
+                ++drawn;
+            }
+            return canvas->snapshot();
+        }
+
+        // A plain PNG holding one frame's pixels.
+        std::string frameStream(Frame const& frame) const
+        {
+            std::string out("\x89PNG\r\n\x1a\n", 8);
+            std::string ihdr = header;
+            for (int i = 0; i < 4; ++i) {
+                ihdr[static_cast<std::size_t>(i)] = static_cast<char>((frame.width >> (24 - (8 * i))) & 0xff);
+                ihdr[static_cast<std::size_t>(4 + i)] = static_cast<char>((frame.height >> (24 - (8 * i))) & 0xff);
+            }
+            appendChunk(out, "IHDR", ihdr);
+            for (auto const& chunk : shared)
+                appendChunk(out, chunk.type, chunk.data);
+            for (auto data : frame.data)
+                appendChunk(out, "IDAT", data);
+            appendChunk(out, "IEND", {});
+            return out;
+        }
+    };
+
+}
+
+std::shared_ptr<ImageSource::Decoder> imagedecoding::openPNG(std::string bytes, ImageError& error)
+{
+    auto decoder = std::make_shared<PngDecoder>();
+    decoder->bytes = std::move(bytes);
+    std::string_view const all = decoder->bytes;
+    std::vector<Chunk> chunks;
+    for (std::size_t at = 8; at + 12 <= all.size();) {
+        std::uint32_t const length = bigEndian32(all, at);
+        if (length > all.size() - at - 12)
+            break;
+        Chunk const chunk { all.substr(at + 4, 4), all.substr(at + 8, length) };
+        chunks.push_back(chunk);
+        at += 12 + std::size_t { length };
+        if (chunk.type == "IEND")
+            break;
+    }
+    if (chunks.empty() || chunks.front().type != "IHDR" || chunks.front().data.size() != 13) {
+        error = unreadable("Unreadable PNG: no header");
+        return nullptr;
+    }
+    decoder->header = std::string(chunks.front().data);
+    decoder->width = bigEndian32(all, 16);
+    decoder->height = bigEndian32(all, 20);
+    if (decoder->width == 0 || decoder->height == 0 || decoder->width > 0x7fffffff || decoder->height > 0x7fffffff) {
+        error = unreadable("Unreadable PNG: no pixels");
+        return nullptr;
+    }
+
+    bool animated = false, seenData = false;
+    std::optional<std::size_t> current;
+    std::vector<PngDecoder::Frame> frames;
+    for (auto const& chunk : chunks) {
+        if (chunk.type == "acTL" && !seenData)
+            animated = true;
+        else if (chunk.type == "eXIf")
+            decoder->orientation = exifOrientation(chunk.data);
+        else if (!seenData && (chunk.type == "PLTE" || chunk.type == "tRNS" || chunk.type == "gAMA" || chunk.type == "sRGB" || chunk.type == "iCCP" || chunk.type == "cHRM" || chunk.type == "sBIT"))
+            decoder->shared.push_back(chunk);
+        else if (chunk.type == "fcTL" && chunk.data.size() >= 26) {
+            auto const d = chunk.data;
+            PngDecoder::Frame frame;
+            frame.width = bigEndian32(d, 4);
+            frame.height = bigEndian32(d, 8);
+            frame.x = bigEndian32(d, 12);
+            frame.y = bigEndian32(d, 16);
+            unsigned const numerator = bigEndian16(d, 20), denominator = bigEndian16(d, 22);
+            frame.delay = numerator / static_cast<double>(denominator == 0 ? 100 : denominator);
+            auto const dispose = static_cast<unsigned char>(d[24]);
+            frame.dispose = dispose == 1 ? AnimationCanvas::Dispose::background : dispose == 2 ? AnimationCanvas::Dispose::previous : AnimationCanvas::Dispose::none;
+            frame.over = d[25] == 1;
+            if (frame.width == 0 || frame.height == 0 || frame.x > decoder->width || frame.y > decoder->height
+                || frame.width > decoder->width - frame.x || frame.height > decoder->height - frame.y) {
+                error = unreadable("Unreadable PNG: a frame lies outside the picture");
+                return nullptr;
+            }
+            frames.push_back(frame);
+            current = frames.size() - 1;
+        } else if (chunk.type == "IDAT") {
+            if (current && !seenData && frames.size() == 1)
+                frames[*current].data.push_back(chunk.data);
+            seenData = true;
+        } else if (chunk.type == "fdAT" && current && chunk.data.size() > 4) {
+            frames[*current].data.push_back(chunk.data.substr(4));
+        }
+    }
+    if (!seenData) {
+        error = unreadable("Unreadable PNG: no image data");
+        return nullptr;
+    }
+    if (animated) {
+        std::erase_if(frames, [](auto const& frame) { return frame.data.empty(); });
+        decoder->frames = std::move(frames);
+    }
+    return decoder;
+}
+
+std::variant<std::string, ImageError> encodePNG(Image const& image)
+{
+    if (image.width <= 0 || image.height <= 0 || image.bytes.size() != image.bytesPerRow() * static_cast<std::size_t>(image.height))
+        return ImageError { ImageError::Kind::io, "No pixels to write" };
+    std::vector<std::uint8_t> straight = image.bytes;
+    for (std::size_t i = 0; i < straight.size(); i += 4) {
+        unsigned const a = straight[i + 3];
+        if (a == 0 || a == 255)
+            continue;
+        for (int c = 0; c < 3; ++c)
+            straight[i + c] = static_cast<std::uint8_t>(std::min(255u, ((straight[i + c] * 255u) + (a / 2)) / a));
+    }
+    png_image png {};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, straight.data(), 0, nullptr))
+        return ImageError { ImageError::Kind::io, std::string("PNG not written: ") + png.message };
+    std::string out(size, '\0');
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, straight.data(), 0, nullptr))
+        return ImageError { ImageError::Kind::io, std::string("PNG not written: ") + png.message };
+    out.resize(size);
+    return out;
+}
+
+}
