@@ -117,7 +117,7 @@ SCENES = [
     scene("zen-garden", "Zen Garden", "#F26A1B", sky(["#A8D8EE", "#CFE6EE", "#F2EADB", "#F8E3C8"]), stars(0, 121),
           water=water(0.64, 0.84, "#FFFFFFB0", 18, 0.15, 0.85, seed=12)),
     scene("jungle-ruins", "Jungle Ruins", "#3FD18A", sky(["#8CCFC0", "#B5E0CF", "#DDEFD9", "#EEF5E2"]), stars(0, 131)),
-    scene("mountain-village", "Mountain Village", "#FFB347", sky(["#5A8ED0", "#8FB4E0", "#F0C8A0", "#FFB070"]), stars(0, 141)),
-    scene("stormy-sea", "Stormy Sea", "#3A7FB8", sky(["#1E2A38", "#2E3E50", "#465A6E", "#5E7488"]), stars(0, 151)),
-    scene("waterfall-cliffs", "Waterfall Cliffs", "#4FC3FA", sky(["#5AB4F0", "#86CCF5", "#B8E2F8", "#E0F4FC"]), stars(0, 161)),
+    scene("mountain-village", "Mountain Village", "#FFB347", sky(["#4B5DA8", "#9B78B0", "#F2A46B", "#FFC978"]), stars(0, 141)),
+    scene("stormy-sea", "Stormy Sea", "#3A7FB8", sky(["#2A3340", "#3B4656", "#55626F", "#6E7A84"]), stars(0, 151)),
+    scene("waterfall-cliffs", "Waterfall Cliffs", "#4FC3FA", sky(["#3FA9F0", "#6CC0F4", "#A5DAF8", "#DDF1FC"]), stars(0, 161)),
 ]
