@@ -84,13 +84,6 @@ struct Hasher {
     }
 };
 
-struct ConvertedImage {
-    ImageHandle keep;
-    std::vector<std::uint32_t> pixels;
-    cairo_surface_t* surface = nullptr;
-    std::uint64_t lastUse = 0;
-};
-
 template<class T>
 void take(std::map<std::string, AnimationValue> const& values, char const* key, T& into)
 {
@@ -129,9 +122,10 @@ void appendPath(cairo_t* cr, Path const& path)
     }
 }
 
+// Red and blue trade places in everything Cairo sees (see drawImage).
 void setColor(cairo_t* cr, GraphicsColor c, double alpha = 1)
 {
-    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * alpha);
+    cairo_set_source_rgba(cr, c.blue, c.green, c.red, c.alpha * alpha);
 }
 
 // Three box passes come close to a Gaussian of the given radius.
@@ -164,48 +158,15 @@ void blurAlpha(std::vector<std::uint8_t>& a, int w, int h, int radius)
 
 struct Compositor::State {
     std::vector<Node> nodes;
-    std::unordered_map<Image const*, ConvertedImage> images;
     std::unordered_map<Layer const*, std::pair<std::weak_ptr<Layer const>, std::unique_ptr<EmitterSimulation>>> simulations;
-    std::uint64_t frameNumber = 0;
     std::uint64_t lastHash = 0;
     ImageHandle lastFrame;
-    cairo_surface_t* surface = nullptr;
     std::size_t particles = 0;
     double backingScale = 1;
 
-    ~State()
-    {
-        for (auto& [_, image] : images)
-            if (image.surface)
-                cairo_surface_destroy(image.surface);
-        if (surface)
-            cairo_surface_destroy(surface);
-    }
-
-    ConvertedImage& converted(Image const& image, ImageHandle keep = nullptr)
-    {
-        auto& entry = images[&image];
-        entry.lastUse = frameNumber;
-        if (!entry.surface || entry.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-            entry.keep = keep;
-            entry.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-            for (std::size_t i = 0; i < entry.pixels.size(); ++i) {
-                auto const* p = image.bytes.data() + (i * 4);
-                entry.pixels[i] = (std::uint32_t { p[3] } << 24) | (std::uint32_t { p[0] } << 16) | (std::uint32_t { p[1] } << 8) | p[2];
-            }
-            if (entry.surface)
-                cairo_surface_destroy(entry.surface);
-            entry.surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(entry.pixels.data()), CAIRO_FORMAT_ARGB32, image.width,
-                image.height, image.width * 4);
-        }
-        if (keep)
-            entry.keep = keep;
-        return entry;
-    }
-
     int collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash);
     void draw(cairo_t* cr, int index, DeviceClip clip);
-    void drawImage(cairo_t* cr, Image const& image, ImageHandle keep, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
+    void drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
         DeviceClip const& clip);
     void drawShadow(cairo_t* cr, Node const& node, Path const& path);
 };
@@ -339,10 +300,9 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
     return index;
 }
 
-void Compositor::State::drawImage(cairo_t* cr, Image const& image, ImageHandle keep, cairo_matrix_t const& imageToUser, bool nearest,
+void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest,
     BlitPaint paint, DeviceClip const& clip)
 {
-    auto& converted = this->converted(image, std::move(keep));
     cairo_matrix_t toDevice;
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
@@ -363,13 +323,18 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, ImageHandle k
         pixels.clipX1 = static_cast<int>(std::min(1e6, std::round(clip.x1 + ox)));
         pixels.clipY1 = static_cast<int>(std::min(1e6, std::round(clip.y1 + oy)));
         BlitMatrix m { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0 + ox, toDevice.y0 + oy };
-        blit(pixels, { converted.pixels.data(), image.width, image.height }, m, paint);
+        blit(pixels, { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height }, m, paint);
         cairo_surface_mark_dirty(target);
         return;
     }
+    // RGBA bytes read as Cairo's 0xAARRGGBB words have red and blue swapped;
+    // every colour handed to Cairo is swapped the same way, so the frame
+    // comes out as RGBA with no conversion.
+    cairo_surface_t* picture = cairo_image_surface_create_for_data(const_cast<unsigned char*>(image.bytes.data()), CAIRO_FORMAT_ARGB32, image.width,
+        image.height, image.width * 4);
     cairo_save(cr);
     cairo_transform(cr, &imageToUser);
-    cairo_set_source_surface(cr, converted.surface, 0, 0);
+    cairo_set_source_surface(cr, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
     if (paint.additive)
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
@@ -377,15 +342,16 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, ImageHandle k
     cairo_clip(cr);
     if (paint.red < 1 || paint.green < 1 || paint.blue < 1) {
         cairo_push_group(cr);
-        cairo_set_source_surface(cr, converted.surface, 0, 0);
+        cairo_set_source_surface(cr, picture, 0, 0);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
-        cairo_set_source_rgb(cr, paint.red, paint.green, paint.blue);
+        cairo_set_source_rgb(cr, paint.blue, paint.green, paint.red);
         cairo_paint(cr);
         cairo_pop_group_to_source(cr);
     }
     cairo_paint_with_alpha(cr, paint.alpha);
     cairo_restore(cr);
+    cairo_surface_destroy(picture);
 }
 
 void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& path)
@@ -502,7 +468,7 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip)
         bool nearest = (pixelsPerPixel > 1.0001 ? node.magnification : node.minification) == ScalingFilter::nearest;
         BlitPaint paint;
         paint.alpha = static_cast<float>(alpha);
-        drawImage(cr, image, node.contents, toUser, nearest, paint, clip);
+        drawImage(cr, image, toUser, nearest, paint, clip);
     }
     if (node.kind == Kind::shape && node.path) {
         appendPath(cr, *node.path);
@@ -537,7 +503,7 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip)
         for (std::size_t i = 0; i < n; ++i) {
             double at = node.locations.size() == n ? node.locations[i] : (n == 1 ? 0 : static_cast<double>(i) / static_cast<double>(n - 1));
             auto c = node.colors[i];
-            cairo_pattern_add_color_stop_rgba(pattern, at, c.red, c.green, c.blue, c.alpha * alpha);
+            cairo_pattern_add_color_stop_rgba(pattern, at, c.blue, c.green, c.red, c.alpha * alpha);
         }
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
         cairo_set_source(cr, pattern);
@@ -558,8 +524,8 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip)
             cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
             toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
             toUser.y0 = sprite.y - (toUser.yx * hw) - (toUser.yy * hh);
-            BlitPaint paint { sprite.red, sprite.green, sprite.blue, static_cast<float>(sprite.alpha * alpha), sprite.nearest, node.additive };
-            drawImage(cr, *sprite.image, nullptr, toUser, sprite.nearest, paint, clip);
+            BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), sprite.nearest, node.additive };
+            drawImage(cr, *sprite.image, toUser, sprite.nearest, paint, clip);
         }
     }
     for (int child : node.children)
@@ -603,7 +569,6 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
     if (pixelWidth <= 0 || pixelHeight <= 0 || !(backingScale > 0))
         return nullptr;
     auto& s = *state_;
-    ++s.frameNumber;
     std::lock_guard guard(Layer::treeLock());
     s.nodes.clear();
     Hasher hash;
@@ -616,15 +581,19 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
     if (s.lastFrame && hash.h == s.lastHash)
         return s.lastFrame;
 
-    if (!s.surface || cairo_image_surface_get_width(s.surface) != pixelWidth || cairo_image_surface_get_height(s.surface) != pixelHeight) {
-        if (s.surface)
-            cairo_surface_destroy(s.surface);
-        s.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
+    std::size_t const size = static_cast<std::size_t>(pixelWidth) * pixelHeight * 4;
+    std::vector<std::uint8_t> bytes;
+    // A frame nobody else holds lends its memory to the next one: fresh pages
+    // cost more than drawing a frame.
+    if (s.lastFrame && s.lastFrame.use_count() == 1 && s.lastFrame->bytes.size() == size) {
+        bytes = std::move(const_cast<Image&>(*s.lastFrame).bytes);
+        std::fill(bytes.begin(), bytes.end(), std::uint8_t { 0 });
+    } else {
+        bytes.assign(size, 0);
     }
-    cairo_t* cr = cairo_create(s.surface);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    s.lastFrame = nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(bytes.data(), CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
+    cairo_t* cr = cairo_create(surface);
     // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
     cairo_matrix_t base;
     cairo_matrix_init(&base, backingScale, 0, 0, -backingScale, 0, pixelHeight);
@@ -637,28 +606,8 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
         s.draw(cr, top, DeviceClip { 0, 0, static_cast<double>(pixelWidth), static_cast<double>(pixelHeight), false });
     }
     cairo_destroy(cr);
-    cairo_surface_flush(s.surface);
-
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(pixelWidth) * pixelHeight * 4);
-    auto const* data = cairo_image_surface_get_data(s.surface);
-    int stride = cairo_image_surface_get_stride(s.surface);
-    for (int y = 0; y < pixelHeight; ++y) {
-        auto const* row = reinterpret_cast<std::uint32_t const*>(data + (static_cast<std::ptrdiff_t>(y) * stride));
-        auto* out = bytes.data() + (static_cast<std::size_t>(y) * pixelWidth * 4);
-        for (int x = 0; x < pixelWidth; ++x) {
-            std::uint32_t p = row[x];
-            out[(x * 4) + 0] = static_cast<std::uint8_t>(p >> 16);
-            out[(x * 4) + 1] = static_cast<std::uint8_t>(p >> 8);
-            out[(x * 4) + 2] = static_cast<std::uint8_t>(p);
-            out[(x * 4) + 3] = static_cast<std::uint8_t>(p >> 24);
-        }
-    }
-    std::erase_if(s.images, [&](auto& entry) {
-        if (s.frameNumber - entry.second.lastUse < 120)
-            return false;
-        cairo_surface_destroy(entry.second.surface);
-        return true;
-    });
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
     std::erase_if(s.simulations, [](auto const& entry) { return entry.second.first.expired(); });
     s.lastHash = hash.h;
     s.lastFrame = Image::make(pixelWidth, pixelHeight, std::move(bytes), backingScale);
