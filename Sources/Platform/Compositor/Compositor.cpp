@@ -622,8 +622,10 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
             cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
             toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
             toUser.y0 = sprite.y - (toUser.yx * hw) - (toUser.yy * hh);
-            BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), sprite.nearest, node.additive };
-            drawImage(cr, *sprite.image, toUser, sprite.nearest, paint, clip);
+            double pixelsPerPixel = std::sqrt(std::abs(det)) * sprite.width / sprite.image->width;
+            bool nearest = (pixelsPerPixel > 1.0001 ? sprite.magnification : sprite.minification) == ScalingFilter::nearest;
+            BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), nearest, node.additive };
+            drawImage(cr, *sprite.image, toUser, nearest, paint, clip);
         }
     }
     for (int child : node.children)
