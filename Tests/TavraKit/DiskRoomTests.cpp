@@ -36,10 +36,11 @@ TEST(DiskRoom, MeasuresTheNearestExistingFolder)
     auto future = folder.path() / "not" / "yet" / "file.bin";
     auto space = DiskRoom::space(future);
     ASSERT_TRUE(space);
-    EXPECT_EQ(space, DiskRoom::space(folder.path()));
+    // Free space moves while other programs write; the volume's size does not.
+    EXPECT_EQ(space->total, DiskRoom::space(folder.path())->total);
     EXPECT_GT(space->total, 0u);
     EXPECT_TRUE(DiskRoom::allows(0, future));
-    EXPECT_FALSE(DiskRoom::allows(space->free + 1, future));
+    EXPECT_FALSE(DiskRoom::allows(space->total + 1, future));
 }
 
 TEST(DiskRoom, SizeOfFilesAndFolders)
