@@ -126,6 +126,7 @@ TEST(FrameClock, StartingTwiceKeepsTheFirstCallbackAndStoppingTwiceRemovesOnce)
     clock->start(second.tick());
     neighbour->start(other.tick());
     auto beat = clock->beat();
+    test::drainClockThread();
     beat->fire(-1);
     EXPECT_EQ(first.countByHand(), 1u);
     EXPECT_EQ(second.count(), 0u);
@@ -164,9 +165,10 @@ TEST(FrameClock, ACallbackThatReturnsFalseIsDroppedAndTheLastOnePausesTheLink)
     staying->start(stays.tick());
     auto beat = staying->beat();
     leaving->start(leaves.tick(false));
+    // The link's own first frame may call it too, but not at the same time.
+    test::drainClockThread();
     beat->fire(-1);
     beat->fire(-2);
-    test::drainClockThread();
     // Called once, whether by hand or by the link's own first frame.
     EXPECT_EQ(leaves.count(), 1u);
     EXPECT_EQ(stays.countByHand(), 2u);
