@@ -4,8 +4,11 @@
 #include "Platform/Layers/GradientLayer.hpp"
 #include "Platform/Layers/Transaction.hpp"
 #include "Platform/RunLoop/RunLoop.hpp"
+#include "TavraKit/PictureFill.hpp"
 #include "TavraKit/SkyComposer.hpp"
 #include "TavraRender/ColorBridge.hpp"
+#include "TavraRender/DebugLog.hpp"
+#include "TavraRender/RenderSupport.hpp"
 
 #include <chrono>
 #include <cmath>

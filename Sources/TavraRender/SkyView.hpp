@@ -5,6 +5,8 @@
 #include "TavraKit/PixelArtScene.hpp"
 #include "TavraKit/SeededRandom.hpp"
 #include "TavraKit/SkyElements.hpp"
+#include "TavraRender/LayerPauser.hpp"
+#include "TavraRender/SceneBackdrop.hpp"
 #include "TavraRender/SkyViewStandIns.hpp"
 
 #include <cstdint>

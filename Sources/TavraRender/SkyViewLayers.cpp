@@ -1,6 +1,8 @@
 #include "TavraRender/SkyView.hpp"
 
+#include "TavraKit/FramePacing.hpp"
 #include "TavraRender/ColorBridge.hpp"
+#include "TavraRender/RenderSupport.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +21,7 @@ using platform::Rect;
 namespace {
 
     constexpr double forever = std::numeric_limits<double>::infinity();
-    constexpr FramePacing::Range movingRange { 10, 24 };
+    constexpr FrameRange movingRange { FramePacing::pixelArt.lower, FramePacing::pixelArt.upper };
 
     std::shared_ptr<Layer> familyLayer()
     {
@@ -129,7 +131,7 @@ void SkyView::addOverlays(std::vector<PixelOverlay> const& overlays, bool swayin
             loopForever(sway, period / 2, overlay.phase * period);
             sway.autoreverses = true;
             sway.timingFunction = platform::TimingFunction::easeInEaseOut();
-            limitFrameRate(sway, 3 * s * overlay.sway, period / 2, 1, movingRange);
+            limitFrameRateMoving(sway, 3 * s * overlay.sway, period / 2, 1, movingRange);
             layer->add(sway, "sway");
         }
         m_effectsLayer->addSublayer(layer);
@@ -242,7 +244,7 @@ void SkyView::addBeams(std::vector<BeamPlacement> const& beams)
         sweep.add(turn);
         sweep.add(fade);
         loopForever(sweep, duration, 0);
-        limitFrameRate(sweep, 4 * width, duration, 1, movingRange);
+        limitFrameRateMoving(sweep, 4 * width, duration, 1, movingRange);
         layer->add(sweep, "sweep");
         m_effectsLayer->addSublayer(layer);
     }
@@ -284,7 +286,7 @@ void SkyView::addSmoke(std::vector<SmokePlacement> const& smoke)
             puff.add(grow);
             puff.add(fade);
             loopForever(puff, cycle, (static_cast<double>(k) / static_cast<double>(source.puffs)) * cycle);
-            limitFrameRate(puff, distance, cycle, 1, movingRange);
+            limitFrameRateMoving(puff, distance, cycle, 1, movingRange);
             layer->add(puff, "puff");
             m_effectsLayer->addSublayer(layer);
         }
@@ -314,7 +316,7 @@ void SkyView::addClouds(std::vector<CloudPlacement> const& clouds)
         drift.toValue = width + (w / 2);
         loopForever(drift, scene->secondsToCross, cloud.startProgress * scene->secondsToCross);
         drift.timingFunction = platform::TimingFunction::linear();
-        limitFrameRate(drift, width + w, scene->secondsToCross, 1, movingRange);
+        limitFrameRateMoving(drift, width + w, scene->secondsToCross, 1, movingRange);
         layer->add(drift, "drift");
         m_effectsLayer->addSublayer(layer);
     }
@@ -423,7 +425,7 @@ void SkyView::addDrifters(std::vector<DrifterPlacement> const& drifters)
         }
         loopForever(drift, crossing, placement.startProgress * crossing);
         drift.timingFunction = platform::TimingFunction::linear();
-        limitFrameRate(drift, to - from, crossing, 1, movingRange);
+        limitFrameRateMoving(drift, to - from, crossing, 1, movingRange);
         layer->add(drift, "drift");
 
         if (entry.sway && *entry.sway > 0) {
@@ -434,7 +436,7 @@ void SkyView::addDrifters(std::vector<DrifterPlacement> const& drifters)
             loopForever(sway, seconds / 2, seconds * placement.swayPhase);
             sway.autoreverses = true;
             sway.timingFunction = platform::TimingFunction::easeInEaseOut();
-            limitFrameRate(sway, 3 * *entry.sway * s, seconds / 2, 1, movingRange);
+            limitFrameRateMoving(sway, 3 * *entry.sway * s, seconds / 2, 1, movingRange);
             layer->add(sway, "sway");
         }
 

@@ -4,6 +4,7 @@
 #include "Platform/Layers/GradientLayer.hpp"
 #include "Platform/RunLoop/RunLoop.hpp"
 #include "TavraKit/SkyComposer.hpp"
+#include "TavraRender/DebugLog.hpp"
 #include "TestSupport/VirtualClock.hpp"
 
 #include <gtest/gtest.h>
