@@ -1,22 +1,12 @@
 #include "TavraKit/BuiltIn/CandidateList.hpp"
 
+#include "TavraKit/BuiltIn/BuiltInContent.hpp"
+
 namespace tavras {
 
 namespace {
 
-// The content under review. Each list ships empty; the review screen adds to them.
-std::set<std::string> const& companionCandidateIDs()
-{
-    static std::set<std::string> const ids;
-    return ids;
-}
-
-std::set<std::string> const& sceneCandidateIDs()
-{
-    static std::set<std::string> const ids;
-    return ids;
-}
-
+// Built-in photos under review; ships empty.
 std::set<std::string> const& photos()
 {
     static std::set<std::string> const ids;
@@ -28,8 +18,9 @@ std::set<std::string> const& photos()
 std::set<std::string> const& CandidateList::hidden()
 {
     static std::set<std::string> const all = [] {
-        std::set<std::string> result = companionCandidateIDs();
-        result.insert(sceneCandidateIDs().begin(), sceneCandidateIDs().end());
+        std::set<std::string> result = BuiltInContent::companionCandidateIDs();
+        auto const& scenes = BuiltInContent::sceneCandidateIDs();
+        result.insert(scenes.begin(), scenes.end());
         result.insert(photos().begin(), photos().end());
         return result;
     }();
