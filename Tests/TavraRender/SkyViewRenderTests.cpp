@@ -3,6 +3,8 @@
 #include "Platform/Compositor/Compositor.hpp"
 #include "Platform/ImageSource.hpp"
 #include "Platform/Json.hpp"
+#include "TavraKit/BuiltIn/BuiltInContent.hpp"
+#include "TavraKit/SkyComposer.hpp"
 #include "TestSupport/VirtualClock.hpp"
 
 #include <gtest/gtest.h>
@@ -142,4 +144,24 @@ TEST(SkyViewRender, PaintedPictureFillsTheViewUpright)
     EXPECT_EQ(at(frame, 3, 1076), at(*picture, 0, 269));
     EXPECT_EQ(at(frame, 1919, 0)[3], 255);
     EXPECT_GT(changedPixels(*frames.first, *frames.second), 100u);
+}
+
+TEST(SkyViewRender, EveryBuiltInSceneAtFullHD)
+{
+    auto library = BuiltInContent::spriteLibrary();
+    auto content = contentOf(library);
+    for (auto const& scene : BuiltInContent::scenes(library)) {
+        SCOPED_TRACE(scene.id);
+        auto frames = render(content, scene.pixelArt, { 1920, 1080 }, scene.id);
+        ASSERT_TRUE(frames.first && frames.second && frames.backdrop);
+        if (SkyComposer::compose(scene.pixelArt, 480, 270).moves()) {
+            EXPECT_GT(changedPixels(*frames.first, *frames.second), 0u);
+        }
+        auto picture = scene.pixelArt.picture ? content.pictures->image(*scene.pixelArt.picture) : nullptr;
+        ASSERT_TRUE(picture);
+        if (picture->width == 480 && picture->height == 270) {
+            EXPECT_EQ(at(*frames.backdrop, 0, 1079), at(*picture, 0, 269));
+            EXPECT_EQ(at(*frames.backdrop, 1919, 0), at(*picture, 479, 0));
+        }
+    }
 }
