@@ -3,9 +3,11 @@
 #include "Platform/Views/View.hpp"
 #include "TavraRender/ClockThread.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <vector>
 
 namespace tavras::test {
 
@@ -19,11 +21,17 @@ inline void drainClockThread()
     done.get_future().wait();
 }
 
-// Beats live as long as the process, so each test takes screens of its own.
-inline std::shared_ptr<platform::View> viewOnScreen(std::uint32_t display, int maximumFramesPerSecond = 60)
+// Beats live as long as the process, so every call gives a screen with a
+// display number of its own (from 1000 up).
+inline std::shared_ptr<platform::Screen> freshScreen(int maximumFramesPerSecond = 60)
 {
-    auto screen = std::make_shared<platform::Screen>(platform::ScreenDescription {
-        .frame = { 0, 0, 800, 600 }, .maximumFramesPerSecond = maximumFramesPerSecond, .displayNumber = display });
+    static std::atomic<std::uint32_t> next { 1000 };
+    return std::make_shared<platform::Screen>(platform::ScreenDescription {
+        .frame = { 0, 0, 800, 600 }, .backingScaleFactor = 1, .maximumFramesPerSecond = maximumFramesPerSecond, .displayNumber = next++ });
+}
+
+inline std::shared_ptr<platform::View> viewOn(std::shared_ptr<platform::Screen> screen)
+{
     auto window = platform::Window::make(screen);
     auto view = platform::View::make({ 0, 0, 800, 600 });
     window->setContentView(view);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -23,6 +24,9 @@ struct Recorder {
     std::mutex lock;
     std::vector<double> times;
     std::vector<std::string> threads;
+
+    // A frame under way when a clock stops may still call in.
+    ~Recorder() { test::drainClockThread(); }
 
     SharedBeat::Tick tick(bool stay = true)
     {
@@ -40,6 +44,12 @@ struct Recorder {
         std::lock_guard guard(lock);
         return times.size();
     }
+    // The link's own frames have positive times; tests fire by hand at negative ones.
+    std::size_t countByHand()
+    {
+        std::lock_guard guard(lock);
+        return static_cast<std::size_t>(std::count_if(times.begin(), times.end(), [](double t) { return t < 0; }));
+    }
 };
 
 bool linkPaused(SharedBeat const& beat)
@@ -52,8 +62,10 @@ bool linkPaused(SharedBeat const& beat)
 
 TEST(FrameClock, ClocksOfOneScreenAndRateShareOneBeat)
 {
-    auto view = test::viewOnScreen(101);
-    auto other = test::viewOnScreen(101);
+    test::VirtualClock time;
+    auto screen = test::freshScreen();
+    auto view = test::viewOn(screen);
+    auto other = test::viewOn(screen);
     auto a = VsyncClocks::make(view, 30);
     auto b = VsyncClocks::make(other, 30);
     auto c = VsyncClocks::make(view, 15);
@@ -70,12 +82,14 @@ TEST(FrameClock, ClocksOfOneScreenAndRateShareOneBeat)
 
 TEST(FrameClock, AtLeastOneFramePerSecondAndScreensWithoutANumberShareDisplayZero)
 {
+    test::VirtualClock time;
     EXPECT_FLOAT_EQ(VsyncClocks::make(nullptr, 0)->rate(), 1);
     EXPECT_FLOAT_EQ(VsyncClocks::make(nullptr, -3)->rate(), 1);
     EXPECT_FLOAT_EQ(VsyncClocks::make(nullptr, 24)->rate(), 24);
 
-    auto first = test::viewOnScreen(0);
-    auto second = test::viewOnScreen(0);
+    platform::ScreenDescription unnumbered { .frame = { 0, 0, 800, 600 }, .backingScaleFactor = 1, .maximumFramesPerSecond = 60, .displayNumber = 0 };
+    auto first = test::viewOn(std::make_shared<platform::Screen>(unnumbered));
+    auto second = test::viewOn(std::make_shared<platform::Screen>(unnumbered));
     auto a = VsyncClocks::make(first, 7);
     auto b = VsyncClocks::make(second, 7);
     Recorder recorder;
@@ -88,12 +102,13 @@ TEST(FrameClock, AtLeastOneFramePerSecondAndScreensWithoutANumberShareDisplayZer
 
 TEST(FrameClock, WithoutAnyScreenStartDoesNothingUntilOneExists)
 {
+    test::VirtualClock time;
     platform::Screens::set({});
     auto clock = VsyncClocks::make(nullptr, 30);
     Recorder recorder;
     clock->start(recorder.tick());
     EXPECT_EQ(clock->beat(), nullptr);
-    platform::Screens::set({ { .frame = { 0, 0, 800, 600 }, .backingScaleFactor = 1, .maximumFramesPerSecond = 60, .displayNumber = 102 } });
+    platform::Screens::set({ test::freshScreen()->description() });
     clock->start(recorder.tick());
     ASSERT_NE(clock->beat(), nullptr);
     clock->stop();
@@ -102,7 +117,8 @@ TEST(FrameClock, WithoutAnyScreenStartDoesNothingUntilOneExists)
 
 TEST(FrameClock, StartingTwiceKeepsTheFirstCallbackAndStoppingTwiceRemovesOnce)
 {
-    auto view = test::viewOnScreen(103);
+    test::VirtualClock time;
+    auto view = test::viewOn(test::freshScreen());
     auto clock = VsyncClocks::make(view, 30);
     auto neighbour = VsyncClocks::make(view, 30);
     Recorder first, second, other;
@@ -110,21 +126,23 @@ TEST(FrameClock, StartingTwiceKeepsTheFirstCallbackAndStoppingTwiceRemovesOnce)
     clock->start(second.tick());
     neighbour->start(other.tick());
     auto beat = clock->beat();
-    beat->fire(1);
-    EXPECT_EQ(first.count(), 1u);
+    test::drainClockThread();
+    beat->fire(-1);
+    EXPECT_EQ(first.countByHand(), 1u);
     EXPECT_EQ(second.count(), 0u);
     clock->stop();
     clock->stop();
     EXPECT_EQ(beat->subscriberCount(), 1u);
-    beat->fire(2);
-    EXPECT_EQ(first.count(), 1u);
-    EXPECT_EQ(other.count(), 2u);
+    beat->fire(-2);
+    EXPECT_EQ(first.countByHand(), 1u);
+    EXPECT_EQ(other.countByHand(), 2u);
     neighbour->stop();
 }
 
 TEST(FrameClock, TheLinkRunsOnlyWhileSomebodyIsSubscribed)
 {
-    auto view = test::viewOnScreen(104);
+    test::VirtualClock time;
+    auto view = test::viewOn(test::freshScreen());
     auto clock = VsyncClocks::make(view, 30);
     Recorder recorder;
     clock->start(recorder.tick());
@@ -139,17 +157,21 @@ TEST(FrameClock, TheLinkRunsOnlyWhileSomebodyIsSubscribed)
 
 TEST(FrameClock, ACallbackThatReturnsFalseIsDroppedAndTheLastOnePausesTheLink)
 {
-    auto view = test::viewOnScreen(105);
+    test::VirtualClock time;
+    auto view = test::viewOn(test::freshScreen());
     auto staying = VsyncClocks::make(view, 30);
     auto leaving = VsyncClocks::make(view, 30);
     Recorder stays, leaves;
     staying->start(stays.tick());
-    leaving->start(leaves.tick(false));
     auto beat = staying->beat();
-    beat->fire(1);
-    beat->fire(2);
+    leaving->start(leaves.tick(false));
+    // The link's own first frame may call it too, but not at the same time.
+    test::drainClockThread();
+    beat->fire(-1);
+    beat->fire(-2);
+    // Called once, whether by hand or by the link's own first frame.
     EXPECT_EQ(leaves.count(), 1u);
-    EXPECT_EQ(stays.count(), 2u);
+    EXPECT_EQ(stays.countByHand(), 2u);
     staying->stop();
     // Stopping a clock whose callback already left changes nothing.
     leaving->stop();
@@ -158,15 +180,16 @@ TEST(FrameClock, ACallbackThatReturnsFalseIsDroppedAndTheLastOnePausesTheLink)
     auto once = VsyncClocks::make(view, 30);
     Recorder single;
     once->start(single.tick(false));
-    EXPECT_FALSE(linkPaused(*beat));
-    beat->fire(3);
-    EXPECT_TRUE(beat->link().isPaused());
+    platform::MediaClock::advance(1.0 / 30);
+    // The link's own first frame calls it, drops it and pauses again.
+    EXPECT_TRUE(linkPaused(*beat));
+    EXPECT_EQ(single.count(), 1u);
     EXPECT_EQ(beat->subscriberCount(), 0u);
 }
 
 TEST(FrameClock, SubscriptionNumbersStartAtOneAndAreNeverReused)
 {
-    auto view = test::viewOnScreen(106);
+    auto view = test::viewOn(test::freshScreen());
     auto beat = SharedBeat::on(*view->window()->screen(), 20);
     auto stay = [](double) { return true; };
     EXPECT_EQ(beat->add(stay), 1);
@@ -180,7 +203,7 @@ TEST(FrameClock, SubscriptionNumbersStartAtOneAndAreNeverReused)
 TEST(FrameClock, VirtualTimeTicksOncePerPeriodOnTheClockThread)
 {
     test::VirtualClock time(10);
-    auto view = test::viewOnScreen(107, 60);
+    auto view = test::viewOn(test::freshScreen(60));
     auto clock = VsyncClocks::make(view, 30);
     Recorder recorder;
     clock->start(recorder.tick());
@@ -205,7 +228,7 @@ TEST(FrameClock, VirtualTimeTicksOncePerPeriodOnTheClockThread)
 
 TEST(FrameClock, LiveCallbacksArriveOnTheFrameClockThread)
 {
-    auto view = test::viewOnScreen(108, 60);
+    auto view = test::viewOn(test::freshScreen(60));
     auto clock = VsyncClocks::make(view, 60);
     Recorder recorder;
     clock->start(recorder.tick());

@@ -1,5 +1,6 @@
 #include "TavraKit/BuiltIn/CandidateList.hpp"
 
+#include "TavraKit/Backdrop.hpp"
 #include "TavraKit/BuiltIn/BuiltInContent.hpp"
 
 namespace tavras {
@@ -30,6 +31,15 @@ std::set<std::string> const& CandidateList::hidden()
 bool CandidateList::hides(CandidateKind kind, std::string_view entry, std::set<std::string> const& ids)
 {
     return ids.contains(candidateID(kind, entry));
+}
+
+bool CandidateList::hides(Backdrop const& backdrop, std::set<std::string> const& ids)
+{
+    if (auto photo = backdrop.builtInPhotoFile())
+        return hides(CandidateKind::photo4K, *photo, ids);
+    if (backdrop.kind == Backdrop::Kind::scene && backdrop.sceneID)
+        return hides(CandidateKind::pixel, *backdrop.sceneID, ids) || hides(CandidateKind::pixelLive, *backdrop.sceneID, ids);
+    return false;
 }
 
 CandidateKind CandidateList::kind(std::string_view entry, std::vector<CandidateKind> const& kinds, CandidateKind fallback, std::set<std::string> const& ids)
