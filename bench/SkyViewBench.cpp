@@ -1,7 +1,7 @@
 #include "Platform/Compositor/Compositor.hpp"
 #include "Platform/Compositor/SpanBlit.hpp"
 #include "Platform/Layers/MediaClock.hpp"
-#include "TavraKit/BuiltIn/BuiltInContent.hpp"
+#include "TavraRender/ContentCatalog.hpp"
 #include "TavraRender/SkyView.hpp"
 
 #include <benchmark/benchmark.h>
@@ -39,13 +39,11 @@ struct Busiest {
 // The built-in scene with the most layers, with its painted picture.
 Busiest busiestScene()
 {
-    auto library = BuiltInContent::spriteLibrary();
-    SceneContent content { {}, std::make_shared<SpriteImages>(library),
-        std::make_shared<ScenePictures>(std::filesystem::path(TAVRAS_SOURCE_DIR) / "Resources" / "PixelScenes") };
+    ContentCatalog catalog(std::make_shared<ScenePictures>(std::filesystem::path(TAVRAS_SOURCE_DIR) / "Resources" / "PixelScenes"));
     Busiest busiest;
     std::size_t most = 0;
-    for (auto const& scene : BuiltInContent::scenes(library)) {
-        auto candidate = view(content, scene.pixelArt);
+    for (auto const& scene : catalog.scenes()) {
+        auto candidate = view(*catalog.scene(scene.id), scene.pixelArt);
         std::size_t const count = layerCount(*candidate->layer());
         if (count > most) {
             most = count;

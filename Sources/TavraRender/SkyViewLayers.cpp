@@ -1,6 +1,7 @@
 #include "TavraRender/SkyView.hpp"
 
 #include "TavraKit/FramePacing.hpp"
+#include "TavraRender/CanvasImage.hpp"
 #include "TavraRender/ColorBridge.hpp"
 #include "TavraRender/RenderSupport.hpp"
 
