@@ -34,6 +34,7 @@ std::shared_ptr<SkyView> view(SceneContent const& content, PixelArtScene const& 
 struct Busiest {
     std::string id;
     std::shared_ptr<SkyView> view;
+    std::shared_ptr<platform::Window> window;
 };
 
 // The built-in scene with the most layers, with its painted picture.
@@ -50,6 +51,9 @@ Busiest busiestScene()
             busiest = { scene.id, candidate };
         }
     }
+    // In a window its effects run, so every frame differs.
+    busiest.window = platform::Window::make(std::make_shared<platform::Screen>(platform::ScreenDescription { { 0, 0, frameWidth, frameHeight } }));
+    busiest.window->setContentView(busiest.view);
     return busiest;
 }
 
@@ -57,10 +61,13 @@ Busiest busiestScene()
 void renderBusiestScene(benchmark::State& state)
 {
     platform::MediaClock::useVirtualTime(0);
-    auto [id, sky] = busiestScene();
-    state.SetLabel(id);
+    auto busiest = busiestScene();
+    auto const& sky = busiest.view;
+    state.SetLabel(busiest.id);
     platform::Compositor compositor;
+    // The first frame converts the pictures; the rest reuse them.
     double t = 0;
+    compositor.render(*sky->layer(), t, frameWidth, frameHeight, 1);
     for (auto _ : state) {
         t += 1.0 / 60;
         benchmark::DoNotOptimize(compositor.render(*sky->layer(), t, frameWidth, frameHeight, 1));
