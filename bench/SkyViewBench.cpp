@@ -48,7 +48,7 @@ Busiest busiestScene()
         std::size_t const count = layerCount(*candidate->layer());
         if (count > most) {
             most = count;
-            busiest = { scene.id, candidate };
+            busiest = { scene.id, candidate, nullptr };
         }
     }
     // In a window its effects run, so every frame differs.
