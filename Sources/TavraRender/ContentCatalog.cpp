@@ -9,6 +9,19 @@
 
 namespace tavras {
 
+namespace {
+
+template<class T>
+T const* firstWithID(std::vector<T> const& list, std::optional<std::string> const& id)
+{
+    if (!id)
+        return nullptr;
+    auto found = std::ranges::find(list, *id, &T::id);
+    return found == list.end() ? nullptr : &*found;
+}
+
+}
+
 ContentCatalog::Readers ContentCatalog::Readers::live()
 {
     return { BuiltInContent::spriteLibrary, BuiltInContent::scenes, BuiltInContent::pets, BuiltInContent::looks };
@@ -61,22 +74,16 @@ std::vector<SceneDefinition> ContentCatalog::offeredScenes(std::set<std::string>
 
 std::optional<SceneContent> ContentCatalog::scene(std::optional<std::string> const& id) const
 {
-    if (!id)
-        return std::nullopt;
-    auto found = std::ranges::find(m_scenes, *id, &SceneDefinition::id);
-    if (found == m_scenes.end())
+    auto const* found = firstWithID(m_scenes, id);
+    if (!found)
         return std::nullopt;
     return SceneContent { *found, m_images, m_pictures };
 }
 
 std::optional<BuiltInPet> ContentCatalog::companion(std::optional<std::string> const& id) const
 {
-    if (!id)
-        return std::nullopt;
-    auto found = std::ranges::find(m_companions, *id, &BuiltInPet::id);
-    if (found == m_companions.end())
-        return std::nullopt;
-    return *found;
+    auto const* found = firstWithID(m_companions, id);
+    return found ? std::optional(*found) : std::nullopt;
 }
 
 }
