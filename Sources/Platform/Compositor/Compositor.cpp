@@ -9,6 +9,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -56,6 +60,7 @@ struct Node {
     Point start, end;
     EmitterSimulation* simulation = nullptr;
     double emitterTime = 0;
+    std::vector<ParticleSprite> const* sprites = nullptr;
     bool additive = false;
 };
 
@@ -82,13 +87,6 @@ struct Hasher {
             for (auto const& e : p->elements())
                 add(e);
     }
-};
-
-struct ConvertedImage {
-    ImageHandle keep;
-    std::vector<std::uint32_t> pixels;
-    cairo_surface_t* surface = nullptr;
-    std::uint64_t lastUse = 0;
 };
 
 template<class T>
@@ -129,9 +127,10 @@ void appendPath(cairo_t* cr, Path const& path)
     }
 }
 
+// Red and blue trade places in everything Cairo sees (see drawImage).
 void setColor(cairo_t* cr, GraphicsColor c, double alpha = 1)
 {
-    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * alpha);
+    cairo_set_source_rgba(cr, c.blue, c.green, c.red, c.alpha * alpha);
 }
 
 // Three box passes come close to a Gaussian of the given radius.
@@ -160,54 +159,104 @@ void blurAlpha(std::vector<std::uint8_t>& a, int w, int h, int radius)
     }
 }
 
+// Workers wait for a batch of bands; the calling thread draws bands too.
+class BandPool {
+public:
+    explicit BandPool(int threads)
+    {
+        for (int i = 1; i < threads; ++i)
+            workers_.emplace_back([this] { serve(); });
+    }
+    ~BandPool()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& worker : workers_)
+            worker.join();
+    }
+    BandPool(BandPool const&) = delete;
+    BandPool& operator=(BandPool const&) = delete;
+
+    void run(int count, std::function<void(int)> job)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            job_ = std::move(job);
+            next_ = 0;
+            count_ = count;
+            remaining_ = count;
+            ++generation_;
+        }
+        wake_.notify_all();
+        work();
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return remaining_ == 0; });
+    }
+
+private:
+    void serve()
+    {
+        std::uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+                if (stopping_)
+                    return;
+                seen = generation_;
+            }
+            work();
+        }
+    }
+
+    void work()
+    {
+        for (;;) {
+            int band;
+            std::function<void(int)> const* job;
+            {
+                std::lock_guard lock(mutex_);
+                if (next_ >= count_)
+                    return;
+                band = next_++;
+                job = &job_;
+            }
+            (*job)(band);
+            std::lock_guard lock(mutex_);
+            if (--remaining_ == 0)
+                done_.notify_all();
+        }
+    }
+
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::function<void(int)> job_;
+    int next_ = 0, count_ = 0, remaining_ = 0;
+    std::uint64_t generation_ = 0;
+    bool stopping_ = false;
+};
+
 }
 
 struct Compositor::State {
     std::vector<Node> nodes;
-    std::unordered_map<Image const*, ConvertedImage> images;
     std::unordered_map<Layer const*, std::pair<std::weak_ptr<Layer const>, std::unique_ptr<EmitterSimulation>>> simulations;
-    std::uint64_t frameNumber = 0;
     std::uint64_t lastHash = 0;
     ImageHandle lastFrame;
-    cairo_surface_t* surface = nullptr;
     std::size_t particles = 0;
-    double backingScale = 1;
-
-    ~State()
-    {
-        for (auto& [_, image] : images)
-            if (image.surface)
-                cairo_surface_destroy(image.surface);
-        if (surface)
-            cairo_surface_destroy(surface);
-    }
-
-    ConvertedImage& converted(Image const& image, ImageHandle keep = nullptr)
-    {
-        auto& entry = images[&image];
-        entry.lastUse = frameNumber;
-        if (!entry.surface || entry.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-            entry.keep = keep;
-            entry.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-            for (std::size_t i = 0; i < entry.pixels.size(); ++i) {
-                auto const* p = image.bytes.data() + (i * 4);
-                entry.pixels[i] = (std::uint32_t { p[3] } << 24) | (std::uint32_t { p[0] } << 16) | (std::uint32_t { p[1] } << 8) | p[2];
-            }
-            if (entry.surface)
-                cairo_surface_destroy(entry.surface);
-            entry.surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(entry.pixels.data()), CAIRO_FORMAT_ARGB32, image.width,
-                image.height, image.width * 4);
-        }
-        if (keep)
-            entry.keep = keep;
-        return entry;
-    }
+    std::unique_ptr<BandPool> pool;
+    int threads = 1;
 
     int collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash);
-    void draw(cairo_t* cr, int index, DeviceClip clip);
-    void drawImage(cairo_t* cr, Image const& image, ImageHandle keep, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
-        DeviceClip const& clip);
-    void drawShadow(cairo_t* cr, Node const& node, Path const& path);
+    // Reads the nodes only, so bands may draw at once.
+    void draw(cairo_t* cr, int index, DeviceClip clip) const;
+    void drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
+        DeviceClip const& clip) const;
+    void drawShadow(cairo_t* cr, Node const& node, Path const& path) const;
 };
 
 int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash)
@@ -339,17 +388,19 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
     return index;
 }
 
-void Compositor::State::drawImage(cairo_t* cr, Image const& image, ImageHandle keep, cairo_matrix_t const& imageToUser, bool nearest,
-    BlitPaint paint, DeviceClip const& clip)
+void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest,
+    BlitPaint paint, DeviceClip const& clip) const
 {
-    auto& converted = this->converted(image, std::move(keep));
     cairo_matrix_t toDevice;
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
     cairo_matrix_multiply(&toDevice, &imageToUser, &ctm);
     paint.nearest = nearest;
     cairo_surface_t* target = cairo_get_group_target(cr);
-    if (!clip.complex && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
+    // Small pictures drawn by the thousand pay more per Cairo call than per
+    // pixel, so they take our spans; large ones take pixman's vector paths.
+    bool const small = static_cast<std::int64_t>(image.width) * image.height <= 64 * 64;
+    if (small && !clip.complex && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
         double ox = 0, oy = 0;
         cairo_surface_get_device_offset(target, &ox, &oy);
         cairo_surface_flush(target);
@@ -363,32 +414,48 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, ImageHandle k
         pixels.clipX1 = static_cast<int>(std::min(1e6, std::round(clip.x1 + ox)));
         pixels.clipY1 = static_cast<int>(std::min(1e6, std::round(clip.y1 + oy)));
         BlitMatrix m { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0 + ox, toDevice.y0 + oy };
-        blit(pixels, { converted.pixels.data(), image.width, image.height }, m, paint);
+        blit(pixels, { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height }, m, paint);
         cairo_surface_mark_dirty(target);
         return;
     }
+    // RGBA bytes read as Cairo's 0xAARRGGBB words have red and blue swapped;
+    // every colour handed to Cairo is swapped the same way, so the frame
+    // comes out as RGBA with no conversion.
+    cairo_surface_t* picture = cairo_image_surface_create_for_data(const_cast<unsigned char*>(image.bytes.data()), CAIRO_FORMAT_ARGB32, image.width,
+        image.height, image.width * 4);
     cairo_save(cr);
     cairo_transform(cr, &imageToUser);
-    cairo_set_source_surface(cr, converted.surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     if (paint.additive)
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     cairo_rectangle(cr, 0, 0, image.width, image.height);
     cairo_clip(cr);
     if (paint.red < 1 || paint.green < 1 || paint.blue < 1) {
+        auto source = [&] {
+            cairo_set_source_surface(cr, picture, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        };
         cairo_push_group(cr);
-        cairo_set_source_surface(cr, converted.surface, 0, 0);
+        source();
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
-        cairo_set_source_rgb(cr, paint.red, paint.green, paint.blue);
+        cairo_set_source_rgb(cr, paint.blue, paint.green, paint.red);
+        cairo_paint(cr);
+        // Multiplying paints the clear parts too; the picture's alpha takes them back.
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+        source();
         cairo_paint(cr);
         cairo_pop_group_to_source(cr);
     }
     cairo_paint_with_alpha(cr, paint.alpha);
     cairo_restore(cr);
+    cairo_surface_destroy(picture);
 }
 
-void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& path)
+void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& path) const
 {
     double x1, y1, x2, y2;
     cairo_save(cr);
@@ -431,7 +498,7 @@ void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& pa
     cairo_restore(cr);
 }
 
-void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip)
+void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
 {
     Node const& node = nodes[static_cast<std::size_t>(index)];
     cairo_save(cr);
@@ -502,7 +569,7 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip)
         bool nearest = (pixelsPerPixel > 1.0001 ? node.magnification : node.minification) == ScalingFilter::nearest;
         BlitPaint paint;
         paint.alpha = static_cast<float>(alpha);
-        drawImage(cr, image, node.contents, toUser, nearest, paint, clip);
+        drawImage(cr, image, toUser, nearest, paint, clip);
     }
     if (node.kind == Kind::shape && node.path) {
         appendPath(cr, *node.path);
@@ -537,7 +604,7 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip)
         for (std::size_t i = 0; i < n; ++i) {
             double at = node.locations.size() == n ? node.locations[i] : (n == 1 ? 0 : static_cast<double>(i) / static_cast<double>(n - 1));
             auto c = node.colors[i];
-            cairo_pattern_add_color_stop_rgba(pattern, at, c.red, c.green, c.blue, c.alpha * alpha);
+            cairo_pattern_add_color_stop_rgba(pattern, at, c.blue, c.green, c.red, c.alpha * alpha);
         }
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
         cairo_set_source(cr, pattern);
@@ -545,11 +612,8 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip)
         cairo_fill(cr);
         cairo_pattern_destroy(pattern);
     }
-    if (node.kind == Kind::emitter && node.simulation) {
-        auto const& layer = static_cast<EmitterLayer const&>(*node.layer);
-        auto const& sprites = node.simulation->particlesAt(layer, node.emitterTime);
-        particles += node.simulation->liveCount();
-        for (auto const& sprite : sprites) {
+    if (node.kind == Kind::emitter && node.sprites) {
+        for (auto const& sprite : *node.sprites) {
             double c = std::cos(sprite.rotation), si = std::sin(sprite.rotation);
             double sx = sprite.width / sprite.image->width, sy = -sprite.height / sprite.image->height;
             double hw = sprite.image->width / 2.0, hh = sprite.image->height / 2.0;
@@ -558,8 +622,10 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip)
             cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
             toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
             toUser.y0 = sprite.y - (toUser.yx * hw) - (toUser.yy * hh);
-            BlitPaint paint { sprite.red, sprite.green, sprite.blue, static_cast<float>(sprite.alpha * alpha), sprite.nearest, node.additive };
-            drawImage(cr, *sprite.image, nullptr, toUser, sprite.nearest, paint, clip);
+            double pixelsPerPixel = std::sqrt(std::abs(det)) * sprite.width / sprite.image->width;
+            bool nearest = (pixelsPerPixel > 1.0001 ? sprite.magnification : sprite.minification) == ScalingFilter::nearest;
+            BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), nearest, node.additive };
+            drawImage(cr, *sprite.image, toUser, nearest, paint, clip);
         }
     }
     for (int child : node.children)
@@ -589,9 +655,12 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip)
     cairo_restore(cr);
 }
 
-Compositor::Compositor()
+Compositor::Compositor(int threads)
     : state_(std::make_unique<State>())
 {
+    state_->threads = std::max(1, threads);
+    if (state_->threads > 1)
+        state_->pool = std::make_unique<BandPool>(state_->threads);
 }
 
 Compositor::~Compositor() = default;
@@ -603,7 +672,6 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
     if (pixelWidth <= 0 || pixelHeight <= 0 || !(backingScale > 0))
         return nullptr;
     auto& s = *state_;
-    ++s.frameNumber;
     std::lock_guard guard(Layer::treeLock());
     s.nodes.clear();
     Hasher hash;
@@ -616,49 +684,53 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
     if (s.lastFrame && hash.h == s.lastHash)
         return s.lastFrame;
 
-    if (!s.surface || cairo_image_surface_get_width(s.surface) != pixelWidth || cairo_image_surface_get_height(s.surface) != pixelHeight) {
-        if (s.surface)
-            cairo_surface_destroy(s.surface);
-        s.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
-    }
-    cairo_t* cr = cairo_create(s.surface);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
-    cairo_matrix_t base;
-    cairo_matrix_init(&base, backingScale, 0, 0, -backingScale, 0, pixelHeight);
-    cairo_set_matrix(cr, &base);
+    // Particles are laid out once, before any band draws them.
     s.particles = 0;
+    for (auto& node : s.nodes) {
+        if (node.kind != Kind::emitter || !node.simulation)
+            continue;
+        node.sprites = &node.simulation->particlesAt(static_cast<EmitterLayer const&>(*node.layer), node.emitterTime);
+        s.particles += node.simulation->liveCount();
+    }
     if (top >= 0) {
         // The root sits with its bounds at the frame's origin, whatever its position.
         auto& node = s.nodes[static_cast<std::size_t>(top)];
         cairo_matrix_init_translate(&node.toParent, -node.bounds.x, -node.bounds.y);
-        s.draw(cr, top, DeviceClip { 0, 0, static_cast<double>(pixelWidth), static_cast<double>(pixelHeight), false });
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(s.surface);
 
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(pixelWidth) * pixelHeight * 4);
-    auto const* data = cairo_image_surface_get_data(s.surface);
-    int stride = cairo_image_surface_get_stride(s.surface);
-    for (int y = 0; y < pixelHeight; ++y) {
-        auto const* row = reinterpret_cast<std::uint32_t const*>(data + (static_cast<std::ptrdiff_t>(y) * stride));
-        auto* out = bytes.data() + (static_cast<std::size_t>(y) * pixelWidth * 4);
-        for (int x = 0; x < pixelWidth; ++x) {
-            std::uint32_t p = row[x];
-            out[(x * 4) + 0] = static_cast<std::uint8_t>(p >> 16);
-            out[(x * 4) + 1] = static_cast<std::uint8_t>(p >> 8);
-            out[(x * 4) + 2] = static_cast<std::uint8_t>(p);
-            out[(x * 4) + 3] = static_cast<std::uint8_t>(p >> 24);
-        }
-    }
-    std::erase_if(s.images, [&](auto& entry) {
-        if (s.frameNumber - entry.second.lastUse < 120)
-            return false;
-        cairo_surface_destroy(entry.second.surface);
-        return true;
-    });
+    std::size_t const size = static_cast<std::size_t>(pixelWidth) * pixelHeight * 4;
+    std::vector<std::uint8_t> bytes;
+    // A frame nobody else holds lends its memory to the next one: fresh pages
+    // cost more than drawing a frame.
+    if (s.lastFrame && s.lastFrame.use_count() == 1 && s.lastFrame->bytes.size() == size)
+        bytes = std::move(const_cast<Image&>(*s.lastFrame).bytes);
+    else
+        bytes.resize(size);
+    s.lastFrame = nullptr;
+
+    int const bands = s.pool ? std::min(pixelHeight, s.threads * 2) : 1;
+    auto drawBand = [&](int band) {
+        int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
+        int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
+        auto* rows = bytes.data() + (static_cast<std::size_t>(y0) * pixelWidth * 4);
+        std::fill(rows, rows + (static_cast<std::size_t>(y1 - y0) * pixelWidth * 4), std::uint8_t { 0 });
+        if (top < 0 || y1 <= y0)
+            return;
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(rows, CAIRO_FORMAT_ARGB32, pixelWidth, y1 - y0, pixelWidth * 4);
+        cairo_t* cr = cairo_create(surface);
+        // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
+        cairo_matrix_t base;
+        cairo_matrix_init(&base, backingScale, 0, 0, -backingScale, 0, pixelHeight - y0);
+        cairo_set_matrix(cr, &base);
+        s.draw(cr, top, DeviceClip { 0, 0, static_cast<double>(pixelWidth), static_cast<double>(y1 - y0), false });
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        cairo_surface_destroy(surface);
+    };
+    if (s.pool)
+        s.pool->run(bands, drawBand);
+    else
+        drawBand(0);
     std::erase_if(s.simulations, [](auto const& entry) { return entry.second.first.expired(); });
     s.lastHash = hash.h;
     s.lastFrame = Image::make(pixelWidth, pixelHeight, std::move(bytes), backingScale);

@@ -17,7 +17,8 @@ struct ParticleSprite {
     double rotation = 0;
     // Straight colour the image is multiplied by.
     float red = 1, green = 1, blue = 1, alpha = 1;
-    bool nearest = false;
+    ScalingFilter magnification = ScalingFilter::linear;
+    ScalingFilter minification = ScalingFilter::linear;
 };
 
 // The particles of one emitter layer at a time of its local timeline before
@@ -30,6 +31,8 @@ public:
     static constexpr double step = 1.0 / 60;
 
     std::vector<ParticleSprite> const& particlesAt(EmitterLayer const& layer, double time);
+    // Births and deaths up to a time, without laying out the sprites.
+    void advance(EmitterLayer const& layer, double time);
     std::size_t liveCount() const { return particles_.size(); }
 
 private:
