@@ -2,8 +2,8 @@
 
 #include "Platform/DrawingContext.hpp"
 #include "Platform/Text.hpp"
-#include "TavraKit/FramePacing.hpp"
 #include "TavraKit/SeededRandom.hpp"
+#include "TavraRender/RenderSupport.hpp"
 
 #include <algorithm>
 #include <array>
@@ -46,14 +46,6 @@ namespace {
         return images;
     }
 
-    platform::FrameRateRange driftFrameRate(double distance, double seconds)
-    {
-        // Never above 30 frames a second, on the shared beat.
-        double const wanted = seconds > 0 ? std::clamp(std::abs(distance) / seconds, 10.0, 30.0) : 30.0;
-        auto const rate = static_cast<float>(std::max(1.0, FramePacing::aligned(wanted)));
-        return { rate / 2, rate, rate };
-    }
-
     std::shared_ptr<platform::Layer> make(DriftingBands::Picture picture, std::array<Band, 2> const& bands, Size view, double backingScale)
     {
         auto container = platform::Layer::make();
@@ -78,7 +70,7 @@ namespace {
             drift.toValue = row.rightwards ? w : 0.0;
             drift.duration = row.driftSeconds;
             drift.repeatCount = std::numeric_limits<double>::infinity();
-            drift.preferredFrameRateRange = driftFrameRate(w, row.driftSeconds);
+            limitFrameRateMoving(drift, w, row.driftSeconds, 1, { 10, 30 });
             band->add(drift, "drift");
             container->addSublayer(band);
         }
