@@ -430,9 +430,14 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     if (paint.additive)
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    bool const tinted = paint.red < 1 || paint.green < 1 || paint.blue < 1;
+    // A tint is multiplied over the whole clip and taken back by the picture's
+    // alpha; an antialiased clip edge would keep a faint frame of the tint.
+    if (tinted)
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_rectangle(cr, 0, 0, image.width, image.height);
     cairo_clip(cr);
-    if (paint.red < 1 || paint.green < 1 || paint.blue < 1) {
+    if (tinted) {
         auto source = [&] {
             cairo_set_source_surface(cr, picture, 0, 0);
             cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
@@ -442,7 +447,8 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
         source();
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
-        cairo_set_source_rgb(cr, paint.blue, paint.green, paint.red);
+        // The paint's channels are already in the frame's swapped order.
+        cairo_set_source_rgb(cr, paint.red, paint.green, paint.blue);
         cairo_paint(cr);
         // Multiplying paints the clear parts too; the picture's alpha takes them back.
         cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
