@@ -358,3 +358,26 @@ TEST_F(CompositorTests, BandsOnAPoolDrawTheSameFrame)
 }
 
 }
+
+TEST_F(CompositorTests, TintedLargeParticlesKeepTheirColour)
+{
+    // Pictures over 64×64 go through Cairo rather than our spans.
+    auto root = rootOf(160, 160);
+    root->setBackgroundColor(GraphicsColor { 0, 0, 0, 1 });
+    auto emitter = EmitterLayer::make();
+    emitter->setFrame({ 0, 0, 160, 160 });
+    emitter->setEmitterPosition({ 80.5, 80.3 });
+    emitter->setSeed(1);
+    EmitterCell cell;
+    cell.name = "flake";
+    cell.contents = dot(80);
+    cell.birthRate = 1;
+    cell.lifetime = 100;
+    cell.color = { 1, 0.25, 0, 1 };
+    emitter->setEmitterCells({ cell });
+    root->addSublayer(emitter);
+    auto frame = compositor.render(*root, 2, 160, 160, 1);
+    auto centre = at(frame, 80, 80);
+    EXPECT_GT(centre[0], 200);
+    EXPECT_LT(centre[2], 10);
+}
