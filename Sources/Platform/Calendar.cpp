@@ -1,6 +1,8 @@
 #include "Platform/Calendar.hpp"
 
+#include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
+#include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
 #include <cmath>
@@ -28,9 +30,25 @@ UCalendarDateFields field(CalendarUnit unit)
     return UCAL_DATE;
 }
 
+icu::UnicodeString toUnicode(std::string_view text)
+{
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::unique_ptr<icu::TimeZone> knownZone(std::string_view timeZoneID)
+{
+    auto zone = std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(toUnicode(timeZoneID)));
+    icu::UnicodeString resolved;
+    zone->getID(resolved);
+    if (resolved == icu::UnicodeString("Etc/Unknown"))
+        throw std::invalid_argument("Unknown time zone \"" + std::string(timeZoneID) + "\"");
+    return zone;
+}
+
 }
 
 struct Calendar::Impl {
+    std::string identifier = std::string(gregorianIdentifier);
     std::string zoneID;
     std::string localeID;
     std::unique_ptr<icu::Calendar> calendar;
@@ -63,11 +81,7 @@ Calendar::Calendar(std::unique_ptr<Impl> impl)
 
 Calendar Calendar::gregorian(std::string_view timeZoneID, std::string_view localeID)
 {
-    auto zone = std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(icu::StringPiece(timeZoneID.data(), static_cast<int32_t>(timeZoneID.size())))));
-    icu::UnicodeString resolved;
-    zone->getID(resolved);
-    if (resolved == icu::UnicodeString("Etc/Unknown"))
-        throw std::invalid_argument("Unknown time zone \"" + std::string(timeZoneID) + "\"");
+    auto zone = knownZone(timeZoneID);
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale locale(std::string(localeID).c_str());
     auto calendar = std::make_unique<icu::GregorianCalendar>(zone.release(), locale, status);
@@ -101,8 +115,30 @@ Calendar Calendar::current()
     }
 }
 
+Calendar Calendar::withIdentifier(std::string_view identifier, std::string_view timeZoneID, std::string_view localeID)
+{
+    if (identifier == gregorianIdentifier)
+        return gregorian(timeZoneID, localeID);
+    auto zone = knownZone(timeZoneID);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale(std::string(localeID).c_str());
+    locale.setKeywordValue("calendar", std::string(identifier).c_str(), status);
+    auto calendar = std::unique_ptr<icu::Calendar>(icu::Calendar::createInstance(zone.release(), locale, status));
+    // ICU falls back to the Gregorian calendar for an identifier it does not know.
+    if (U_FAILURE(status) || !calendar || identifier != calendar->getType())
+        throw std::invalid_argument("Unknown calendar \"" + std::string(identifier) + "\"");
+    calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+    auto impl = std::make_unique<Impl>();
+    impl->identifier = std::string(identifier);
+    impl->zoneID = std::string(timeZoneID);
+    impl->localeID = std::string(localeID);
+    impl->calendar = std::move(calendar);
+    return Calendar(std::move(impl));
+}
+
 Calendar::Calendar(Calendar const& other)
-    : m_impl(std::make_unique<Impl>(Impl { other.m_impl->zoneID, other.m_impl->localeID, std::unique_ptr<icu::Calendar>(other.m_impl->calendar->clone()) }))
+    : m_impl(std::make_unique<Impl>(Impl { other.m_impl->identifier, other.m_impl->zoneID, other.m_impl->localeID, std::unique_ptr<icu::Calendar>(other.m_impl->calendar->clone()) }))
 {
 }
 
@@ -117,6 +153,7 @@ Calendar::Calendar(Calendar&&) noexcept = default;
 Calendar& Calendar::operator=(Calendar&&) noexcept = default;
 Calendar::~Calendar() = default;
 
+std::string const& Calendar::identifier() const { return m_impl->identifier; }
 std::string const& Calendar::timeZoneID() const { return m_impl->zoneID; }
 std::string const& Calendar::localeID() const { return m_impl->localeID; }
 
@@ -221,6 +258,25 @@ int Calendar::secondsFromGMT(Date date) const
 {
     m_impl->at(date);
     return (m_impl->get(UCAL_ZONE_OFFSET) + m_impl->get(UCAL_DST_OFFSET)) / 1000;
+}
+
+std::string Calendar::localizedText(Date date, std::string_view dateTemplate) const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale(m_impl->localeID.c_str());
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status))
+        return {};
+    auto pattern = generator->getBestPattern(toUnicode(dateTemplate), status);
+    icu::SimpleDateFormat formatter(pattern, locale, status);
+    if (U_FAILURE(status))
+        return {};
+    formatter.setCalendar(*m_impl->calendar);
+    icu::UnicodeString text;
+    formatter.format(date.unixTime() * 1000.0, text);
+    std::string result;
+    text.toUTF8String(result);
+    return result;
 }
 
 }

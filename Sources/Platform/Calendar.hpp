@@ -24,16 +24,23 @@ struct DateComponents {
 
 enum class CalendarUnit { second, minute, hour, day, month, year };
 
-// A Gregorian calendar in a time zone and locale. Time rules take one as an
-// argument; nothing here reads the system's clock or zone.
+// A calendar (Gregorian unless made otherwise) in a time zone and locale.
+// Time rules take one as an argument; nothing here reads the system's clock
+// or zone.
 class Calendar {
 public:
+    static constexpr std::string_view gregorianIdentifier = "gregorian";
+
     // Throws std::invalid_argument for a zone that the time-zone data does not know.
     static Calendar gregorian(std::string_view timeZoneID, std::string_view localeID = "en_US_POSIX");
     // The Gregorian calendar in this process's time zone, for the few readers
     // that the platform ties to the current calendar; UTC when the host's
     // zone cannot be found.
     static Calendar current();
+    // Another calendar system by its identifier ("buddhist", "hebrew",
+    // "japanese", "islamic" ...); throws std::invalid_argument for an unknown
+    // identifier or zone. Components carry the calendar's extended year.
+    static Calendar withIdentifier(std::string_view identifier, std::string_view timeZoneID, std::string_view localeID = "en_US_POSIX");
 
     Calendar(Calendar const&);
     Calendar& operator=(Calendar const&);
@@ -41,6 +48,7 @@ public:
     Calendar& operator=(Calendar&&) noexcept;
     ~Calendar();
 
+    std::string const& identifier() const;
     std::string const& timeZoneID() const;
     std::string const& localeID() const;
     // 1 = Sunday, as the locale has it.
@@ -58,6 +66,9 @@ public:
     std::optional<int> difference(CalendarUnit unit, Date from, Date to) const;
     // Seconds east of UTC at that moment.
     int secondsFromGMT(Date date) const;
+    // The date written in this calendar, zone and locale with the locale's
+    // own pattern for a template of pattern letters ("dMMM", "dMMMjm").
+    std::string localizedText(Date date, std::string_view dateTemplate) const;
 
     struct Impl;
 

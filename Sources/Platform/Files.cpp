@@ -1,8 +1,11 @@
 #include "Platform/Files.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <cstdlib>
 #include <fstream>
+#include <pwd.h>
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
@@ -92,6 +95,36 @@ void writeAtomically(fs::path const& path, std::string_view bytes, FileProtectio
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+void moveItem(fs::path const& from, fs::path const& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS)
+        throwErrno("Cannot move " + from.string() + " to " + to.string());
+    // File systems without the no-replace rename: a hard link fails on a
+    // taken name just the same.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        throwErrno("Cannot move " + from.string() + " to " + to.string());
+    if (::unlink(from.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(to.c_str());
+        errno = saved;
+        throwErrno("Cannot move " + from.string() + " to " + to.string());
+    }
+}
+
+fs::path applicationSupportFolder()
+{
+    if (char const* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
+        return data;
+    char const* home = std::getenv("HOME");
+    if (!home || !*home) {
+        if (auto const* user = ::getpwuid(::getuid()))
+            home = user->pw_dir;
+    }
+    return fs::path(home ? home : "/") / ".local" / "share";
 }
 
 std::optional<std::string> readFile(fs::path const& path)

@@ -22,6 +22,14 @@ void writeAtomically(std::filesystem::path const& path, std::string_view bytes, 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> readFile(std::filesystem::path const& path);
 
+// Moves a file to a new name, failing when that name is taken: a plain
+// rename would silently replace it. Throws std::system_error.
+void moveItem(std::filesystem::path const& from, std::filesystem::path const& to);
+
+// The per-user folder where programs keep their stores: $XDG_DATA_HOME,
+// else ~/.local/share. Not created here.
+std::filesystem::path applicationSupportFolder();
+
 // Creates the folder with its intermediate folders. Throws std::system_error.
 void createFolder(std::filesystem::path const& path, FileProtection protection = FileProtection::standard);
 

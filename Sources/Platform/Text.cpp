@@ -10,9 +10,11 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <stdexcept>
 
 namespace tavras::platform {
@@ -37,6 +39,15 @@ std::vector<std::size_t> boundaries(std::string_view text)
     std::vector<std::size_t> result { 0 };
     if (text.empty())
         return result;
+    // In ASCII only a carriage return before a line feed joins two bytes into
+    // one character, so such text needs no break iterator.
+    bool const plainAscii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })
+        && text.find("\r\n") == std::string_view::npos;
+    if (plainAscii) {
+        result.resize(text.size() + 1);
+        std::iota(result.begin(), result.end(), std::size_t { 0 });
+        return result;
+    }
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status))

@@ -4,7 +4,10 @@
 #include "Platform/Text.hpp"
 #include "TavraKit/ContentError.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace tavras {
@@ -33,10 +36,29 @@ void PixelSprite::validate() const
         if (platform::characterCount(key) != 1 || key == transparentKey)
             fail("palette key " + quoted(key) + " must be a single character other than \".\"");
     }
+    // Built-in art is plain ASCII: there every byte is one pixel, and the
+    // palette check is a table look-up instead of a text search.
+    std::array<bool, 128> asciiKeys {};
+    for (auto const& [key, color] : palette) {
+        if (key.size() == 1 && static_cast<unsigned char>(key[0]) < 0x80)
+            asciiKeys[static_cast<unsigned char>(key[0])] = true;
+    }
+    auto isPlainAscii = [](std::string const& row) {
+        return std::all_of(row.begin(), row.end(), [](char c) { return c != '\r' && static_cast<unsigned char>(c) < 0x80; });
+    };
     for (auto const& [frame, rows] : frames) {
         if (static_cast<std::int64_t>(rows.size()) != height)
             fail("frame " + quoted(frame) + " has " + std::to_string(rows.size()) + " rows, expected " + std::to_string(height));
         for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (isPlainAscii(rows[row])) {
+                if (static_cast<std::int64_t>(rows[row].size()) != width)
+                    fail("frame " + quoted(frame) + " row " + std::to_string(row) + " has " + std::to_string(rows[row].size()) + " pixels, expected " + std::to_string(width));
+                for (char pixel : rows[row]) {
+                    if (pixel != transparentKey[0] && !asciiKeys[static_cast<unsigned char>(pixel)])
+                        fail("frame " + quoted(frame) + " uses " + quoted(std::string(1, pixel)) + ", which is not in the palette");
+                }
+                continue;
+            }
             auto const characters = platform::characters(rows[row]);
             if (static_cast<std::int64_t>(characters.size()) != width)
                 fail("frame " + quoted(frame) + " row " + std::to_string(row) + " has " + std::to_string(characters.size()) + " pixels, expected " + std::to_string(width));
@@ -108,6 +130,248 @@ std::int64_t PixelSprite::transparentRowsAtBottom(std::string const& frame) cons
         ++count;
     }
     return count;
+}
+
+namespace {
+
+// Reads well-formed sprite lists straight from the parser's events. Anything
+// it does not expect (a parse error, a missing or mistyped value, a key given
+// twice, a number written as 34.0) makes it give up, and the caller reads the
+// text again through the ordinary decoder, which reports the error.
+class SpriteListReader {
+public:
+    std::vector<PixelSprite> sprites;
+
+    bool null() { return scalar(); }
+    bool boolean(bool) { return scalar(); }
+    bool number_integer(std::int64_t value) { return integer(value); }
+    bool number_unsigned(std::uint64_t value)
+    {
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return scalar();
+        return integer(static_cast<std::int64_t>(value));
+    }
+    bool number_float(double value, std::string const&)
+    {
+        if (m_state == State::animation && m_key == "fps")
+            return take(Field::fps, [&] { m_animation.fps = value; });
+        return scalar();
+    }
+    bool binary(platform::Json::binary_t&) { return false; }
+
+    bool string(std::string& value)
+    {
+        switch (m_state) {
+        case State::sprite:
+            if (m_key == "name")
+                return take(Field::name, [&] { sprites.back().name = std::move(value); });
+            return scalar();
+        case State::palette: {
+            auto color = RGBAColor::fromHex(value);
+            return color && sprites.back().palette.emplace(m_key, *color).second;
+        }
+        case State::rows:
+            m_rows.push_back(std::move(value));
+            return true;
+        case State::animationFrames:
+            m_animation.frames.push_back(std::move(value));
+            return true;
+        case State::skip:
+            return true;
+        default:
+            return scalar();
+        }
+    }
+
+    bool start_object(std::size_t)
+    {
+        switch (m_state) {
+        case State::list:
+            sprites.emplace_back();
+            m_seen = 0;
+            return enter(State::sprite);
+        case State::sprite:
+            if (m_key == "palette")
+                return claim(Field::palette) && enter(State::palette);
+            if (m_key == "frames")
+                return claim(Field::frames) && enter(State::frames);
+            if (m_key == "animations")
+                return claim(Field::animations) && enter(State::animations);
+            return skip();
+        case State::animations:
+            m_animation = {};
+            m_animationSeen = 0;
+            return enter(State::animation);
+        case State::skip:
+            ++m_skipDepth;
+            return true;
+        case State::animation:
+            return m_key == "frames" || m_key == "fps" ? false : skip();
+        default:
+            return false;
+        }
+    }
+
+    bool end_object()
+    {
+        switch (m_state) {
+        case State::sprite:
+            if (m_seen != allFields)
+                return false;
+            return leave();
+        case State::animation:
+            if (m_animationSeen != ((1u << Field::fps) | (1u << Field::animationFrames)))
+                return false;
+            if (!sprites.back().animations.emplace(m_animationName, std::move(m_animation)).second)
+                return false;
+            return leave();
+        case State::skip:
+            return unskip();
+        default:
+            return leave();
+        }
+    }
+
+    bool start_array(std::size_t)
+    {
+        switch (m_state) {
+        case State::top:
+            return enter(State::list);
+        case State::frames:
+            m_rows.clear();
+            m_frameName = m_key;
+            return enter(State::rows);
+        case State::animation:
+            if (m_key == "frames")
+                return take(Field::animationFrames, [] {}) && enter(State::animationFrames);
+            return m_key == "fps" ? false : skip();
+        case State::sprite:
+            return m_key == "name" || m_key == "width" || m_key == "height" || m_key == "palette" || m_key == "frames" || m_key == "animations"
+                ? false
+                : skip();
+        case State::skip:
+            ++m_skipDepth;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool end_array()
+    {
+        switch (m_state) {
+        case State::rows:
+            if (!sprites.back().frames.emplace(m_frameName, std::move(m_rows)).second)
+                return false;
+            m_rows = {};
+            return leave();
+        case State::skip:
+            return unskip();
+        default:
+            return leave();
+        }
+    }
+
+    bool key(std::string& key)
+    {
+        if (m_state == State::animations)
+            m_animationName = key;
+        m_key = std::move(key);
+        return true;
+    }
+
+    bool parse_error(std::size_t, std::string const&, nlohmann::detail::exception const&) { return false; }
+
+    bool finished() const { return m_state == State::top && m_stack.empty() && m_started; }
+
+private:
+    enum class State { top, list, sprite, palette, frames, rows, animations, animation, animationFrames, skip };
+    enum Field : unsigned { name, width, height, palette, frames, animations, fps, animationFrames };
+    static constexpr unsigned allFields = (1u << name) | (1u << width) | (1u << height) | (1u << palette) | (1u << frames) | (1u << animations);
+
+    bool enter(State next)
+    {
+        m_started = true;
+        m_stack.push_back(m_state);
+        m_state = next;
+        return true;
+    }
+
+    bool leave()
+    {
+        if (m_stack.empty())
+            return false;
+        m_state = m_stack.back();
+        m_stack.pop_back();
+        return true;
+    }
+
+    bool skip()
+    {
+        m_skipDepth = 1;
+        return enter(State::skip);
+    }
+
+    bool unskip() { return --m_skipDepth > 0 || leave(); }
+
+    bool claim(Field field) { return take(field, [] {}); }
+
+    template<class F>
+    bool take(Field field, F&& store)
+    {
+        unsigned& seen = field >= fps ? m_animationSeen : m_seen;
+        if (seen & (1u << field))
+            return false;
+        seen |= 1u << field;
+        store();
+        return true;
+    }
+
+    bool integer(std::int64_t value)
+    {
+        if (m_state == State::sprite && m_key == "width")
+            return take(Field::width, [&] { sprites.back().width = value; });
+        if (m_state == State::sprite && m_key == "height")
+            return take(Field::height, [&] { sprites.back().height = value; });
+        if (m_state == State::animation && m_key == "fps")
+            return take(Field::fps, [&] { m_animation.fps = static_cast<double>(value); });
+        return scalar();
+    }
+
+    // A value of a key the record does not read is ignored; any other
+    // scalar is out of place.
+    bool scalar()
+    {
+        if (m_state == State::skip)
+            return true;
+        if (m_state == State::sprite)
+            return !(m_key == "name" || m_key == "width" || m_key == "height" || m_key == "palette" || m_key == "frames" || m_key == "animations");
+        if (m_state == State::animation)
+            return !(m_key == "fps" || m_key == "frames");
+        return false;
+    }
+
+    State m_state = State::top;
+    std::vector<State> m_stack;
+    bool m_started = false;
+    int m_skipDepth = 0;
+    std::string m_key;
+    unsigned m_seen = 0;
+    unsigned m_animationSeen = 0;
+    std::string m_frameName;
+    std::vector<std::string> m_rows;
+    std::string m_animationName;
+    SpriteAnimation m_animation;
+};
+
+}
+
+std::vector<PixelSprite> PixelSprite::decodeList(std::string_view json)
+{
+    SpriteListReader reader;
+    if (platform::Json::sax_parse(json.begin(), json.end(), &reader) && reader.finished())
+        return std::move(reader.sprites);
+    return platform::decodeJson<std::vector<PixelSprite>>(json);
 }
 
 PixelSprite PixelSprite::decode(platform::Decoder const& d)

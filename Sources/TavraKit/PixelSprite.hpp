@@ -41,6 +41,11 @@ struct PixelSprite {
     std::optional<std::string> frameName(std::string const& animation, double time) const;
     std::int64_t transparentRowsAtBottom(std::string const& frame) const;
 
+    // A JSON list of sprites, read as `decodeJson<std::vector<PixelSprite>>`
+    // would read it, failing with the same error, but without building a tree
+    // first: sprite texts are large.
+    static std::vector<PixelSprite> decodeList(std::string_view json);
+
     static PixelSprite decode(platform::Decoder const&);
     void encode(platform::Encoder&) const;
 

@@ -76,3 +76,27 @@ TEST(Calendar, CurrentIsAKnownZone)
     EXPECT_FALSE(calendar.timeZoneID().empty());
     EXPECT_NO_THROW(Calendar::gregorian(calendar.timeZoneID()));
 }
+
+TEST(Calendar, OtherCalendarSystems)
+{
+    auto buddhist = Calendar::withIdentifier("buddhist", "Asia/Bangkok");
+    EXPECT_EQ(buddhist.identifier(), "buddhist");
+    EXPECT_EQ(Calendar::gregorian("UTC").identifier(), Calendar::gregorianIdentifier);
+    auto const moment = utc(2026, 2, 14, 12);
+    EXPECT_EQ(buddhist.localizedText(moment, "yMMMd"), "Feb 14, 2569");
+    auto const copy = buddhist;
+    EXPECT_EQ(copy.identifier(), "buddhist");
+    auto hebrew = Calendar::withIdentifier("hebrew", "Asia/Jerusalem");
+    EXPECT_NE(hebrew.components(moment).month, 2);
+    EXPECT_THROW(Calendar::withIdentifier("martian", "UTC"), std::invalid_argument);
+    EXPECT_THROW(Calendar::withIdentifier("buddhist", "Mars/Olympus"), std::invalid_argument);
+}
+
+TEST(Calendar, DatesFromTheLocalesTemplate)
+{
+    auto const moment = utc(2026, 12, 31, 17, 5);
+    EXPECT_EQ(Calendar::gregorian("UTC", "en_US").localizedText(moment, "dMMM"), "Dec 31");
+    EXPECT_EQ(Calendar::gregorian("UTC", "en_GB").localizedText(moment, "dMMM"), "31 Dec");
+    EXPECT_EQ(Calendar::gregorian("Europe/Oslo", "en_GB").localizedText(moment, "dMMMjm"), "31 Dec, 18:05");
+    EXPECT_EQ(Calendar::gregorian("UTC", "en_US").localizedText(moment, "dMMMjm"), "Dec 31, 5:05\u202fPM");
+}

@@ -9,6 +9,8 @@ TEST(Text, CountsAndCutsUserPerceivedCharacters)
     EXPECT_EQ(characterCount(""), 0u);
     EXPECT_EQ(characterCount("abc"), 3u);
     EXPECT_EQ(characterCount("\r\n"), 1u);
+    EXPECT_EQ(characterCount("a\rb\nc\n\r"), 7u);
+    EXPECT_EQ(characterCount("x\r\ny\r\n"), 4u);
     EXPECT_EQ(characterCount("🇩🇪🇫🇷"), 2u);
     EXPECT_EQ(characterCount("👍🏽x"), 2u);
     EXPECT_EQ(characterCount("e\u0301"), 1u);

@@ -118,6 +118,7 @@ TEST(PixelSprite, ValidationReasons)
              { "short second row", [](PixelSprite& s) { s.frames["a"] = { "pp.", "pp" }; }, "frame \"a\" row 1 has 2 pixels, expected 3" },
              { "row 0 characters before row 1 width", [](PixelSprite& s) { s.frames["a"] = { "ppx", "p" }; }, "frame \"a\" uses \"x\", which is not in the palette" },
              { "unknown key", [](PixelSprite& s) { s.frames["a"] = { "ppp", "p.P" }; }, "frame \"a\" uses \"P\", which is not in the palette" },
+             { "a carriage return and line feed are one pixel", [](PixelSprite& s) { s.frames["a"] = { "p\r\n", "..p" }; }, "frame \"a\" row 0 has 2 pixels, expected 3" },
              { "a grapheme is one pixel", [](PixelSprite& s) { s.palette["é"] = RGBAColor::white; s.frames["a"] = { "pé.", "p.p" }; }, "" },
              { "zero fps", [](PixelSprite& s) { s.animations["run"] = { 0, { "a" } }; }, "animation \"run\" needs a positive fps and at least one frame" },
              { "no animation frames", [](PixelSprite& s) { s.animations["run"] = { 3, {} }; }, "animation \"run\" needs a positive fps and at least one frame" },
@@ -127,6 +128,59 @@ TEST(PixelSprite, ValidationReasons)
         PixelSprite sprite { "s", 3, 2, { { "p", RGBAColor::white } }, { { "a", { "pp.", "..p" } } }, {} };
         c.change(sprite);
         EXPECT_EQ(validationReason(sprite), c.reason);
+    }
+}
+
+TEST(PixelSprite, ListReadingMatchesTheDecoder)
+{
+    auto const sprite = R"({"name":"s","width":3,"height":1,"palette":{"p":"#FFFFFF"},"frames":{"a":["pp."]},"animations":{"run":{"fps":2,"frames":["a"]}}})";
+    auto listOf = [](std::string const& entry) { return "[" + entry + "]"; };
+    auto with = [&](std::string const& from, std::string const& to) {
+        std::string text = sprite;
+        auto const at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return listOf(text.replace(at, from.size(), to));
+    };
+    std::vector<std::string> const texts {
+        "[]",
+        listOf(sprite),
+        listOf(std::string(sprite) + "," + sprite),
+        with(R"("width":3)", R"("width":3.0)"),
+        with(R"("width":3)", R"("width":3,"extra":{"a":[1,{"b":null}]},"more":[true])"),
+        with(R"("fps":2)", R"("fps":2.5,"note":"x")"),
+        with(R"("fps":2)", R"("fps":2,"fps":3)"),
+        with(R"("name":"s")", R"("name":"s","name":"t")"),
+        with(R"("p":"#FFFFFF")", R"("p":"#FFFFFF","p":"#000000")"),
+        with(R"("p":"#FFFFFF")", R"("p":"white")"),
+        with(R"("a":["pp."])", R"("a":["pp.",3])"),
+        with(R"("width":3,)", ""),
+        with(R"("fps":2,)", ""),
+        with(R"("height":1)", R"("height":null)"),
+        with(R"("height":1)", R"("height":-1)"),
+        with(R"("height":1)", R"("height":18446744073709551615)"),
+        with(R"("name":"s")", R"("name":["s"])"),
+        "{}",
+        "[1]",
+        "[[]]",
+        listOf(sprite) + " x",
+        "[",
+    };
+    for (auto const& text : texts) {
+        SCOPED_TRACE(text);
+        std::optional<std::vector<PixelSprite>> expected, actual;
+        std::string expectedError, actualError;
+        try {
+            expected = platform::decodeJson<std::vector<PixelSprite>>(text);
+        } catch (platform::DecodingError const& error) {
+            expectedError = error.what();
+        }
+        try {
+            actual = PixelSprite::decodeList(text);
+        } catch (platform::DecodingError const& error) {
+            actualError = error.what();
+        }
+        EXPECT_EQ(actual, expected);
+        EXPECT_EQ(actualError, expectedError);
     }
 }
 

@@ -1,0 +1,158 @@
+#include "TavraKit/BuiltIn/CandidateVerdictStore.hpp"
+
+#include "Platform/Files.hpp"
+#include "Platform/Json.hpp"
+#include "TestSupport/TemporaryFolder.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace tavras;
+using Mark = CandidateVerdict::Mark;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CandidateVerdictStoreTest : ::testing::Test {
+    test::TemporaryFolder folder;
+    fs::path url = folder.path() / "review" / "candidate-verdicts.json";
+    CandidateVerdictStore store { url };
+
+    void write(std::string const& name, std::string const& text) const { platform::writeAtomically(url.parent_path() / name, text); }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> result;
+        for (auto const& entry : fs::directory_iterator(url.parent_path()))
+            result.push_back(entry.path().filename().string());
+        std::ranges::sort(result);
+        return result;
+    }
+};
+
+}
+
+TEST_F(CandidateVerdictStoreTest, NothingOnDiskIsRoundOneWithEveryoneInPlay)
+{
+    EXPECT_TRUE(store.load().empty());
+    EXPECT_TRUE(store.rounds().empty());
+    EXPECT_EQ(store.currentRound(), 1);
+    std::vector<Candidate> const candidates { { CandidateKind::notch, "a", "A" } };
+    EXPECT_EQ(store.inPlay(candidates), candidates);
+}
+
+TEST_F(CandidateVerdictStoreTest, DefaultFileLiesInTheSupportFolder)
+{
+    auto const url = CandidateVerdictStore::defaultURL();
+    EXPECT_EQ(url.filename(), "candidate-verdicts.json");
+    EXPECT_EQ(url.parent_path().parent_path(), platform::applicationSupportFolder());
+}
+
+TEST_F(CandidateVerdictStoreTest, SavesSortedPlainAndWithoutEmptyVerdicts)
+{
+    store.save({
+        { "photo4K/scene-b.heic", { Mark::keep, "" } },
+        { "notch/a", { std::nullopt, "looks odd" } },
+        { "notch/empty", { std::nullopt, "" } },
+    });
+    EXPECT_EQ(platform::readFile(url), R"({
+  "notch/a" : {
+    "note" : "looks odd"
+  },
+  "photo4K/scene-b.heic" : {
+    "mark" : "keep",
+    "note" : ""
+  }
+})");
+    EXPECT_EQ(store.load().size(), 2u);
+
+    store.save({ { "notch/empty", { std::nullopt, "" } } });
+    EXPECT_EQ(platform::parseJson(*platform::readFile(url)), platform::Json::object());
+    EXPECT_TRUE(store.load().empty());
+}
+
+TEST_F(CandidateVerdictStoreTest, DamagedFilesReadAsNothing)
+{
+    struct Case {
+        char const* name;
+        char const* text;
+    };
+    Case const cases[] = {
+        { "unknown mark beside a good verdict", R"({"notch/a":{"mark":"keep","note":""},"notch/b":{"mark":"trash","note":""}})" },
+        { "verdict without a note", R"({"notch/a":{"mark":"keep"}})" },
+        { "not an object", R"(["notch/a"])" },
+        { "not JSON", "{" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("candidate-verdicts.json", c.text);
+        EXPECT_TRUE(store.load().empty());
+    }
+}
+
+TEST_F(CandidateVerdictStoreTest, FormerPhotoKeysReadAsTheCurrentForm)
+{
+    write("candidate-verdicts.json", R"({"livingPhoto/scene-a.heic":{"mark":"keep","note":""},"photo4K/scene-a.heic":{"mark":"drop","note":""}})");
+    EXPECT_EQ(store.load(), (std::map<std::string, CandidateVerdict> { { "photo4K/scene-a.heic", { Mark::drop, "" } } }));
+
+    write("candidate-verdicts.json", R"({"livingPhoto/scene-a.heic":{"mark":"keep","note":"n"},"livingPhoto/scene-b.heic":{"note":""}})");
+    EXPECT_EQ(store.load(), (std::map<std::string, CandidateVerdict> { { "photo4K/scene-a.heic", { Mark::keep, "n" } } }));
+    store.save(store.load());
+    EXPECT_EQ(platform::readFile(url)->find("livingPhoto"), std::string::npos);
+}
+
+TEST_F(CandidateVerdictStoreTest, RoundsAreNumberedFilesBeside)
+{
+    write("candidate-verdicts-round9.json", R"({"notch/a":{"mark":"drop","note":""}})");
+    write("candidate-verdicts-round10.json", R"({"notch/b":{"mark":"keep","note":""}})");
+    for (auto name : { "candidate-verdicts-round.json", "candidate-verdicts-roundX.json", "candidate-verdicts-round2.txt", "candidate-verdicts-round1x.json", "other-round3.json" })
+        write(name, "{}");
+
+    auto const rounds = store.rounds();
+    ASSERT_EQ(rounds.size(), 2u);
+    EXPECT_EQ(rounds[0], (CandidateRound { 9, { { "notch/a", { Mark::drop, "" } } } }));
+    EXPECT_EQ(rounds[1].number, 10);
+    EXPECT_EQ(store.currentRound(), 11);
+
+    store.save({ { "notch/c", { Mark::maybe, "" } } });
+    store.startNextRound();
+    EXPECT_TRUE(store.load().empty());
+    EXPECT_TRUE(fs::exists(url));
+    EXPECT_EQ(store.currentRound(), 12);
+    EXPECT_EQ(store.rounds().back(), (CandidateRound { 11, { { "notch/c", { Mark::maybe, "" } } } }));
+}
+
+TEST_F(CandidateVerdictStoreTest, SignedRoundNumbersCount)
+{
+    write("candidate-verdicts-round+3.json", "{}");
+    write("candidate-verdicts-round-1.json", "{}");
+    auto const rounds = store.rounds();
+    ASSERT_EQ(rounds.size(), 2u);
+    EXPECT_EQ(rounds[0].number, -1);
+    EXPECT_EQ(rounds[1].number, 3);
+}
+
+TEST_F(CandidateVerdictStoreTest, NextRoundWithoutCurrentFileArchivesAnEmptyRound)
+{
+    store.startNextRound();
+    EXPECT_EQ(names(), (std::vector<std::string> { "candidate-verdicts-round1.json", "candidate-verdicts.json" }));
+    EXPECT_EQ(store.rounds(), (std::vector<CandidateRound> { { 1, {} } }));
+    EXPECT_EQ(store.currentRound(), 2);
+}
+
+TEST_F(CandidateVerdictStoreTest, SaveThrowsWhenTheFolderCannotBeMade)
+{
+    platform::writeAtomically(folder.path() / "file", "not a folder");
+    CandidateVerdictStore const blocked { folder.path() / "file" / "candidate-verdicts.json" };
+    EXPECT_THROW(blocked.save({ { "notch/a", { Mark::keep, "" } } }), std::system_error);
+    EXPECT_EQ(platform::readFile(folder.path() / "file"), "not a folder");
+}
+
+TEST_F(CandidateVerdictStoreTest, OnlyArchivedDropsTakeCandidatesOutOfPlay)
+{
+    Candidate const a { CandidateKind::notch, "a", "A" };
+    Candidate const b { CandidateKind::notch, "b", "B" };
+    Candidate const c { CandidateKind::notch, "c", "C" };
+    write("candidate-verdicts-round1.json", R"({"notch/a":{"mark":"drop","note":""}})");
+    write("candidate-verdicts-round2.json", R"({"notch/a":{"mark":"keep","note":""},"notch/b":{"mark":"maybe","note":""}})");
+    store.save({ { c.id(), { Mark::drop, "" } } });
+    EXPECT_EQ(store.inPlay({ c, a, b, c }), (std::vector<Candidate> { c, b, c }));
+}
