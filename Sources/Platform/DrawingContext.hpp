@@ -3,6 +3,7 @@
 #include "Platform/Geometry.hpp"
 #include "Platform/GraphicsColor.hpp"
 #include "Platform/Image.hpp"
+#include "Platform/LineStyle.hpp"
 #include "Platform/Path.hpp"
 
 #include <cstdint>
@@ -14,8 +15,6 @@ namespace tavras::platform {
 
 inline GraphicsColor grayColor(double gray, double alpha = 1) { return { gray, gray, gray, alpha }; }
 
-enum class LineCap { butt, round, square };
-enum class LineJoin { miter, round, bevel };
 enum class BlendMode { normal, multiply, destinationIn };
 
 struct GradientStop {

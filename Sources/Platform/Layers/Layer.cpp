@@ -325,7 +325,12 @@ bool Layer::setModelValue(std::string const& keyPath, AnimationValue const& valu
 std::map<std::string, AnimationValue> Layer::animatedValues(double mediaTime) const
 {
     std::lock_guard guard(treeLock());
-    double t = localTime(mediaTime);
+    return animatedValuesAtLocalTime(localTime(mediaTime));
+}
+
+std::map<std::string, AnimationValue> Layer::animatedValuesAtLocalTime(double t) const
+{
+    std::lock_guard guard(treeLock());
     PresentationValues values([this](std::string const& p) { return modelProperty(p); });
     for (auto const& a : m_animations)
         a.animation->apply(t, a.begin, values);

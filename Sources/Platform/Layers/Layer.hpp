@@ -151,6 +151,8 @@ public:
     std::optional<AnimationValue> presentationValue(std::string const& keyPath, double mediaTime) const;
     // Every animated property's value at a media time.
     std::map<std::string, AnimationValue> animatedValues(double mediaTime) const;
+    // The same at a time of the layer's own local time.
+    std::map<std::string, AnimationValue> animatedValuesAtLocalTime(double localTime) const;
 
 protected:
     Layer() = default;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Platform/Layers/Layer.hpp"
+#include "Platform/LineStyle.hpp"
 
 namespace tavras::platform {
 
-enum class LineCap { butt, round, square };
-enum class LineJoin { miter, round, bevel };
 enum class FillRule { nonZero, evenOdd };
 
 // Fills and strokes a path given in the layer's own coordinates.

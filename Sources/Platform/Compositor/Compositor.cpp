@@ -1,0 +1,617 @@
+#include "Platform/Compositor/Compositor.hpp"
+
+#include "Platform/Compositor/EmitterSimulation.hpp"
+#include "Platform/Compositor/SpanBlit.hpp"
+#include "Platform/Layers/EmitterLayer.hpp"
+#include "Platform/Layers/GradientLayer.hpp"
+#include "Platform/Layers/ShapeLayer.hpp"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace tavras::platform {
+
+namespace {
+
+enum class Kind { plain, shape, gradient, emitter };
+
+struct DeviceClip {
+    double x0 = -1e9, y0 = -1e9, x1 = 1e9, y1 = 1e9;
+    bool complex = false;
+};
+
+struct Node {
+    Layer const* layer = nullptr;
+    Kind kind = Kind::plain;
+    cairo_matrix_t toParent {};
+    Rect bounds;
+    ImageHandle contents;
+    ContentsGravity gravity = ContentsGravity::resize;
+    double contentsScale = 1;
+    ScalingFilter magnification = ScalingFilter::linear;
+    ScalingFilter minification = ScalingFilter::linear;
+    std::optional<GraphicsColor> background;
+    double opacity = 1;
+    bool masksToBounds = false;
+    int mask = -1;
+    std::vector<int> children;
+    std::optional<Path> shadowPath;
+    GraphicsColor shadowColor;
+    double shadowOpacity = 0;
+    double shadowRadius = 0;
+    Size shadowOffset;
+    std::optional<Path> path;
+    std::optional<GraphicsColor> fill, stroke;
+    double lineWidth = 1;
+    LineCap cap = LineCap::butt;
+    LineJoin join = LineJoin::miter;
+    FillRule rule = FillRule::nonZero;
+    GradientType gradientType = GradientType::axial;
+    std::vector<GraphicsColor> colors;
+    std::vector<double> locations;
+    Point start, end;
+    EmitterSimulation* simulation = nullptr;
+    double emitterTime = 0;
+    bool additive = false;
+};
+
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ULL;
+    void bytes(void const* p, std::size_t n)
+    {
+        auto const* b = static_cast<unsigned char const*>(p);
+        for (std::size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ULL;
+    }
+    template<class T>
+    void add(T const& v) { bytes(&v, sizeof v); }
+    void color(std::optional<GraphicsColor> const& c)
+    {
+        add(c.has_value());
+        if (c)
+            add(*c);
+    }
+    void path(std::optional<Path> const& p)
+    {
+        add(p.has_value());
+        if (p)
+            for (auto const& e : p->elements())
+                add(e);
+    }
+};
+
+template<class T>
+void take(std::map<std::string, AnimationValue> const& values, char const* key, T& into)
+{
+    if (auto found = values.find(key); found != values.end())
+        if (auto const* v = std::get_if<T>(&found->second))
+            into = *v;
+}
+
+void appendPath(cairo_t* cr, Path const& path)
+{
+    cairo_new_path(cr);
+    Point current {};
+    for (auto const& e : path.elements()) {
+        switch (e.kind) {
+        case Path::Kind::move:
+            cairo_move_to(cr, e.points[0].x, e.points[0].y);
+            break;
+        case Path::Kind::line:
+            cairo_line_to(cr, e.points[0].x, e.points[0].y);
+            break;
+        case Path::Kind::quad: {
+            Point c = e.points[0], to = e.points[1];
+            cairo_curve_to(cr, current.x + (2.0 / 3 * (c.x - current.x)), current.y + (2.0 / 3 * (c.y - current.y)), to.x + (2.0 / 3 * (c.x - to.x)),
+                to.y + (2.0 / 3 * (c.y - to.y)), to.x, to.y);
+            break;
+        }
+        case Path::Kind::cubic:
+            cairo_curve_to(cr, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y, e.points[2].x, e.points[2].y);
+            break;
+        case Path::Kind::close:
+            cairo_close_path(cr);
+            break;
+        }
+        if (cairo_has_current_point(cr))
+            cairo_get_current_point(cr, &current.x, &current.y);
+    }
+}
+
+// Red and blue trade places in everything Cairo sees (see drawImage).
+void setColor(cairo_t* cr, GraphicsColor c, double alpha = 1)
+{
+    cairo_set_source_rgba(cr, c.blue, c.green, c.red, c.alpha * alpha);
+}
+
+// Three box passes come close to a Gaussian of the given radius.
+void blurAlpha(std::vector<std::uint8_t>& a, int w, int h, int radius)
+{
+    if (radius <= 0)
+        return;
+    std::vector<std::uint8_t> tmp(a.size());
+    auto pass = [&](std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& dst, bool horizontal) {
+        int outer = horizontal ? h : w, inner = horizontal ? w : h;
+        for (int o = 0; o < outer; ++o) {
+            auto at = [&](int i) -> std::size_t { return horizontal ? (static_cast<std::size_t>(o) * w) + i : (static_cast<std::size_t>(i) * w) + o; };
+            int sum = 0;
+            for (int i = -radius; i <= radius; ++i)
+                sum += (i >= 0 && i < inner) ? src[at(i)] : 0;
+            for (int i = 0; i < inner; ++i) {
+                dst[at(i)] = static_cast<std::uint8_t>(sum / ((2 * radius) + 1));
+                int out = i - radius, in = i + radius + 1;
+                sum += (in < inner ? src[at(in)] : 0) - (out >= 0 ? src[at(out)] : 0);
+            }
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        pass(a, tmp, true);
+        pass(tmp, a, false);
+    }
+}
+
+}
+
+struct Compositor::State {
+    std::vector<Node> nodes;
+    std::unordered_map<Layer const*, std::pair<std::weak_ptr<Layer const>, std::unique_ptr<EmitterSimulation>>> simulations;
+    std::uint64_t lastHash = 0;
+    ImageHandle lastFrame;
+    std::size_t particles = 0;
+    double backingScale = 1;
+
+    int collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash);
+    void draw(cairo_t* cr, int index, DeviceClip clip);
+    void drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
+        DeviceClip const& clip);
+    void drawShadow(cairo_t* cr, Node const& node, Path const& path);
+};
+
+int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash)
+{
+    if (layer.isHidden())
+        return -1;
+    Node node;
+    node.layer = &layer;
+    node.bounds = layer.bounds();
+    Point position = layer.position();
+    Point anchor = layer.anchorPoint();
+    Transform3D transform = layer.transform();
+    double opacity = layer.opacity();
+    node.contents = layer.contents();
+    node.background = layer.backgroundColor();
+    double shadowOpacity = layer.shadowOpacity();
+    auto* gradient = dynamic_cast<GradientLayer const*>(&layer);
+    if (gradient) {
+        node.kind = Kind::gradient;
+        node.gradientType = gradient->type();
+        node.colors = gradient->colors();
+        node.locations = gradient->locations();
+        node.start = gradient->startPoint();
+        node.end = gradient->endPoint();
+    }
+    if (!layer.animationKeys().empty()) {
+        auto values = layer.animatedValues(mediaTime);
+        take(values, "bounds", node.bounds);
+        take(values, "position", position);
+        take(values, "anchorPoint", anchor);
+        take(values, "transform", transform);
+        take(values, "opacity", opacity);
+        take(values, "contents", node.contents);
+        take(values, "shadowOpacity", shadowOpacity);
+        if (auto found = values.find("backgroundColor"); found != values.end())
+            if (auto const* c = std::get_if<GraphicsColor>(&found->second))
+                node.background = *c;
+        if (gradient) {
+            take(values, "colors", node.colors);
+            take(values, "startPoint", node.start);
+            take(values, "endPoint", node.end);
+        }
+    }
+    node.opacity = std::clamp(opacity, 0.0, 1.0);
+    if (node.opacity <= 0)
+        return -1;
+    // Anchor in the bounds, transformed about it, placed at the position.
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, -(anchor.x * node.bounds.width) - node.bounds.x, -(anchor.y * node.bounds.height) - node.bounds.y);
+    cairo_matrix_t t;
+    cairo_matrix_init(&t, transform.m11, transform.m12, transform.m21, transform.m22, transform.m41, transform.m42);
+    cairo_matrix_multiply(&m, &m, &t);
+    cairo_matrix_init_translate(&t, position.x, position.y);
+    cairo_matrix_multiply(&m, &m, &t);
+    node.toParent = m;
+    node.gravity = layer.contentsGravity();
+    node.contentsScale = layer.contentsScale();
+    node.magnification = layer.magnificationFilter();
+    node.minification = layer.minificationFilter();
+    node.masksToBounds = layer.masksToBounds();
+    node.shadowOpacity = shadowOpacity;
+    if (shadowOpacity > 0) {
+        node.shadowPath = layer.shadowPath();
+        node.shadowColor = layer.shadowColor().value_or(GraphicsColor { 0, 0, 0, 0 });
+        node.shadowRadius = layer.shadowRadius();
+        node.shadowOffset = layer.shadowOffset();
+    }
+    if (auto const* shape = dynamic_cast<ShapeLayer const*>(&layer)) {
+        node.kind = Kind::shape;
+        node.path = shape->path();
+        node.fill = shape->fillColor();
+        node.stroke = shape->strokeColor();
+        node.lineWidth = shape->lineWidth();
+        node.cap = shape->lineCap();
+        node.join = shape->lineJoin();
+        node.rule = shape->fillRule();
+    }
+    double ownTime = layer.timing().localTime(parentTime);
+    if (auto const* emitter = dynamic_cast<EmitterLayer const*>(&layer)) {
+        node.kind = Kind::emitter;
+        auto& slot = simulations[&layer];
+        if (slot.first.expired() || !slot.second) {
+            slot.first = std::static_pointer_cast<Layer const>(layer.shared_from_this());
+            slot.second = std::make_unique<EmitterSimulation>();
+        }
+        node.simulation = slot.second.get();
+        node.emitterTime = ownTime;
+        node.additive = emitter->renderMode() == EmitterRenderMode::additive;
+        hash.add(ownTime);
+    }
+
+    hash.add(node.kind);
+    hash.add(node.toParent);
+    hash.add(node.bounds);
+    hash.add(node.contents.get());
+    hash.add(node.gravity);
+    hash.add(node.contentsScale);
+    hash.add(node.magnification);
+    hash.add(node.minification);
+    hash.color(node.background);
+    hash.add(node.opacity);
+    hash.add(node.masksToBounds);
+    hash.add(node.shadowOpacity);
+    hash.path(node.shadowPath);
+    hash.path(node.path);
+    hash.color(node.fill);
+    hash.color(node.stroke);
+    hash.add(node.lineWidth);
+    for (auto const& c : node.colors)
+        hash.add(c);
+    hash.add(node.start);
+    hash.add(node.end);
+
+    int index = static_cast<int>(nodes.size());
+    nodes.push_back(std::move(node));
+    // Looping of the layer's own time shapes what its sublayers see.
+    double childTime = layer.localTime(mediaTime);
+    if (auto mask = layer.mask()) {
+        hash.add(1);
+        int m = collect(*mask, mediaTime, childTime, hash);
+        nodes[static_cast<std::size_t>(index)].mask = m;
+    }
+    for (auto const& sub : layer.sublayers()) {
+        int child = collect(*sub, mediaTime, childTime, hash);
+        if (child >= 0)
+            nodes[static_cast<std::size_t>(index)].children.push_back(child);
+    }
+    hash.add(2);
+    return index;
+}
+
+void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest,
+    BlitPaint paint, DeviceClip const& clip)
+{
+    cairo_matrix_t toDevice;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    cairo_matrix_multiply(&toDevice, &imageToUser, &ctm);
+    paint.nearest = nearest;
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    if (!clip.complex && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
+        double ox = 0, oy = 0;
+        cairo_surface_get_device_offset(target, &ox, &oy);
+        cairo_surface_flush(target);
+        PixelTarget pixels;
+        pixels.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+        pixels.stride = cairo_image_surface_get_stride(target) / 4;
+        pixels.width = cairo_image_surface_get_width(target);
+        pixels.height = cairo_image_surface_get_height(target);
+        pixels.clipX0 = static_cast<int>(std::max(-1e6, std::round(clip.x0 + ox)));
+        pixels.clipY0 = static_cast<int>(std::max(-1e6, std::round(clip.y0 + oy)));
+        pixels.clipX1 = static_cast<int>(std::min(1e6, std::round(clip.x1 + ox)));
+        pixels.clipY1 = static_cast<int>(std::min(1e6, std::round(clip.y1 + oy)));
+        BlitMatrix m { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0 + ox, toDevice.y0 + oy };
+        blit(pixels, { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height }, m, paint);
+        cairo_surface_mark_dirty(target);
+        return;
+    }
+    // RGBA bytes read as Cairo's 0xAARRGGBB words have red and blue swapped;
+    // every colour handed to Cairo is swapped the same way, so the frame
+    // comes out as RGBA with no conversion.
+    cairo_surface_t* picture = cairo_image_surface_create_for_data(const_cast<unsigned char*>(image.bytes.data()), CAIRO_FORMAT_ARGB32, image.width,
+        image.height, image.width * 4);
+    cairo_save(cr);
+    cairo_transform(cr, &imageToUser);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    if (paint.additive)
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    cairo_rectangle(cr, 0, 0, image.width, image.height);
+    cairo_clip(cr);
+    if (paint.red < 1 || paint.green < 1 || paint.blue < 1) {
+        cairo_push_group(cr);
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+        cairo_set_source_rgb(cr, paint.blue, paint.green, paint.red);
+        cairo_paint(cr);
+        cairo_pop_group_to_source(cr);
+    }
+    cairo_paint_with_alpha(cr, paint.alpha);
+    cairo_restore(cr);
+    cairo_surface_destroy(picture);
+}
+
+void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& path)
+{
+    double x1, y1, x2, y2;
+    cairo_save(cr);
+    cairo_translate(cr, node.shadowOffset.width, node.shadowOffset.height);
+    appendPath(cr, path);
+    cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    double scale = std::sqrt(std::abs((ctm.xx * ctm.yy) - (ctm.xy * ctm.yx)));
+    int radius = static_cast<int>(std::ceil(node.shadowRadius * scale / 2));
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_user_to_device(cr, &x2, &y2);
+    int left = static_cast<int>(std::floor(std::min(x1, x2))) - (3 * radius), top = static_cast<int>(std::floor(std::min(y1, y2))) - (3 * radius);
+    int w = static_cast<int>(std::ceil(std::abs(x2 - x1))) + (6 * radius) + 2, h = static_cast<int>(std::ceil(std::abs(y2 - y1))) + (6 * radius) + 2;
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+        cairo_restore(cr);
+        return;
+    }
+    cairo_surface_t* alpha = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* a = cairo_create(alpha);
+    cairo_translate(a, -left, -top);
+    cairo_transform(a, &ctm);
+    appendPath(a, path);
+    cairo_fill(a);
+    cairo_destroy(a);
+    cairo_surface_flush(alpha);
+    int stride = cairo_image_surface_get_stride(alpha);
+    std::vector<std::uint8_t> plane(static_cast<std::size_t>(w) * h);
+    unsigned char* data = cairo_image_surface_get_data(alpha);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(plane.data() + (static_cast<std::size_t>(y) * w), data + (static_cast<std::ptrdiff_t>(y) * stride), static_cast<std::size_t>(w));
+    blurAlpha(plane, w, h, radius);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(data + (static_cast<std::ptrdiff_t>(y) * stride), plane.data() + (static_cast<std::size_t>(y) * w), static_cast<std::size_t>(w));
+    cairo_surface_mark_dirty(alpha);
+    cairo_identity_matrix(cr);
+    setColor(cr, node.shadowColor, node.shadowOpacity);
+    cairo_mask_surface(cr, alpha, left, top);
+    cairo_surface_destroy(alpha);
+    cairo_restore(cr);
+}
+
+void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip)
+{
+    Node const& node = nodes[static_cast<std::size_t>(index)];
+    cairo_save(cr);
+    cairo_transform(cr, &node.toParent);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    double det = (ctm.xx * ctm.yy) - (ctm.xy * ctm.yx);
+    // A zero scale draws nothing.
+    if (std::abs(det) < 1e-12) {
+        cairo_restore(cr);
+        return;
+    }
+    Rect b = node.bounds;
+    if (node.masksToBounds) {
+        cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+        cairo_clip(cr);
+        bool axisAligned = std::abs(ctm.xy) < 1e-9 && std::abs(ctm.yx) < 1e-9;
+        if (axisAligned) {
+            double x1 = b.minX(), y1 = b.minY(), x2 = b.maxX(), y2 = b.maxY();
+            cairo_user_to_device(cr, &x1, &y1);
+            cairo_user_to_device(cr, &x2, &y2);
+            clip.x0 = std::max(clip.x0, std::min(x1, x2));
+            clip.x1 = std::min(clip.x1, std::max(x1, x2));
+            clip.y0 = std::max(clip.y0, std::min(y1, y2));
+            clip.y1 = std::min(clip.y1, std::max(y1, y2));
+        } else {
+            clip.complex = true;
+        }
+    }
+    int parts = (node.background ? 1 : 0) + (node.contents ? 1 : 0) + (node.kind != Kind::plain ? 1 : 0) + (node.shadowOpacity > 0 ? 1 : 0)
+        + static_cast<int>(node.children.size());
+    bool group = node.mask >= 0 || (node.opacity < 1 && parts > 1) || (node.opacity < 1 && node.kind == Kind::emitter);
+    double alpha = group ? 1 : node.opacity;
+    if (group)
+        cairo_push_group(cr);
+
+    if (node.shadowOpacity > 0) {
+        if (auto const& p = node.shadowPath ? node.shadowPath : node.path)
+            drawShadow(cr, node, *p);
+    }
+    if (node.background) {
+        setColor(cr, *node.background, alpha);
+        cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+        cairo_fill(cr);
+    }
+    if (node.contents && node.contents->width > 0 && node.contents->height > 0) {
+        auto const& image = *node.contents;
+        double scale = node.contentsScale > 0 ? node.contentsScale : 1;
+        double iw = image.width / scale, ih = image.height / scale;
+        Rect r = b;
+        switch (node.gravity) {
+        case ContentsGravity::resize:
+            break;
+        case ContentsGravity::resizeAspect:
+        case ContentsGravity::resizeAspectFill: {
+            double s = node.gravity == ContentsGravity::resizeAspect ? std::min(b.width / iw, b.height / ih) : std::max(b.width / iw, b.height / ih);
+            r = { b.midX() - (iw * s / 2), b.midY() - (ih * s / 2), iw * s, ih * s };
+            break;
+        }
+        case ContentsGravity::center:
+            r = { b.midX() - (iw / 2), b.midY() - (ih / 2), iw, ih };
+            break;
+        }
+        // Picture rows run top down; the layer's y runs up.
+        cairo_matrix_t toUser;
+        cairo_matrix_init(&toUser, r.width / image.width, 0, 0, -r.height / image.height, r.x, r.maxY());
+        double pixelsPerPixel = std::sqrt(std::abs(det)) * std::sqrt(std::abs(toUser.xx * toUser.yy));
+        bool nearest = (pixelsPerPixel > 1.0001 ? node.magnification : node.minification) == ScalingFilter::nearest;
+        BlitPaint paint;
+        paint.alpha = static_cast<float>(alpha);
+        drawImage(cr, image, toUser, nearest, paint, clip);
+    }
+    if (node.kind == Kind::shape && node.path) {
+        appendPath(cr, *node.path);
+        if (node.fill) {
+            cairo_set_fill_rule(cr, node.rule == FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+            setColor(cr, *node.fill, alpha);
+            cairo_fill_preserve(cr);
+        }
+        if (node.stroke && node.lineWidth > 0) {
+            cairo_set_line_width(cr, node.lineWidth);
+            cairo_set_line_cap(cr, node.cap == LineCap::round ? CAIRO_LINE_CAP_ROUND : node.cap == LineCap::square ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_BUTT);
+            cairo_set_line_join(cr, node.join == LineJoin::round ? CAIRO_LINE_JOIN_ROUND : node.join == LineJoin::bevel ? CAIRO_LINE_JOIN_BEVEL : CAIRO_LINE_JOIN_MITER);
+            setColor(cr, *node.stroke, alpha);
+            cairo_stroke_preserve(cr);
+        }
+        cairo_new_path(cr);
+    }
+    if (node.kind == Kind::gradient && !node.colors.empty()) {
+        Point s { b.x + (node.start.x * b.width), b.y + (node.start.y * b.height) };
+        Point e { b.x + (node.end.x * b.width), b.y + (node.end.y * b.height) };
+        cairo_pattern_t* pattern = nullptr;
+        if (node.gradientType == GradientType::axial) {
+            pattern = cairo_pattern_create_linear(s.x, s.y, e.x, e.y);
+        } else {
+            double rx = std::max(std::abs(e.x - s.x), 1e-6), ry = std::max(std::abs(e.y - s.y), 1e-6);
+            pattern = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+            cairo_matrix_t pm;
+            cairo_matrix_init(&pm, 1 / rx, 0, 0, 1 / ry, -s.x / rx, -s.y / ry);
+            cairo_pattern_set_matrix(pattern, &pm);
+        }
+        std::size_t n = node.colors.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            double at = node.locations.size() == n ? node.locations[i] : (n == 1 ? 0 : static_cast<double>(i) / static_cast<double>(n - 1));
+            auto c = node.colors[i];
+            cairo_pattern_add_color_stop_rgba(pattern, at, c.blue, c.green, c.red, c.alpha * alpha);
+        }
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pattern);
+        cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pattern);
+    }
+    if (node.kind == Kind::emitter && node.simulation) {
+        auto const& layer = static_cast<EmitterLayer const&>(*node.layer);
+        auto const& sprites = node.simulation->particlesAt(layer, node.emitterTime);
+        particles += node.simulation->liveCount();
+        for (auto const& sprite : sprites) {
+            double c = std::cos(sprite.rotation), si = std::sin(sprite.rotation);
+            double sx = sprite.width / sprite.image->width, sy = -sprite.height / sprite.image->height;
+            double hw = sprite.image->width / 2.0, hh = sprite.image->height / 2.0;
+            // Centre the picture on the particle, scale, turn, then place.
+            cairo_matrix_t toUser;
+            cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
+            toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
+            toUser.y0 = sprite.y - (toUser.yx * hw) - (toUser.yy * hh);
+            BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), sprite.nearest, node.additive };
+            drawImage(cr, *sprite.image, toUser, sprite.nearest, paint, clip);
+        }
+    }
+    for (int child : node.children)
+        draw(cr, child, clip);
+
+    if (group) {
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        if (node.mask >= 0) {
+            cairo_push_group(cr);
+            draw(cr, node.mask, DeviceClip { clip.x0, clip.y0, clip.x1, clip.y1, clip.complex });
+            cairo_pattern_t* mask = cairo_pop_group(cr);
+            if (node.opacity < 1)
+                cairo_push_group(cr);
+            cairo_set_source(cr, content);
+            cairo_mask(cr, mask);
+            if (node.opacity < 1) {
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, node.opacity);
+            }
+            cairo_pattern_destroy(mask);
+        } else {
+            cairo_set_source(cr, content);
+            cairo_paint_with_alpha(cr, node.opacity);
+        }
+        cairo_pattern_destroy(content);
+    }
+    cairo_restore(cr);
+}
+
+Compositor::Compositor()
+    : state_(std::make_unique<State>())
+{
+}
+
+Compositor::~Compositor() = default;
+
+std::size_t Compositor::particleCount() const { return state_->particles; }
+
+ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale)
+{
+    if (pixelWidth <= 0 || pixelHeight <= 0 || !(backingScale > 0))
+        return nullptr;
+    auto& s = *state_;
+    std::lock_guard guard(Layer::treeLock());
+    s.nodes.clear();
+    Hasher hash;
+    hash.add(pixelWidth);
+    hash.add(pixelHeight);
+    hash.add(backingScale);
+    auto superlayer = root.superlayer();
+    double parentTime = superlayer ? superlayer->localTime(mediaTime) : mediaTime;
+    int top = s.collect(root, mediaTime, parentTime, hash);
+    if (s.lastFrame && hash.h == s.lastHash)
+        return s.lastFrame;
+
+    std::size_t const size = static_cast<std::size_t>(pixelWidth) * pixelHeight * 4;
+    std::vector<std::uint8_t> bytes;
+    // A frame nobody else holds lends its memory to the next one: fresh pages
+    // cost more than drawing a frame.
+    if (s.lastFrame && s.lastFrame.use_count() == 1 && s.lastFrame->bytes.size() == size) {
+        bytes = std::move(const_cast<Image&>(*s.lastFrame).bytes);
+        std::fill(bytes.begin(), bytes.end(), std::uint8_t { 0 });
+    } else {
+        bytes.assign(size, 0);
+    }
+    s.lastFrame = nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(bytes.data(), CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
+    cairo_t* cr = cairo_create(surface);
+    // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
+    cairo_matrix_t base;
+    cairo_matrix_init(&base, backingScale, 0, 0, -backingScale, 0, pixelHeight);
+    cairo_set_matrix(cr, &base);
+    s.particles = 0;
+    if (top >= 0) {
+        // The root sits with its bounds at the frame's origin, whatever its position.
+        auto& node = s.nodes[static_cast<std::size_t>(top)];
+        cairo_matrix_init_translate(&node.toParent, -node.bounds.x, -node.bounds.y);
+        s.draw(cr, top, DeviceClip { 0, 0, static_cast<double>(pixelWidth), static_cast<double>(pixelHeight), false });
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    std::erase_if(s.simulations, [](auto const& entry) { return entry.second.first.expired(); });
+    s.lastHash = hash.h;
+    s.lastFrame = Image::make(pixelWidth, pixelHeight, std::move(bytes), backingScale);
+    return s.lastFrame;
+}
+
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Platform/Image.hpp"
+#include "Platform/Layers/Layer.hpp"
+
+#include <memory>
+
+namespace tavras::platform {
+
+// Draws the presentation of a layer tree at a media time into a frame of
+// premultiplied RGBA pixels. Keeps what frames share: converted pictures, the
+// particle simulations of emitters and the last frame, which comes back as it
+// was when nothing in the tree changed.
+class Compositor {
+public:
+    Compositor();
+    ~Compositor();
+    Compositor(Compositor const&) = delete;
+    Compositor& operator=(Compositor const&) = delete;
+
+    // The root's bounds origin lands at the frame's lower-left corner;
+    // `backingScale` pixels per point. Nothing for a size that is not positive.
+    ImageHandle render(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale);
+
+    // Live particles of the emitters drawn last.
+    std::size_t particleCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}

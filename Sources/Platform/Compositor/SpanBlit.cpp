@@ -1,0 +1,222 @@
+#include "Platform/Compositor/SpanBlit.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace tavras::platform {
+
+namespace {
+
+inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t const m[4])
+{
+    std::uint32_t a = ((p >> 24) * m[3] + 128) >> 8;
+    std::uint32_t r = (((p >> 16) & 255) * m[0] + 128) >> 8;
+    std::uint32_t g = (((p >> 8) & 255) * m[1] + 128) >> 8;
+    std::uint32_t b = ((p & 255) * m[2] + 128) >> 8;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+inline std::uint32_t over(std::uint32_t s, std::uint32_t d)
+{
+    std::uint32_t inv = 255 - (s >> 24);
+    if (inv == 0)
+        return s;
+    std::uint32_t rb = (d & 0x00FF00FF) * inv + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    std::uint32_t ag = ((d >> 8) & 0x00FF00FF) * inv + 0x00800080;
+    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
+    return s + rb + ag;
+}
+
+inline std::uint32_t add(std::uint32_t s, std::uint32_t d)
+{
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= std::min<std::uint32_t>(255, ((s >> shift) & 255) + ((d >> shift) & 255)) << shift;
+    return out;
+}
+
+inline std::uint32_t lerpPacked(std::uint32_t p, std::uint32_t q, std::uint32_t f)
+{
+    // Two channels at a time, f in 0...256.
+    std::uint32_t prb = p & 0x00FF00FF, pag = (p >> 8) & 0x00FF00FF;
+    std::uint32_t qrb = q & 0x00FF00FF, qag = (q >> 8) & 0x00FF00FF;
+    std::uint32_t rb = ((prb * (256 - f)) + (qrb * f)) >> 8;
+    std::uint32_t ag = ((pag * (256 - f)) + (qag * f)) >> 8;
+    return (rb & 0x00FF00FF) | ((ag & 0x00FF00FF) << 8);
+}
+
+void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitMatrix const& m, BlitPaint const& paint, int x0, int x1, int y0, int y1)
+{
+    auto level = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };
+    std::uint32_t const mul[4] = { level(paint.red * paint.alpha), level(paint.green * paint.alpha), level(paint.blue * paint.alpha), level(paint.alpha) };
+    bool const plain = mul[0] == 256 && mul[1] == 256 && mul[2] == 256 && mul[3] == 256;
+    // Target pixel centre to source coordinate, per axis.
+    double const du = 1 / m.a, u0 = -m.tx / m.a, dv = 1 / m.d, v0 = -m.ty / m.d;
+    // A whole-pixel copy is exact without filtering.
+    bool const exact = std::abs(std::abs(m.a) - 1) < 1e-9 && std::abs(std::abs(m.d) - 1) < 1e-9 && std::abs(m.tx - std::round(m.tx)) < 1e-6
+        && std::abs(m.ty - std::round(m.ty)) < 1e-6;
+    bool const nearest = paint.nearest || exact;
+    thread_local std::vector<int> columns;
+    thread_local std::vector<std::uint32_t> fractions;
+    columns.clear();
+    fractions.clear();
+    int from = x1, to = x0;
+    for (int x = x0; x < x1; ++x) {
+        double u = u0 + (du * (x + 0.5));
+        if (u < 0 || u >= source.width) {
+            columns.push_back(std::numeric_limits<int>::min());
+            fractions.push_back(0);
+            continue;
+        }
+        from = std::min(from, x);
+        to = std::max(to, x + 1);
+        if (nearest) {
+            columns.push_back(std::min(static_cast<int>(u), source.width - 1));
+            fractions.push_back(0);
+        } else {
+            double c = u - 0.5;
+            int left = static_cast<int>(std::floor(c));
+            fractions.push_back(static_cast<std::uint32_t>((c - left) * 256));
+            columns.push_back(left);
+        }
+    }
+    if (from >= to)
+        return;
+    for (int y = y0; y < y1; ++y) {
+        double v = v0 + (dv * (y + 0.5));
+        if (v < 0 || v >= source.height)
+            continue;
+        std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y) * target.stride);
+        if (nearest) {
+            std::uint32_t const* src = source.pixels + (static_cast<std::ptrdiff_t>(std::min(static_cast<int>(v), source.height - 1)) * source.width);
+            for (int x = from; x < to; ++x) {
+                int column = columns[static_cast<std::size_t>(x - x0)];
+                if (column < 0)
+                    continue;
+                std::uint32_t s = src[column];
+                if (plain && !paint.additive) {
+                    if ((s >> 24) == 255)
+                        row[x] = s;
+                    else if (s != 0)
+                        row[x] = over(s, row[x]);
+                    continue;
+                }
+                if (s == 0)
+                    continue;
+                if (!plain)
+                    s = scalePixel(s, mul);
+                row[x] = paint.additive ? add(s, row[x]) : over(s, row[x]);
+            }
+            continue;
+        }
+        double c = v - 0.5;
+        int top = static_cast<int>(std::floor(c));
+        auto fy = static_cast<std::uint32_t>((c - top) * 256);
+        int bottom = std::min(top + 1, source.height - 1);
+        top = std::max(top, 0);
+        std::uint32_t const* r0 = source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width);
+        std::uint32_t const* r1 = source.pixels + (static_cast<std::ptrdiff_t>(bottom) * source.width);
+        for (int x = from; x < to; ++x) {
+            std::size_t i = static_cast<std::size_t>(x - x0);
+            int left = columns[i];
+            if (left < -1)
+                continue;
+            int right = std::min(left + 1, source.width - 1);
+            left = std::max(left, 0);
+            std::uint32_t f = fractions[i];
+            std::uint32_t s = lerpPacked(lerpPacked(r0[left], r0[right], f), lerpPacked(r1[left], r1[right], f), fy);
+            if (s == 0)
+                continue;
+            if (!plain)
+                s = scalePixel(s, mul);
+            row[x] = paint.additive ? add(s, row[x]) : over(s, row[x]);
+        }
+    }
+}
+
+// The part [lo, hi) of a row where lo ≤ start + step·x < limit, from a range of x.
+void narrow(double start, double step, double limit, double& lo, double& hi)
+{
+    if (std::abs(step) < 1e-12) {
+        if (start < 0 || start >= limit)
+            hi = lo;
+        return;
+    }
+    double a = (0 - start) / step, b = (limit - start) / step;
+    if (a > b)
+        std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+}
+
+}
+
+void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const& m, BlitPaint const& paint)
+{
+    if (source.width <= 0 || source.height <= 0 || paint.alpha <= 0)
+        return;
+    double det = (m.a * m.d) - (m.b * m.c);
+    if (std::abs(det) < 1e-12)
+        return;
+    // Target to source.
+    double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
+    double itx = -((ia * m.tx) + (ic * m.ty)), ity = -((ib * m.tx) + (id * m.ty));
+
+    double xs[4] = { m.tx, m.tx + (m.a * source.width), m.tx + (m.c * source.height), m.tx + (m.a * source.width) + (m.c * source.height) };
+    double ys[4] = { m.ty, m.ty + (m.b * source.width), m.ty + (m.d * source.height), m.ty + (m.b * source.width) + (m.d * source.height) };
+    int x0 = std::max({ target.clipX0, 0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))) });
+    int x1 = std::min({ target.clipX1, target.width, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))) });
+    int y0 = std::max({ target.clipY0, 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))) });
+    int y1 = std::min({ target.clipY1, target.height, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) });
+    if (x0 >= x1 || y0 >= y1)
+        return;
+
+    if (std::abs(m.b) < 1e-12 && std::abs(m.c) < 1e-12) {
+        blitAxisAligned(target, source, m, paint, x0, x1, y0, y1);
+        return;
+    }
+    auto level = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };
+    std::uint32_t const mul[4] = { level(paint.red * paint.alpha), level(paint.green * paint.alpha), level(paint.blue * paint.alpha), level(paint.alpha) };
+    bool const plain = mul[0] == 256 && mul[1] == 256 && mul[2] == 256 && mul[3] == 256;
+
+    for (int y = y0; y < y1; ++y) {
+        double py = y + 0.5;
+        double u0 = (ia * (x0 + 0.5)) + (ic * py) + itx;
+        double v0 = (ib * (x0 + 0.5)) + (id * py) + ity;
+        double lo = 0, hi = x1 - x0;
+        narrow(u0, ia, source.width, lo, hi);
+        narrow(v0, ib, source.height, lo, hi);
+        int from = std::max(0, static_cast<int>(std::ceil(lo - 1e-9)));
+        int to = std::min(x1 - x0, static_cast<int>(std::ceil(hi - 1e-9)));
+        std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y) * target.stride) + x0;
+        // 16.16 fixed point along the row.
+        auto fu = static_cast<std::int64_t>((u0 + (ia * from)) * 65536), fv = static_cast<std::int64_t>((v0 + (ib * from)) * 65536);
+        auto su = static_cast<std::int64_t>(ia * 65536), sv = static_cast<std::int64_t>(ib * 65536);
+        std::int64_t const maxU = (static_cast<std::int64_t>(source.width) << 16) - 1, maxV = (static_cast<std::int64_t>(source.height) << 16) - 1;
+        for (int i = from; i < to; ++i, fu += su, fv += sv) {
+            std::int64_t cu = std::clamp<std::int64_t>(fu, 0, maxU), cv = std::clamp<std::int64_t>(fv, 0, maxV);
+            std::uint32_t s;
+            if (paint.nearest) {
+                s = source.pixels[((cv >> 16) * source.width) + (cu >> 16)];
+            } else {
+                std::int64_t bu = std::max<std::int64_t>(cu - 32768, 0), bv = std::max<std::int64_t>(cv - 32768, 0);
+                int left = static_cast<int>(bu >> 16), top = static_cast<int>(bv >> 16);
+                int right = std::min(left + 1, source.width - 1), bottom = std::min(top + 1, source.height - 1);
+                auto fx = static_cast<std::uint32_t>((bu >> 8) & 255), fy = static_cast<std::uint32_t>((bv >> 8) & 255);
+                std::uint32_t const* r0 = source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width);
+                std::uint32_t const* r1 = source.pixels + (static_cast<std::ptrdiff_t>(bottom) * source.width);
+                s = lerpPacked(lerpPacked(r0[left], r0[right], fx), lerpPacked(r1[left], r1[right], fx), fy);
+            }
+            if (s == 0)
+                continue;
+            if (!plain)
+                s = scalePixel(s, mul);
+            row[i] = paint.additive ? add(s, row[i]) : over(s, row[i]);
+        }
+    }
+}
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tavras::platform {
+
+// Premultiplied 0xAARRGGBB pixels, as Cairo's ARGB32 surfaces hold them.
+struct PixelTarget {
+    std::uint32_t* pixels = nullptr;
+    int stride = 0; // in pixels
+    int width = 0;
+    int height = 0;
+    // Only pixels inside this box are touched.
+    int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+};
+
+struct PixelSource {
+    std::uint32_t const* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Maps source pixel coordinates to target pixel coordinates:
+// x' = a·u + c·v + tx, y' = b·u + d·v + ty.
+struct BlitMatrix {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+};
+
+struct BlitPaint {
+    // Straight tint and opacity the source is multiplied by.
+    float red = 1, green = 1, blue = 1, alpha = 1;
+    bool nearest = true;
+    bool additive = false;
+};
+
+// Draws a picture through an affine map with our own spans: small pictures
+// drawn thousands of times a frame cost too much per call through Cairo.
+void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const& matrix, BlitPaint const& paint);
+
+}

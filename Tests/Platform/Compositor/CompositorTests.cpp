@@ -1,0 +1,325 @@
+#include "Platform/Compositor/Compositor.hpp"
+#include "Platform/Layers/EmitterLayer.hpp"
+#include "Platform/Layers/GradientLayer.hpp"
+#include "Platform/Layers/ShapeLayer.hpp"
+#include "Platform/Layers/Transaction.hpp"
+#include "TestSupport/VirtualClock.hpp"
+#include "GoldenImage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <numbers>
+
+using namespace tavras::platform;
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// (x, y) counted from the frame's lower-left pixel.
+std::array<int, 4> at(ImageHandle const& frame, int x, int y)
+{
+    auto const* p = frame->pixel(x, frame->height - 1 - y);
+    return { p[0], p[1], p[2], p[3] };
+}
+
+ImageHandle solid(int width, int height, std::array<std::uint8_t, 4> rgba)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < width * height; ++i)
+        bytes.insert(bytes.end(), rgba.begin(), rgba.end());
+    return Image::make(width, height, std::move(bytes));
+}
+
+ImageHandle checker4()
+{
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            bool dark = (x + y) % 2 == 0;
+            std::array<std::uint8_t, 4> p = dark ? std::array<std::uint8_t, 4> { 20, 30, 120, 255 } : std::array<std::uint8_t, 4> { 250, 200, 40, 255 };
+            if (x == 0 && y == 0)
+                p = { 255, 0, 0, 255 };
+            bytes.insert(bytes.end(), p.begin(), p.end());
+        }
+    return Image::make(4, 4, std::move(bytes));
+}
+
+// A soft round dot, premultiplied white.
+ImageHandle dot(int size)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double dx = (x + 0.5 - (size / 2.0)) / (size / 2.0), dy = (y + 0.5 - (size / 2.0)) / (size / 2.0);
+            auto a = static_cast<std::uint8_t>(std::clamp(1 - std::sqrt((dx * dx) + (dy * dy)), 0.0, 1.0) * 255);
+            bytes.insert(bytes.end(), { a, a, a, a });
+        }
+    return Image::make(size, size, std::move(bytes));
+}
+
+std::shared_ptr<Layer> rootOf(double width, double height)
+{
+    auto root = Layer::make();
+    root->setBounds({ 0, 0, width, height });
+    return root;
+}
+
+std::shared_ptr<EmitterLayer> sparkEmitter(std::uint32_t seed)
+{
+    auto emitter = EmitterLayer::make();
+    emitter->setFrame({ 0, 0, 64, 64 });
+    emitter->setEmitterPosition({ 32, 32 });
+    emitter->setSeed(seed);
+    EmitterCell cell;
+    cell.name = "spark";
+    cell.contents = dot(8);
+    cell.birthRate = 40;
+    cell.lifetime = 1.5;
+    cell.velocity = 20;
+    cell.velocityRange = 8;
+    cell.emissionRange = 2 * pi;
+    cell.scaleSpeed = -0.3;
+    cell.color = { 1, 0.6, 0.2, 1 };
+    cell.greenRange = 0.3;
+    cell.alphaSpeed = -0.4;
+    emitter->setEmitterCells({ cell });
+    return emitter;
+}
+
+class CompositorTests : public ::testing::Test {
+protected:
+    tavras::test::VirtualClock clock;
+    Compositor compositor;
+};
+
+TEST_F(CompositorTests, GoldenNearestScaledSprite)
+{
+    auto root = rootOf(32, 32);
+    root->setBackgroundColor(GraphicsColor { 0.1, 0.1, 0.1, 1 });
+    auto sprite = Layer::make();
+    sprite->setFrame({ 4, 4, 24, 24 });
+    sprite->setContents(checker4());
+    sprite->setMagnificationFilter(ScalingFilter::nearest);
+    root->addSublayer(sprite);
+    auto frame = compositor.render(*root, 0, 64, 64, 2);
+    tavras::test::expectMatchesGolden(frame, "nearest-sprite");
+    // The picture's first row is its top: the red pixel lands top-left.
+    EXPECT_EQ(at(frame, 9, 54), (std::array<int, 4> { 255, 0, 0, 255 }));
+    EXPECT_EQ(at(frame, 9, 9), (std::array<int, 4> { 250, 200, 40, 255 }));
+}
+
+TEST_F(CompositorTests, GoldenRotatedGradient)
+{
+    auto root = rootOf(64, 64);
+    auto gradient = GradientLayer::make();
+    gradient->setBounds({ 0, 0, 48, 20 });
+    gradient->setPosition({ 32, 32 });
+    gradient->setColors({ { 1, 0, 0, 1 }, { 0, 0.4, 1, 1 } });
+    gradient->setStartPoint({ 0, 0.5 });
+    gradient->setEndPoint({ 1, 0.5 });
+    gradient->setTransform(Transform3D::rotation(pi / 6));
+    root->addSublayer(gradient);
+    auto radial = GradientLayer::make();
+    radial->setFrame({ 2, 2, 16, 16 });
+    radial->setType(GradientType::radial);
+    radial->setColors({ { 1, 1, 1, 1 }, { 1, 1, 1, 0 } });
+    radial->setStartPoint({ 0.5, 0.5 });
+    radial->setEndPoint({ 1, 1 });
+    root->addSublayer(radial);
+    tavras::test::expectMatchesGolden(compositor.render(*root, 0, 64, 64, 1), "rotated-gradient", 3, 8);
+}
+
+TEST_F(CompositorTests, GoldenFeatheredMask)
+{
+    auto root = rootOf(64, 64);
+    root->setBackgroundColor(GraphicsColor { 0, 0, 0, 1 });
+    auto glass = Layer::make();
+    glass->setFrame({ 0, 0, 64, 64 });
+    glass->setBackgroundColor(GraphicsColor { 0.4, 0.8, 1, 1 });
+    auto mask = ShapeLayer::make();
+    mask->setFrame({ 0, 0, 64, 64 });
+    auto shape = Path::roundedRect({ 12, 12, 40, 40 }, 10, 10);
+    mask->setPath(shape);
+    mask->setShadowPath(shape);
+    mask->setShadowOpacity(1);
+    mask->setShadowRadius(6);
+    mask->setShadowOffset({ 0, 0 });
+    glass->setMask(mask);
+    root->addSublayer(glass);
+    auto frame = compositor.render(*root, 0, 64, 64, 1);
+    tavras::test::expectMatchesGolden(frame, "feathered-mask", 3, 8);
+    EXPECT_EQ(at(frame, 32, 32)[2], 255);
+    // Outside the shape the blurred shadow still lets some of the glass through.
+    int edge = at(frame, 9, 32)[2];
+    EXPECT_GT(edge, 0);
+    EXPECT_LT(edge, 200);
+    EXPECT_EQ(at(frame, 0, 32)[2], 0);
+}
+
+TEST_F(CompositorTests, GoldenEmitterAfterOneSecond)
+{
+    auto root = rootOf(64, 64);
+    root->setBackgroundColor(GraphicsColor { 0, 0, 0.1, 1 });
+    root->addSublayer(sparkEmitter(7));
+    auto frame = compositor.render(*root, 1, 64, 64, 1);
+    tavras::test::expectMatchesGolden(frame, "emitter-1s", 3, 16);
+    EXPECT_GT(compositor.particleCount(), 20u);
+}
+
+TEST_F(CompositorTests, EmitterFramesDoNotDependOnTheOrderAsked)
+{
+    auto root = rootOf(64, 64);
+    root->addSublayer(sparkEmitter(11));
+    Compositor fresh;
+    auto reference = fresh.render(*root, 2.5, 64, 64, 1);
+    for (double before : { 0.2, 2.0, 4.0, 30.0 }) {
+        SCOPED_TRACE(before);
+        Compositor other;
+        other.render(*root, before, 64, 64, 1);
+        EXPECT_EQ(other.render(*root, 2.5, 64, 64, 1)->bytes, reference->bytes);
+    }
+    Compositor otherSeed;
+    auto secondRoot = rootOf(64, 64);
+    secondRoot->addSublayer(sparkEmitter(12));
+    EXPECT_NE(otherSeed.render(*secondRoot, 2.5, 64, 64, 1)->bytes, reference->bytes);
+}
+
+TEST_F(CompositorTests, TransformsPlaceTheLayer)
+{
+    struct Case {
+        char const* name;
+        Transform3D transform;
+        std::array<int, 2> red;
+        bool empty = false;
+    };
+    // A 20 × 10 layer centred at (32, 32) whose left half is red, right half green.
+    std::vector<Case> const cases {
+        { "identity", {}, { 25, 32 } },
+        { "mirror", Transform3D::scale(-1, 1), { 39, 32 } },
+        { "quarter turn", Transform3D::rotation(pi / 2), { 32, 25 } },
+        { "stretch", Transform3D::scale(2, 1), { 16, 32 } },
+        { "zero scale", Transform3D::scale(0, 1), { 0, 0 }, true },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = rootOf(64, 64);
+        auto layer = Layer::make();
+        layer->setBounds({ 0, 0, 20, 10 });
+        layer->setPosition({ 32, 32 });
+        std::vector<std::uint8_t> bytes;
+        for (int x = 0; x < 2; ++x)
+            bytes.insert(bytes.end(), { std::uint8_t(x == 0 ? 255 : 0), std::uint8_t(x == 0 ? 0 : 255), 0, 255 });
+        layer->setContents(Image::make(2, 1, bytes));
+        layer->setMagnificationFilter(ScalingFilter::nearest);
+        layer->setTransform(c.transform);
+        root->addSublayer(layer);
+        Compositor compositor;
+        auto frame = compositor.render(*root, 0, 64, 64, 1);
+        if (c.empty) {
+            EXPECT_EQ(at(frame, 32, 32)[3], 0);
+            continue;
+        }
+        EXPECT_EQ(at(frame, c.red[0], c.red[1]), (std::array<int, 4> { 255, 0, 0, 255 }));
+    }
+}
+
+TEST_F(CompositorTests, GroupOpacityHiddenAndClipping)
+{
+    auto root = rootOf(40, 20);
+    auto group = Layer::make();
+    group->setFrame({ 0, 0, 40, 20 });
+    group->setOpacity(0.5);
+    for (double x : { 0.0, 10.0 }) {
+        auto square = Layer::make();
+        square->setFrame({ x, 0, 20, 20 });
+        square->setBackgroundColor(GraphicsColor { 1, 1, 1, 1 });
+        group->addSublayer(square);
+    }
+    auto hidden = Layer::make();
+    hidden->setFrame({ 0, 0, 40, 20 });
+    hidden->setBackgroundColor(GraphicsColor { 1, 0, 0, 1 });
+    hidden->setHidden(true);
+    root->addSublayer(group);
+    root->addSublayer(hidden);
+    auto clipper = Layer::make();
+    clipper->setFrame({ 30, 0, 5, 5 });
+    clipper->setMasksToBounds(true);
+    auto big = Layer::make();
+    big->setFrame({ -10, -10, 40, 40 });
+    big->setContents(solid(1, 1, { 0, 0, 255, 255 }));
+    clipper->addSublayer(big);
+    root->addSublayer(clipper);
+    auto frame = compositor.render(*root, 0, 40, 20, 1);
+    // Overlapping children of a translucent group do not show through each other.
+    EXPECT_NEAR(at(frame, 15, 10)[3], 128, 1);
+    EXPECT_NEAR(at(frame, 5, 10)[3], 128, 1);
+    EXPECT_EQ(at(frame, 32, 2), (std::array<int, 4> { 0, 0, 255, 255 }));
+    EXPECT_EQ(at(frame, 32, 10)[3], 0);
+}
+
+TEST_F(CompositorTests, AnUnchangedTreeGivesBackTheLastFrame)
+{
+    auto root = rootOf(16, 16);
+    auto layer = Layer::make();
+    layer->setFrame({ 0, 0, 8, 8 });
+    layer->setBackgroundColor(GraphicsColor { 1, 0, 0, 1 });
+    root->addSublayer(layer);
+    auto first = compositor.render(*root, 0, 16, 16, 1);
+    EXPECT_EQ(compositor.render(*root, 1, 16, 16, 1), first);
+    layer->setOpacity(0.5);
+    auto changed = compositor.render(*root, 1, 16, 16, 1);
+    EXPECT_NE(changed, first);
+    EXPECT_NEAR(at(changed, 2, 2)[3], 128, 1);
+}
+
+TEST_F(CompositorTests, SubCellsAndActiveWindows)
+{
+    auto count = [](EmitterCell cell, double t, float layerRate = 1) {
+        auto root = rootOf(64, 64);
+        auto emitter = EmitterLayer::make();
+        emitter->setFrame({ 0, 0, 64, 64 });
+        emitter->setEmitterCells({ cell });
+        emitter->setBirthRate(layerRate);
+        root->addSublayer(emitter);
+        Compositor compositor;
+        compositor.render(*root, t, 64, 64, 1);
+        return compositor.particleCount();
+    };
+    EmitterCell parent;
+    parent.contents = dot(4);
+    parent.birthRate = 10;
+    parent.lifetime = 2;
+    parent.velocity = 10;
+    EXPECT_NEAR(static_cast<double>(count(parent, 1)), 10, 3);
+    EXPECT_EQ(count(parent, 1, 0), 0u);
+
+    EmitterCell windowed = parent;
+    windowed.beginTime = 0.5;
+    windowed.duration = 0.2;
+    EXPECT_NEAR(static_cast<double>(count(windowed, 1)), 2, 1.01);
+
+    EmitterCell late = parent;
+    EmitterCell crackle;
+    crackle.contents = dot(2);
+    crackle.beginTime = 1.5;
+    crackle.birthRate = 20;
+    crackle.lifetime = 0.1;
+    late.emitterCells = { crackle };
+    // Before any parent is 1.5 s old there are no children; after, there are.
+    EXPECT_EQ(count(late, 1.4), count(parent, 1.4));
+    EXPECT_GT(count(late, 1.8), count(parent, 1.8));
+}
+
+TEST_F(CompositorTests, ATimeOffsetPrewarmsTheEmitter)
+{
+    auto root = rootOf(64, 64);
+    auto emitter = sparkEmitter(3);
+    root->addSublayer(emitter);
+    emitter->setTimeOffset(5);
+    compositor.render(*root, 0, 64, 64, 1);
+    EXPECT_GT(compositor.particleCount(), 40u);
+}
+
+}
