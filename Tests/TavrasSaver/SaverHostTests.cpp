@@ -1,0 +1,124 @@
+#include "Platform/ImageSource.hpp"
+#include "Platform/Json.hpp"
+#include "TavraKit/SaverSnapshot.hpp"
+#include "TestSupport/TemporaryFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+using namespace tavras;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A saver bundle of its own in a temporary folder, run through the host.
+struct HostRun {
+    test::TemporaryFolder temporary;
+    fs::path bundle = temporary.path() / "Tavras.saver";
+    fs::path resources = bundle / "Contents" / "Resources";
+    fs::path out = temporary.path() / "out";
+
+    explicit HostRun(fs::path const& library = TAVRAS_SAVER_LIBRARY)
+    {
+        fs::create_directories(bundle / "Contents" / "MacOS");
+        fs::create_directories(resources / "Snapshot");
+        fs::copy_file(library, bundle / "Contents" / "MacOS" / "libTavrasSaver.so");
+        fs::copy(fs::path(TAVRAS_SOURCE_DIR) / "Resources" / "PixelScenes", resources / "PixelScenes");
+    }
+
+    // The host's exit status; its error output in `errors`.
+    int run(std::string const& options = "--seconds 1 --fps 5 --size 240x150")
+    {
+        auto const log = temporary.path() / "host.log";
+        auto const command = std::string(TAVRAS_SAVER_HOST) + " --bundle '" + bundle.string() + "' --out '" + out.string() + "' " + options + " > '"
+            + log.string() + "' 2>&1";
+        int const status = std::system(command.c_str());
+        std::ifstream stream(log);
+        errors.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    platform::ImageHandle frame(int index) const
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%04d.png", index);
+        auto source = platform::ImageSource::fromFile(out / name);
+        if (!std::holds_alternative<platform::ImageSource>(source))
+            return nullptr;
+        auto image = std::get<platform::ImageSource>(source).image(0);
+        return std::holds_alternative<platform::ImageHandle>(image) ? std::get<platform::ImageHandle>(image) : nullptr;
+    }
+
+    std::string errors;
+};
+
+std::size_t distinctColours(platform::Image const& image)
+{
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < image.bytes.size(); i += 4)
+        colours.insert(image.bytes[i] | (image.bytes[i + 1] << 8) | (image.bytes[i + 2] << 16));
+    return colours.size();
+}
+
+}
+
+TEST(SaverHost, RefusesWhatIsNoSaverPlugIn)
+{
+    HostRun missing;
+    fs::remove(missing.bundle / "Contents" / "MacOS" / "libTavrasSaver.so");
+    EXPECT_EQ(missing.run(), 1);
+    EXPECT_NE(missing.errors.find("no saver library at"), std::string::npos) << missing.errors;
+
+    HostRun other(TAVRAS_SAVER_SNAPSHOT);
+    EXPECT_EQ(other.run(), 1);
+    EXPECT_NE(other.errors.find("cannot load"), std::string::npos) << other.errors;
+}
+
+TEST(SaverHost, ShowsTheFirstBuiltInSceneLookWithoutSnapshot)
+{
+    HostRun host;
+    ASSERT_EQ(host.run("--seconds 1 --fps 4 --size 240x150 --log"), 0) << host.errors;
+    EXPECT_NE(host.errors.find("saver: showing builtin.snowed-in-cabin preview=false snapshot=false calm=false"), std::string::npos) << host.errors;
+    for (int i = 0; i < 4; ++i) {
+        auto frame = host.frame(i);
+        ASSERT_TRUE(frame) << i;
+        EXPECT_EQ(frame->width, 240);
+        EXPECT_GT(distinctColours(*frame), 20U) << "a scene, not a flat fill";
+    }
+    EXPECT_TRUE(fs::exists(host.out / "saver.apng.png"));
+    auto animation = platform::ImageSource::fromFile(host.out / "saver.apng.png");
+    ASSERT_TRUE(std::holds_alternative<platform::ImageSource>(animation));
+    EXPECT_EQ(std::get<platform::ImageSource>(animation).count(), 4U);
+}
+
+TEST(SaverHost, AnimatedPictureLookMovesAndABrokenOneShowsTheGradient)
+{
+    HostRun host;
+    fs::copy_file(fs::path(TAVRAS_SOURCE_DIR) / "Tests/Platform/Fixtures/Images/animated.gif", host.resources / "Snapshot" / "moving.gif");
+    Look look { .id = "mine", .name = "Mine", .backdrop = Backdrop::ofMedia({ "moving.gif", MediaKind::animatedImage, MediaFit::stretch }) };
+    std::ofstream(host.resources / "Snapshot" / "look.json") << platform::encodeJson(SaverSnapshot::make(look, {}, false));
+    ASSERT_EQ(host.run("--seconds 0.4 --fps 10 --size 64x64"), 0) << host.errors;
+    std::set<std::vector<std::uint8_t>> shown;
+    for (int i = 0; i < 4; ++i) {
+        auto frame = host.frame(i);
+        ASSERT_TRUE(frame);
+        shown.insert(frame->bytes);
+    }
+    EXPECT_GE(shown.size(), 2U) << "the flip-book moves";
+
+    HostRun broken;
+    std::ofstream(broken.resources / "Snapshot" / "still.png") << "no picture";
+    look.backdrop = Backdrop::ofMedia({ "still.png", MediaKind::image, MediaFit::fill });
+    std::ofstream(broken.resources / "Snapshot" / "look.json") << platform::encodeJson(SaverSnapshot::make(look, {}, false));
+    ASSERT_EQ(broken.run("--seconds 0.2 --fps 5 --size 64x64 --log"), 0) << broken.errors;
+    EXPECT_NE(broken.errors.find("saver: couldn't decode the backdrop picture; showing the gradient"), std::string::npos) << broken.errors;
+    auto frame = broken.frame(0);
+    ASSERT_TRUE(frame);
+    // The accent's gradient: dark at the bottom, lighter at the top.
+    EXPECT_GT(frame->pixel(32, 1)[2], frame->pixel(32, 62)[2]);
+}
