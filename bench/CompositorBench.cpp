@@ -174,19 +174,20 @@ static void BM_Emitter5000(benchmark::State& state)
 }
 BENCHMARK(BM_Emitter5000)->Unit(benchmark::kMillisecond);
 
-// Simulation alone: one step of 1/60 s per iteration.
+// Simulation alone: one step of 1/60 s per iteration, sprites not laid out.
 static void BM_ParticleStep(benchmark::State& state)
 {
     auto layer = emitter(1440, 900, 2500, 2);
     EmitterSimulation simulation;
     double t = 10;
-    simulation.particlesAt(*layer, t);
+    simulation.advance(*layer, t);
     double total = 0;
     std::int64_t n = 0;
     for (auto _ : state) {
         t += EmitterSimulation::step;
         auto start = Clock::now();
-        benchmark::DoNotOptimize(simulation.particlesAt(*layer, t).size());
+        simulation.advance(*layer, t);
+        benchmark::DoNotOptimize(simulation.liveCount());
         total += std::chrono::duration<double>(Clock::now() - start).count();
         ++n;
     }

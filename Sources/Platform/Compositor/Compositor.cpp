@@ -309,7 +309,10 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_matrix_multiply(&toDevice, &imageToUser, &ctm);
     paint.nearest = nearest;
     cairo_surface_t* target = cairo_get_group_target(cr);
-    if (!clip.complex && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
+    // Small pictures drawn by the thousand pay more per Cairo call than per
+    // pixel, so they take our spans; large ones take pixman's vector paths.
+    bool const small = static_cast<std::int64_t>(image.width) * image.height <= 64 * 64;
+    if (small && !clip.complex && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
         double ox = 0, oy = 0;
         cairo_surface_get_device_offset(target, &ox, &oy);
         cairo_surface_flush(target);
@@ -335,17 +338,27 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_save(cr);
     cairo_transform(cr, &imageToUser);
     cairo_set_source_surface(cr, picture, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     if (paint.additive)
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     cairo_rectangle(cr, 0, 0, image.width, image.height);
     cairo_clip(cr);
     if (paint.red < 1 || paint.green < 1 || paint.blue < 1) {
+        auto source = [&] {
+            cairo_set_source_surface(cr, picture, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        };
         cairo_push_group(cr);
-        cairo_set_source_surface(cr, picture, 0, 0);
+        source();
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
         cairo_set_source_rgb(cr, paint.blue, paint.green, paint.red);
+        cairo_paint(cr);
+        // Multiplying paints the clear parts too; the picture's alpha takes them back.
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+        source();
         cairo_paint(cr);
         cairo_pop_group_to_source(cr);
     }

@@ -198,9 +198,9 @@ void EmitterSimulation::runStep(EmitterLayer const& layer, std::int64_t k)
     auto epoch = std::upper_bound(epochs_.begin(), epochs_.end(), stepStart, [](double t, Epoch const& e) { return t < e.from; });
     if (epoch != epochs_.begin()) {
         auto const& current = *std::prev(epoch);
-        bool any = false;
+        bool any = !layer.animationKeys().empty();
         for (auto root : current.roots)
-            any = any || cells_[root].cell.birthRate > 0 || !layer.animationKeys().empty();
+            any = any || cells_[root].cell.birthRate > 0;
         if (any) {
             Inputs inputs = inputsAt(layer, current, stepStart);
             for (std::size_t i = 0; i < current.roots.size(); ++i) {
@@ -230,7 +230,7 @@ void EmitterSimulation::runStep(EmitterLayer const& layer, std::int64_t k)
     lastStep_ = k;
 }
 
-std::vector<ParticleSprite> const& EmitterSimulation::particlesAt(EmitterLayer const& layer, double time)
+void EmitterSimulation::advance(EmitterLayer const& layer, double time)
 {
     if (layer.changes() != changes_ || layer.seed() != seed_ || layer.emitterShape() != shape_ || layer.emitterSize() != size_)
         rebuild(layer);
@@ -250,7 +250,11 @@ std::vector<ParticleSprite> const& EmitterSimulation::particlesAt(EmitterLayer c
     }
     for (auto k = lastStep_ + 1; k <= target; ++k)
         runStep(layer, k);
+}
 
+std::vector<ParticleSprite> const& EmitterSimulation::particlesAt(EmitterLayer const& layer, double time)
+{
+    advance(layer, time);
     sprites_.clear();
     for (auto const& p : particles_) {
         double age = time - p.birth;

@@ -30,6 +30,8 @@ public:
     static constexpr double step = 1.0 / 60;
 
     std::vector<ParticleSprite> const& particlesAt(EmitterLayer const& layer, double time);
+    // Births and deaths up to a time, without laying out the sprites.
+    void advance(EmitterLayer const& layer, double time);
     std::size_t liveCount() const { return particles_.size(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -85,13 +86,28 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
     }
     if (from >= to)
         return;
+    int copiedRow = -1;
+    std::uint32_t const* copiedFrom = nullptr;
     for (int y = y0; y < y1; ++y) {
         double v = v0 + (dv * (y + 0.5));
         if (v < 0 || v >= source.height)
             continue;
         std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y) * target.stride);
         if (nearest) {
-            std::uint32_t const* src = source.pixels + (static_cast<std::ptrdiff_t>(std::min(static_cast<int>(v), source.height - 1)) * source.width);
+            int const sourceRow = std::min(static_cast<int>(v), source.height - 1);
+            std::uint32_t const* src = source.pixels + (static_cast<std::ptrdiff_t>(sourceRow) * source.width);
+            // An enlarged row of opaque pixels repeats the row above it.
+            if (sourceRow == copiedRow && copiedFrom) {
+                std::memcpy(row + from, copiedFrom + from, static_cast<std::size_t>(to - from) * 4);
+                continue;
+            }
+            bool opaqueRow = plain && !paint.additive;
+            for (int x = from; x < to && opaqueRow; ++x) {
+                int column = columns[static_cast<std::size_t>(x - x0)];
+                opaqueRow = column >= 0 && (src[column] >> 24) == 255;
+            }
+            copiedRow = opaqueRow ? sourceRow : -1;
+            copiedFrom = opaqueRow ? row : nullptr;
             for (int x = from; x < to; ++x) {
                 int column = columns[static_cast<std::size_t>(x - x0)];
                 if (column < 0)
