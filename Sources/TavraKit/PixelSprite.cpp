@@ -408,18 +408,24 @@ void SpriteReference::encode(platform::Encoder& e) const
 }
 
 SpriteLibrary::SpriteLibrary(std::vector<PixelSprite> const& list)
+    : SpriteLibrary(std::vector<PixelSprite>(list))
 {
-    for (auto const& sprite : list) {
+}
+
+SpriteLibrary::SpriteLibrary(std::vector<PixelSprite>&& list)
+{
+    for (auto& sprite : list) {
         sprite.validate();
         if (sprites.contains(sprite.name))
             throw ContentError::invalidSprite(sprite.name, "is defined twice");
-        sprites.emplace(sprite.name, sprite);
+        auto name = sprite.name;
+        sprites.emplace(std::move(name), std::move(sprite));
     }
 }
 
 SpriteLibrary SpriteLibrary::fromJson(std::string_view json)
 {
-    return SpriteLibrary(platform::decodeJson<std::vector<PixelSprite>>(json));
+    return SpriteLibrary(PixelSprite::decodeList(json));
 }
 
 PixelSprite const* SpriteLibrary::operator[](std::string const& name) const

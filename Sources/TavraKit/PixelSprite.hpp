@@ -68,6 +68,7 @@ struct SpriteLibrary {
     SpriteLibrary() = default;
     // Validates each sprite in order; a name used twice fails.
     explicit SpriteLibrary(std::vector<PixelSprite> const& sprites);
+    explicit SpriteLibrary(std::vector<PixelSprite>&& sprites);
     static SpriteLibrary fromJson(std::string_view json);
 
     PixelSprite const* operator[](std::string const& name) const;

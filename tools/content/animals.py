@@ -51,7 +51,7 @@ def idle_list(names, length):
     pattern = []
     for i, g in enumerate(gestures):
         pattern += [rest] * (9 + 3 * (i % 3))
-        pattern += [g] if not g.endswith("-b") else [g]
+        pattern.append(g)
     pattern = frame_list(pattern, length)
     if pattern[-1] != rest:
         pattern[-1] = rest
@@ -121,10 +121,6 @@ class Quad:
         g.ellipse(cx, cy + dy - pose.breath * 0.5, rx, ry + pose.breath * 0.5, key)
 
 
-def stand(**kw):
-    return Pose(**kw)
-
-
 def quad_frames(animal, idle_count, walk_count, walk_fps):
     """The frames and animations every four-legged pet has."""
     a = animal
@@ -143,7 +139,7 @@ def quad_frames(animal, idle_count, walk_count, walk_fps):
     for k in range(walk_count):
         feet = walk_feet(k, walk_count, a.reach)
         bob = 1 if (walk_count == 4 and k % 2 == 1) or (walk_count == 8 and k % 4 in (1, 2)) else 0
-        frames["walk-%d" % (k + 1)] = a.draw(Pose(feet=feet, dy=-bob if False else 0, hdy=bob, tail=k % 2))
+        frames["walk-%d" % (k + 1)] = a.draw(Pose(feet=feet, hdy=bob, tail=k % 2))
     frames["loaf-1"] = a.draw(Pose(dy=a.loaf_dy, lying=True, hdy=1))
     frames["loaf-2"] = a.draw(Pose(dy=a.loaf_dy, lying=True, hdy=1, eyes="closed"))
     frames["sleep-1"] = a.draw(Pose(dy=a.loaf_dy, lying=True, asleep=True, eyes="closed", hdy=a.sleep_hdy, hdx=a.sleep_hdx, tail=3))
@@ -514,7 +510,8 @@ class Penguin:
             g.ellipse(8.5, 12.5 - breath * 0.3, 6.5, 3.2 + breath * 0.3, "k")
             g.ellipse(9.5, 14, 5, 1.4, "w", only="k")
             g.ellipse(13, 9.5 - breath * 0.3, 2.6, 2.4, "k")
-            g.set(15, 10 - breath * 0.3, "y") if eyes == "open" else None
+            if eyes == "open":
+                g.set(15, 10 - breath * 0.3, "y")
             g.set(16, 10, "y")
             if eyes == "open":
                 g.set(14, 9, "w")
@@ -535,7 +532,6 @@ class Penguin:
             g.set(ex - 1, ey, "k")
         g.set(ex + 2, ey + 1, "y")
         g.set(ex + 3, ey + 1, "y")
-        g.set(ex + 3, ey + 2, "Y") if False else None
         # flipper
         fy = top + 7
         if flap == 0:

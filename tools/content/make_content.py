@@ -111,8 +111,8 @@ def pets():
     return out
 
 
-def dump(entries, path, rows_per_line=False):
-    """One entry per block; a sprite's rows one per line so the art reads in a diff."""
+def dump(entries, path):
+    """Indented, so that a sprite's rows stand one under another and the art reads in a diff."""
     text = json.dumps(entries, indent=1, ensure_ascii=True)
     with open(path, "w", encoding="ascii") as f:
         f.write(text + "\n")

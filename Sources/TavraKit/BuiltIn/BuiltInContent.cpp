@@ -12,7 +12,7 @@ SpriteLibrary BuiltInContent::spriteLibrary()
     auto sprites = PixelSprite::decodeList(BuiltInTexts::sprites1);
     auto second = PixelSprite::decodeList(BuiltInTexts::sprites2);
     sprites.insert(sprites.end(), std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()));
-    return SpriteLibrary(sprites);
+    return SpriteLibrary(std::move(sprites));
 }
 
 std::vector<SceneDefinition> BuiltInContent::scenes(SpriteLibrary const& library)

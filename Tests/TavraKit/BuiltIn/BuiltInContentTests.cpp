@@ -22,6 +22,13 @@ SpriteLibrary const& library()
     return built;
 }
 
+SpriteLibrary libraryWithout(std::string const& name)
+{
+    auto result = library();
+    result.sprites.erase(name);
+    return result;
+}
+
 std::set<std::string> sceneIDs()
 {
     std::set<std::string> ids;
@@ -166,11 +173,7 @@ TEST(BuiltInContent, PetsFollowTheCompanionIDs)
 
 TEST(BuiltInContent, PetsFailOnTheFirstPetWhenTheSnoreArtIsMissing)
 {
-    auto sprites = library().sprites;
-    sprites.erase("zzz");
-    SpriteLibrary withoutSnore;
-    withoutSnore.sprites = sprites;
-    auto const error = contentFailure([&] { BuiltInContent::pets(withoutSnore); });
+    auto const error = contentFailure([] { BuiltInContent::pets(libraryWithout("zzz")); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), ContentError::Kind::invalidScene);
     EXPECT_EQ(error->name(), "pet mochi");
@@ -179,11 +182,7 @@ TEST(BuiltInContent, PetsFailOnTheFirstPetWhenTheSnoreArtIsMissing)
 
 TEST(BuiltInContent, ScenesFailOnTheFirstSceneMissingItsArt)
 {
-    auto sprites = library().sprites;
-    sprites.erase("birds");
-    SpriteLibrary withoutBirds;
-    withoutBirds.sprites = sprites;
-    auto const error = contentFailure([&] { BuiltInContent::scenes(withoutBirds); });
+    auto const error = contentFailure([] { BuiltInContent::scenes(libraryWithout("birds")); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->name(), "sakura-hills");
     EXPECT_EQ(error->reason(), "drifters uses missing art birds/flap-1");
