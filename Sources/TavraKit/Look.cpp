@@ -4,6 +4,7 @@
 #include "Platform/Text.hpp"
 #include "TavraKit/ContentError.hpp"
 #include "TavraKit/PixelArtScene.hpp"
+#include "TavraKit/ReducedMotion.hpp"
 
 #include <algorithm>
 #include <unordered_set>
@@ -314,6 +315,24 @@ bool Look::isLive(std::optional<PixelArtScene> const& scene) const
     case Backdrop::Kind::media: return backdrop.media && (backdrop.media->kind == MediaKind::animatedImage || backdrop.media->kind == MediaKind::video);
     }
     return false;
+}
+
+Look Look::calmed() const
+{
+    Look result = *this;
+    if (result.companion)
+        result.companion->movement.speed = std::min(result.companion->movement.speed, ReducedMotion::companionSpeed);
+    if (result.dockDecoration)
+        result.dockDecoration->motion = DockDecoration::Motion::none;
+    if (result.cursorTrail) {
+        result.cursorTrail->amount *= ReducedMotion::trailShare;
+        result.cursorTrail->size = std::min(result.cursorTrail->size, ReducedMotion::effectSize);
+    }
+    if (result.clickEffect)
+        result.clickEffect->size = std::min(result.clickEffect->size, ReducedMotion::effectSize);
+    if (result.menuBarDecoration)
+        result.menuBarDecoration->motion = MenuBarDecoration::Motion::none;
+    return result;
 }
 
 }

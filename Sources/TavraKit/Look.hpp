@@ -82,6 +82,8 @@ struct Look {
     Look ownCopy(std::string newID, std::string_view newName) const;
     Look resetToOriginal(Look const& original) const;
     Look replacingRemovedScenes() const;
+    // The effect list stays as it is: callers calm it with ReducedMotion::calmed.
+    Look calmed() const;
 
     std::optional<LookStyle> style() const;
     bool isLive(std::optional<PixelArtScene> const& scene) const;

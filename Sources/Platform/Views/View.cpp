@@ -136,7 +136,7 @@ void View::layoutSubtreeIfNeeded()
 
 std::shared_ptr<View> View::hitTest(Point point)
 {
-    if (isHidden() || !m_frame.contains(point))
+    if (isHidden() || !takesMouseEvents() || !m_frame.contains(point))
         return nullptr;
     Point local { point.x - m_frame.x, point.y - m_frame.y };
     for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {

@@ -96,6 +96,8 @@ protected:
     explicit View(Rect frame);
 
     virtual void layout() { }
+    // A view that takes no mouse events lets clicks through to the views beneath it.
+    virtual bool takesMouseEvents() const { return true; }
     virtual void viewDidMoveToWindow() { }
     virtual void viewDidChangeBackingProperties() { }
 
