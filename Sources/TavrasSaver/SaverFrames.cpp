@@ -1,8 +1,10 @@
 #include "TavrasSaver/SaverFrames.hpp"
 
 #include "Platform/ImageSource.hpp"
+#include "Platform/Layers/Layer.hpp"
 #include "Platform/Layers/Transaction.hpp"
-#include "TavrasSaver/SaverStandIns.hpp"
+#include "TavraRender/CroppedImage.hpp"
+#include "TavraRender/RenderSupport.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -66,10 +68,7 @@ std::shared_ptr<SaverFrames const> SaverFrames::decode(std::filesystem::path con
         platform::ImageHandle frame = *picture;
         if (c) {
             double const w = frame->width, h = frame->height;
-            // The integral rectangle: outward to whole pixels.
-            int const x0 = static_cast<int>(std::floor(w * c->x)), y0 = static_cast<int>(std::floor(h * c->y));
-            int const x1 = static_cast<int>(std::ceil(w * (c->x + c->width))), y1 = static_cast<int>(std::ceil(h * (c->y + c->height)));
-            if (auto cut = saverstandin::croppedCopy(*frame, x0, y0, x1 - x0, y1 - y0))
+            if (auto cut = croppedCopy(*frame, { w * c->x, h * c->y, w * c->width, h * c->height }))
                 frame = std::move(cut);
         }
         frames->frames.push_back(std::move(frame));
@@ -118,7 +117,7 @@ void SaverFrames::show(platform::Layer& layer) const
         if (d > 0)
             shortest = std::min(shortest, d);
     if (std::isfinite(shortest))
-        saverstandin::limitFrameRateFlipping(animation, 1 / shortest, { 10, 60 });
+        limitFrameRateFlipping(animation, 1 / shortest, { 10, 60 });
     layer.add(animation, "frames");
 }
 

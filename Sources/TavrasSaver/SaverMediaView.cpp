@@ -3,6 +3,7 @@
 #include "Platform/Layers/Transaction.hpp"
 #include "Platform/RunLoop/RunLoop.hpp"
 #include "TavraRender/ColorBridge.hpp"
+#include "TavraRender/DebugLog.hpp"
 #include "TavrasSaver/SaverFrames.hpp"
 
 #include <cmath>
@@ -156,7 +157,7 @@ void SaverMediaView::loadPicture(std::filesystem::path const& url, std::optional
             if (!self || self->m_generation != request)
                 return;
             if (!frames) {
-                saverstandin::note("saver: couldn't decode the backdrop picture; showing the gradient");
+                DebugLog::note("saver: couldn't decode the backdrop picture; showing the gradient");
                 return;
             }
             frames->show(*self->m_contentLayer);

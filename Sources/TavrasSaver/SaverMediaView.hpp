@@ -5,7 +5,7 @@
 #include "Platform/Views/View.hpp"
 #include "TavraKit/MediaReference.hpp"
 #include "TavraKit/RGBAColor.hpp"
-#include "TavrasSaver/SaverStandIns.hpp"
+#include "TavraRender/LayerPauser.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -74,7 +74,7 @@ private:
     std::shared_ptr<platform::PlayerLayer> m_playerLayer;
     std::shared_ptr<platform::QueuePlayer> m_player;
     std::unique_ptr<platform::PlayerLooper> m_looper;
-    saverstandin::LayerPauser m_pauser;
+    LayerPauser m_pauser;
     platform::Size m_renderedSize;
     int m_generation = 0;
 };

@@ -6,7 +6,7 @@
 #include "Platform/Layers/MediaClock.hpp"
 #include "Platform/RunLoop/RunLoop.hpp"
 #include "Platform/Views/Screen.hpp"
-#include "TavrasSaver/SaverStandIns.hpp"
+#include "TavraRender/DebugLog.hpp"
 #include "TavrasSaver/TavrasSaverView.hpp"
 
 #include <cstring>
@@ -108,7 +108,7 @@ char const* recentLog()
 {
     static std::string joined;
     joined.clear();
-    for (auto const& line : saverstandin::recentLines())
+    for (auto const& line : DebugLog::recentLines())
         joined += line + "\n";
     return joined.c_str();
 }

@@ -1,10 +1,13 @@
 #include "TavrasSaver/SaverServices.hpp"
 
 #include "Platform/Accessibility.hpp"
-#include "Platform/ImageSource.hpp"
+#include "Platform/Defaults.hpp"
 #include "Platform/Views/Screen.hpp"
 #include "TavraKit/BuiltIn/BuiltInContent.hpp"
-#include "TavrasSaver/SaverStandIns.hpp"
+#include "TavraKit/ReducedMotion.hpp"
+#include "TavraRender/DebugLog.hpp"
+#include "TavraRender/EffectsView.hpp"
+#include "TavraRender/SkyView.hpp"
 
 #include <map>
 #include <mutex>
@@ -19,7 +22,7 @@ std::shared_ptr<SaverCatalog const> loadNoting(std::function<SaverCatalog()> con
     try {
         return std::make_shared<SaverCatalog const>(load());
     } catch (std::exception const& error) {
-        saverstandin::note(std::string("saver: built-in content failed to load: ") + error.what());
+        DebugLog::note(std::string("saver: built-in content failed to load: ") + error.what());
         return nullptr;
     }
 }
@@ -36,7 +39,10 @@ std::optional<platform::Bundle> ownBundle()
     return platform::Bundle::containing(reinterpret_cast<void const*>(&anchor));
 }
 
+// What the scene view draws from, kept beside the process's catalogue.
 struct BuiltInScenes {
+    std::shared_ptr<SpriteImages> images;
+    std::shared_ptr<ScenePictures> pictures;
     std::map<std::string, SceneDefinition> byID;
 };
 
@@ -48,20 +54,25 @@ BuiltInScenes& builtInScenes()
 
 SaverCatalog builtInCatalog()
 {
-    auto const library = BuiltInContent::spriteLibrary();
+    auto library = BuiltInContent::spriteLibrary();
     auto const scenes = BuiltInContent::scenes(library);
     auto const pets = BuiltInContent::pets(library);
     SaverCatalog catalog;
+    auto& kept = builtInScenes();
     for (auto const& scene : scenes) {
         catalog.sceneIDs.insert(scene.id);
         catalog.scenes.push_back(scene.id);
-        builtInScenes().byID.emplace(scene.id, scene);
+        kept.byID.emplace(scene.id, scene);
     }
     for (auto const& pet : pets)
         catalog.companionIDs.insert(pet.id);
     catalog.looks = BuiltInContent::looks(catalog.sceneIDs, catalog.companionIDs);
     if (catalog.scenes.empty() || catalog.looks.empty())
         throw std::runtime_error("no built-in content found");
+    auto bundle = ownBundle();
+    auto resources = bundle ? bundle->resourceURL() : std::nullopt;
+    kept.images = std::make_shared<SpriteImages>(std::move(library));
+    kept.pictures = std::make_shared<ScenePictures>(resources ? std::optional(*resources / "PixelScenes") : std::nullopt);
     catalog.pixelScale = [](std::string const& id) -> std::optional<double> {
         auto const& byID = builtInScenes().byID;
         auto it = byID.find(id);
@@ -72,33 +83,30 @@ SaverCatalog builtInCatalog()
     return catalog;
 }
 
-// Temporary, until the pixel scene view is merged: the scene's painted
-// picture, still, filling the view.
-std::optional<SaverMovingView> stillScene(platform::Rect frame, std::string const& sceneID)
+std::optional<SaverMovingView> builtInSky(platform::Rect frame, std::string const& sceneID, std::optional<double> pixelScale)
 {
-    auto const& byID = builtInScenes().byID;
-    auto scene = byID.find(sceneID);
-    auto bundle = ownBundle();
-    auto resources = bundle ? bundle->resourceURL() : std::nullopt;
-    if (scene == byID.end() || !scene->second.pixelArt.picture || !resources)
+    auto const& kept = builtInScenes();
+    auto scene = kept.byID.find(sceneID);
+    if (scene == kept.byID.end() || !kept.images)
         return std::nullopt;
-    auto opened = platform::ImageSource::fromFile(*resources / "PixelScenes" / *scene->second.pixelArt.picture);
-    auto const* source = std::get_if<platform::ImageSource>(&opened);
-    if (!source)
-        return std::nullopt;
-    auto decoded = source->image(0);
-    auto const* picture = std::get_if<platform::ImageHandle>(&decoded);
-    if (!picture)
-        return std::nullopt;
-    auto view = platform::View::make(frame);
-    auto layer = platform::Layer::make();
-    layer->setContents(*picture);
-    layer->setContentsGravity(platform::ContentsGravity::resizeAspectFill);
-    layer->setMagnificationFilter(platform::ScalingFilter::nearest);
-    layer->setFrame({ 0, 0, frame.width, frame.height });
-    view->layer()->setMasksToBounds(true);
-    view->layer()->addSublayer(layer);
-    return SaverMovingView { view, [](bool, bool) { }, [](double) { }, nullptr };
+    auto sky = SkyView::make(frame, SceneContent { scene->second, kept.images, kept.pictures }, scene->second.pixelArt, pixelScale, false);
+    return SaverMovingView {
+        sky,
+        [sky](bool visible, bool animating) { sky->setEffects(visible, animating); },
+        [sky](double pace) { sky->setPace(static_cast<float>(pace)); },
+        nullptr,
+    };
+}
+
+SaverMovingView builtInEffects(platform::Rect frame)
+{
+    auto effects = EffectsView::make(frame);
+    return {
+        effects,
+        [effects](bool visible, bool animating) { effects->setEffects(visible, animating); },
+        [effects](double pace) { effects->setPace(pace); },
+        [effects](std::vector<EffectLayer> const& layers) { effects->apply(layers); },
+    };
 }
 
 }
@@ -113,8 +121,15 @@ SaverServices SaverServices::live()
         return shared;
     };
     services.bundle = ownBundle;
-    services.makeSky = [](platform::Rect frame, SaverCatalog const&, std::string const& sceneID, std::optional<double>) { return stillScene(frame, sceneID); };
-    services.reducesMotion = [] { return platform::Workspace::accessibilityDisplayShouldReduceMotion(); };
+    services.reducesMotion = [] {
+        return platform::Workspace::accessibilityDisplayShouldReduceMotion() || platform::Defaults::standard().boolForKey("TavrasReduceMotion");
+    };
+    services.makeSky = [](platform::Rect frame, SaverCatalog const&, std::string const& sceneID, std::optional<double> pixelScale) {
+        return builtInSky(frame, sceneID, pixelScale);
+    };
+    services.makeEffects = builtInEffects;
+    services.calmedLook = [](Look const& look) { return look.calmed(); };
+    services.calmedEffects = [](std::vector<EffectLayer> const& layers) { return ReducedMotion::calmed(layers); };
     services.mainScreenWidth = []() -> std::optional<double> {
         if (auto screen = platform::Screens::main())
             return screen->frame().width;

@@ -2,6 +2,8 @@
 
 #include "Platform/Layers/MediaClock.hpp"
 #include "Platform/Layers/Transaction.hpp"
+#include "TavraRender/DebugLog.hpp"
+#include "TavraRender/RenderSupport.hpp"
 #include "TavrasSaver/SaverFrames.hpp"
 #include "TavrasSaver/SaverMediaView.hpp"
 
@@ -117,7 +119,7 @@ void SaverSlideshowView::finishDecoding(platform::ImageHandle picture, std::size
         return;
     m_isDecoding = false;
     if (!picture) {
-        saverstandin::note("saver: none of the slideshow pictures could be opened");
+        DebugLog::note("saver: none of the slideshow pictures could be opened");
         return;
     }
     m_upcoming = { index, std::move(picture) };
@@ -165,7 +167,7 @@ void SaverSlideshowView::advance()
             fade.fromValue = 0.0;
             fade.toValue = 1.0;
             fade.duration = fadeSeconds;
-            saverstandin::limitFrameRate(fade, 30);
+            limitFrameRate(fade, 30);
             fade.timingFunction = platform::TimingFunction::easeInEaseOut();
             fresh->add(fade, "fade");
         }
@@ -300,7 +302,7 @@ void SaverSlideshowView::addKenBurns(platform::Layer& picture, bool looping)
         kenBurns.fillMode = platform::FillMode::forwards;
         kenBurns.removedOnCompletion = false;
     }
-    saverstandin::limitFrameRateMoving(kenBurns, saverstandin::cornerTravel(from, to, { w, h }), kenBurns.duration, 0.5, { 10, 30 });
+    limitFrameRateMoving(kenBurns, cornerTravel(from, to, { w, h }), kenBurns.duration, 0.5, { 10, 30 });
     picture.setTransform(to);
     picture.add(kenBurns, "kenBurns");
 }

@@ -4,7 +4,7 @@
 #include "Platform/Views/View.hpp"
 #include "TavraKit/MediaReference.hpp"
 #include "TavraKit/SeededRandom.hpp"
-#include "TavrasSaver/SaverStandIns.hpp"
+#include "TavraRender/LayerPauser.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -72,7 +72,7 @@ private:
     std::vector<Slide> m_slides;
     double m_seconds;
     std::shared_ptr<platform::Layer> m_stage;
-    saverstandin::LayerPauser m_pauser;
+    LayerPauser m_pauser;
     SeededRandom m_random;
     std::shared_ptr<platform::Layer> m_currentLayer;
     std::optional<std::size_t> m_currentIndex;

@@ -1,7 +1,7 @@
 #include "TavrasSaver/SaverSnapshotReading.hpp"
 
 #include "Platform/Json.hpp"
-#include "TavrasSaver/SaverStandIns.hpp"
+#include "TavraRender/DebugLog.hpp"
 
 #include <fstream>
 #include <iterator>
@@ -21,13 +21,13 @@ std::optional<Loaded> load(platform::Bundle const& bundle)
     if (stream && !std::filesystem::is_directory(file, error))
         bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
     if (!stream || stream.bad() || std::filesystem::is_directory(file, error)) {
-        saverstandin::note("saver: no snapshot", file.string());
+        DebugLog::note("saver: no snapshot", [&] { return file.string(); });
         return std::nullopt;
     }
     try {
         return Loaded { platform::decodeJson<SaverSnapshot>(bytes), folder };
     } catch (std::exception const& failure) {
-        saverstandin::note(std::string("saver: unreadable snapshot: ") + failure.what());
+        DebugLog::note(std::string("saver: unreadable snapshot: ") + failure.what());
         return std::nullopt;
     }
 }

@@ -1,7 +1,7 @@
 #include "TavrasSaver/TavrasSaverView.hpp"
 
 #include "Platform/DistributedNotifications.hpp"
-#include "TavrasSaver/SaverStandIns.hpp"
+#include "TavraRender/DebugLog.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +105,7 @@ void TavrasSaverView::build()
         try {
             look->validate(catalog->sceneIDs, catalog->companionIDs);
         } catch (std::exception const& error) {
-            saverstandin::note(std::string("saver: snapshot look rejected: ") + error.what());
+            DebugLog::note(std::string("saver: snapshot look rejected: ") + error.what());
             look.reset();
             loaded.reset();
         }
@@ -127,7 +127,7 @@ void TavrasSaverView::build()
     if (calm && m_services.calmedLook)
         look = m_services.calmedLook(*look);
 
-    saverstandin::note("saver: showing " + look->id + " preview=" + text(m_isPreview) + " snapshot=" + text(snapshot.has_value()) + " calm=" + text(calm));
+    DebugLog::note("saver: showing " + look->id + " preview=" + text(m_isPreview) + " snapshot=" + text(snapshot.has_value()) + " calm=" + text(calm));
 
     auto const screenWidth = m_services.mainScreenWidth ? m_services.mainScreenWidth() : std::nullopt;
     buildBackdrop(*look, snapshot, folder, catalog, sizeFactor(m_isPreview, bounds().width, screenWidth), calm);

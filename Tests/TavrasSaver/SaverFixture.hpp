@@ -5,7 +5,7 @@
 #include "Platform/RunLoop/RunLoop.hpp"
 #include "TavraKit/SaverSnapshot.hpp"
 #include "TavrasSaver/SaverServices.hpp"
-#include "TavrasSaver/SaverStandIns.hpp"
+#include "TavraRender/DebugLog.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -129,16 +129,27 @@ struct SaverFixture {
     }
 };
 
-inline bool logHas(std::string const& line)
+// The kept lines without their time stamps.
+inline std::vector<std::string> loggedMessages()
 {
-    auto const lines = saverstandin::recentLines();
-    return std::ranges::find(lines, line) != lines.end();
+    std::vector<std::string> messages;
+    for (auto const& line : DebugLog::recentLines()) {
+        auto const space = line.find(' ');
+        messages.push_back(space == std::string::npos ? line : line.substr(space + 1));
+    }
+    return messages;
+}
+
+inline bool logHas(std::string const& message)
+{
+    auto const messages = loggedMessages();
+    return std::ranges::find(messages, message) != messages.end();
 }
 
 inline bool logHasPrefix(std::string const& prefix)
 {
-    auto const lines = saverstandin::recentLines();
-    return std::ranges::any_of(lines, [&](std::string const& line) { return line.starts_with(prefix); });
+    auto const messages = loggedMessages();
+    return std::ranges::any_of(messages, [&](std::string const& message) { return message.starts_with(prefix); });
 }
 
 // Runs the main run loop until the condition holds or a few seconds passed,

@@ -84,12 +84,15 @@ TEST(SaverHost, ShowsTheFirstBuiltInSceneLookWithoutSnapshot)
     HostRun host;
     ASSERT_EQ(host.run("--seconds 1 --fps 4 --size 240x150 --log"), 0) << host.errors;
     EXPECT_NE(host.errors.find("saver: showing builtin.snowed-in-cabin preview=false snapshot=false calm=false"), std::string::npos) << host.errors;
+    std::set<std::vector<std::uint8_t>> shown;
     for (int i = 0; i < 4; ++i) {
         auto frame = host.frame(i);
         ASSERT_TRUE(frame) << i;
         EXPECT_EQ(frame->width, 240);
         EXPECT_GT(distinctColours(*frame), 20U) << "a scene, not a flat fill";
+        shown.insert(frame->bytes);
     }
+    EXPECT_EQ(shown.size(), 4U) << "the snow falls";
     EXPECT_TRUE(fs::exists(host.out / "saver.apng.png"));
     auto animation = platform::ImageSource::fromFile(host.out / "saver.apng.png");
     ASSERT_TRUE(std::holds_alternative<platform::ImageSource>(animation));
