@@ -1,6 +1,7 @@
 #include "Platform/ImageSource.hpp"
 #include "Platform/Json.hpp"
 #include "TavraKit/SaverSnapshot.hpp"
+#include "TavrasSaver/VideoFixture.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -124,4 +125,21 @@ TEST(SaverHost, AnimatedPictureLookMovesAndABrokenOneShowsTheGradient)
     ASSERT_TRUE(frame);
     // The accent's gradient: dark at the bottom, lighter at the top.
     EXPECT_GT(frame->pixel(32, 1)[2], frame->pixel(32, 62)[2]);
+}
+
+TEST(SaverHost, VideoLookLoopsSilently)
+{
+    HostRun host;
+    ASSERT_TRUE(test::writeVideo(host.resources / "Snapshot" / "clip.mp4"));
+    Look look { .id = "mine", .name = "Mine", .backdrop = Backdrop::ofMedia({ "clip.mp4", MediaKind::video, MediaFit::stretch }) };
+    std::ofstream(host.resources / "Snapshot" / "look.json") << platform::encodeJson(SaverSnapshot::make(look, {}, false));
+    // Two seconds of clip shown over three: it starts again from the top.
+    ASSERT_EQ(host.run("--seconds 3 --fps 5 --size 64x48"), 0) << host.errors;
+    auto brightness = [&](int index) {
+        auto frame = host.frame(index);
+        return frame ? int(frame->pixel(32, 24)[1]) : -1;
+    };
+    EXPECT_GT(brightness(1), 0) << "the video shows, not black";
+    EXPECT_LT(brightness(1), brightness(8)) << "it gets lighter as it plays";
+    EXPECT_LT(brightness(11), brightness(8)) << "and loops";
 }

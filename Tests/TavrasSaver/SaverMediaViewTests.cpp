@@ -2,6 +2,7 @@
 
 #include "TavraRender/ColorBridge.hpp"
 #include "TavrasSaver/SaverFixture.hpp"
+#include "TavrasSaver/VideoFixture.hpp"
 #include "TestSupport/VirtualClock.hpp"
 
 #include <gtest/gtest.h>
@@ -72,4 +73,22 @@ TEST(SaverMediaView, VideoPlaysOnlyWhenWantedInAWindow)
     view->suspend();
     EXPECT_FALSE(view->player());
     EXPECT_TRUE(view->gradientLayer()->isHidden());
+}
+
+TEST(SaverMediaView, VideoFramesReachThePlayerLayer)
+{
+    test::VirtualClock clock;
+    test::SaverFixture folder;
+    ASSERT_TRUE(test::writeVideo(folder.snapshotFolder / "clip.mp4"));
+    auto view = SaverMediaView::make({ 0, 0, 64, 48 }, SaverMediaView::Video { folder.snapshotFolder / "clip.mp4", MediaFit::fill, std::nullopt }, {});
+    auto window = platform::Window::make(nullptr);
+    window->setContentView(view);
+    view->layoutSubtreeIfNeeded();
+    view->wantsAnimation = true;
+    view->applyPlayback();
+    platform::RunLoop::main().runUntil(0.5);
+    auto picture = view->playerLayer()->contents();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 64);
+    EXPECT_EQ(view->playerLayer()->frame(), (platform::Rect { 0, 0, 64, 48 }));
 }

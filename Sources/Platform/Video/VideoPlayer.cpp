@@ -29,6 +29,9 @@ struct QueuePlayer::Decoder {
     double shownTime = -1;
     bool ended = false;
     ImageHandle picture;
+    // A frame read ahead of the time asked for, shown when its time comes.
+    ImageHandle next;
+    double nextTime = 0;
 
     explicit Decoder(std::filesystem::path const& path)
     {
@@ -74,6 +77,7 @@ struct QueuePlayer::Decoder {
         avcodec_flush_buffers(codec);
         shownTime = -1;
         ended = false;
+        next.reset();
     }
 
     ImageHandle convert()
@@ -98,16 +102,24 @@ struct QueuePlayer::Decoder {
             return nullptr;
         if (time < shownTime)
             rewind();
+        if (next) {
+            if (nextTime > time + 1e-6)
+                return picture;
+            picture = std::move(next);
+            shownTime = nextTime;
+            next.reset();
+        }
         while (!ended) {
             int received = avcodec_receive_frame(codec, frame);
             if (received == 0) {
                 double const t = frame->best_effort_timestamp == AV_NOPTS_VALUE ? shownTime + 0.04 : double(frame->best_effort_timestamp) * timeBase;
-                if (!picture || t <= time + 1e-6) {
-                    picture = convert();
-                    shownTime = t;
-                }
-                if (t > time + 1e-6)
+                if (picture && t > time + 1e-6) {
+                    next = convert();
+                    nextTime = t;
                     break;
+                }
+                picture = convert();
+                shownTime = t;
                 continue;
             }
             if (received == AVERROR_EOF) {
