@@ -19,13 +19,7 @@ char const* text(bool value)
 
 std::optional<std::filesystem::path> fileIn(std::optional<std::filesystem::path> const& folder, std::string const& file)
 {
-    if (!folder || !MediaReference::isSafeFileName(file))
-        return std::nullopt;
-    std::error_code error;
-    auto path = *folder / file;
-    if (!std::filesystem::exists(path, error))
-        return std::nullopt;
-    return path;
+    return folder ? SaverSnapshotReading::url(file, *folder) : std::nullopt;
 }
 
 }
