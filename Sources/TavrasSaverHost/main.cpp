@@ -4,6 +4,7 @@
 // and one animated PNG) on virtual time, so every run gives the same frames.
 
 #include "Platform/ImageSource.hpp"
+#include "X11Window.hpp"
 #include "TavrasSaver/SaverPlugin.hpp"
 
 #include <zlib.h>
@@ -41,6 +42,8 @@ struct Options {
     // Compose the frames without writing them, telling the peak memory at
     // every tenfold frame count (for long runs).
     bool memoryOnly = false;
+    // Also show the frames in a window on the X display, at their own pace.
+    bool window = false;
     // Post the will-stop notification at this time.
     std::optional<double> willStopAt;
     // Media time before the first frame, for pictures decoded in the background.
@@ -57,7 +60,7 @@ void usage()
 {
     std::fprintf(stderr,
         "usage: tavras-saver-host --bundle Tavras.saver [--out DIR] [--seconds S] [--fps N] [--size WxH] [--scale S]\n"
-        "                         [--preview] [--reduce-motion] [--will-stop-at S] [--log] [--memory-only]\n");
+        "                         [--preview] [--reduce-motion] [--will-stop-at S] [--log] [--memory-only] [--window]\n");
     std::exit(64);
 }
 
@@ -99,6 +102,8 @@ Options parse(int argc, char** argv)
                 options.log = true;
             else if (arg == "--memory-only")
                 options.memoryOnly = true;
+            else if (arg == "--window")
+                options.window = true;
             else
                 usage();
         } catch (std::logic_error const&) {
@@ -247,7 +252,16 @@ int main(int argc, char** argv)
         if (entry.path().filename().string().starts_with("frame-"))
             fs::remove(entry.path());
 
-    int const count = std::max(1, static_cast<int>(std::lround(options.seconds * options.fps)));
+    std::unique_ptr<X11Window> window;
+    if (options.window) {
+        std::string reason;
+        window = X11Window::open(pixelWidth, pixelHeight, reason);
+        if (!window)
+            fail(reason);
+    }
+    auto const wallStart = std::chrono::steady_clock::now();
+
+    int count = std::max(1, static_cast<int>(std::lround(options.seconds * options.fps)));
     bool posted = false;
     std::vector<std::string> encoded;
     for (int i = 0; i < count; ++i) {
@@ -259,6 +273,12 @@ int main(int argc, char** argv)
         plugin->runUntil(t);
         if (!plugin->render(view, pixelWidth, pixelHeight, pixels.data()))
             fail("the plug-in drew no frame");
+        if (window) {
+            std::this_thread::sleep_until(wallStart + std::chrono::duration<double>(i / options.fps));
+            window->show(pixels.data());
+            if (window->closed())
+                count = i + 1;
+        }
         if (options.memoryOnly) {
             int const done = i + 1;
             if (done >= 10 && std::lround(std::pow(10, std::round(std::log10(done)))) == done)
@@ -279,6 +299,6 @@ int main(int argc, char** argv)
     if (options.log)
         std::fputs(plugin->recentLog(), stderr);
     plugin->destroy(view);
-    std::printf("%d frames in %s, animated: %s\n", count, options.out.c_str(), animation.c_str());
+    std::printf("%d frames in %s, animated: %s%s\n", count, options.out.c_str(), animation.c_str(), window ? "; shown in a window" : "");
     return 0;
 }

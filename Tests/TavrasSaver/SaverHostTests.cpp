@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
+
+#include <unistd.h>
 
 using namespace tavras;
 namespace fs = std::filesystem;
@@ -33,10 +38,10 @@ struct HostRun {
     }
 
     // The host's exit status; its error output in `errors`.
-    int run(std::string const& options = "--seconds 1 --fps 5 --size 240x150")
+    int run(std::string const& options = "--seconds 1 --fps 5 --size 240x150", std::string const& environment = "")
     {
         auto const log = temporary.path() / "host.log";
-        auto const command = std::string(TAVRAS_SAVER_HOST) + " --bundle '" + bundle.string() + "' --out '" + out.string() + "' " + options + " > '"
+        auto const command = environment + std::string(TAVRAS_SAVER_HOST) + " --bundle '" + bundle.string() + "' --out '" + out.string() + "' " + options + " > '"
             + log.string() + "' 2>&1";
         int const status = std::system(command.c_str());
         std::ifstream stream(log);
@@ -142,4 +147,29 @@ TEST(SaverHost, VideoLookLoopsSilently)
     EXPECT_GT(brightness(1), 0) << "the video shows, not black";
     EXPECT_LT(brightness(1), brightness(8)) << "it gets lighter as it plays";
     EXPECT_LT(brightness(11), brightness(8)) << "and loops";
+}
+
+TEST(SaverHost, ShowsTheFramesInAWindowOnAnXDisplay)
+{
+    if (!fs::exists("/usr/bin/Xvfb"))
+        GTEST_SKIP() << "no Xvfb";
+    HostRun host;
+    // A display number of our own, unlikely to be taken.
+    int const display = 90 + static_cast<int>(getpid() % 9);
+    auto const xlog = host.temporary.path() / "xvfb.log";
+    std::system(("Xvfb :" + std::to_string(display) + " -screen 0 320x240x24 -nolisten tcp > '" + xlog.string() + "' 2>&1 & echo $! > '"
+        + (host.temporary.path() / "xvfb.pid").string() + "'")
+                    .c_str());
+    auto const socket = fs::path("/tmp/.X11-unix") / ("X" + std::to_string(display));
+    for (int i = 0; i < 100 && !fs::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int const status = host.run("--seconds 0.5 --fps 10 --size 64x48 --window", "DISPLAY=:" + std::to_string(display) + " ");
+    std::ifstream pidFile(host.temporary.path() / "xvfb.pid");
+    int pid = 0;
+    pidFile >> pid;
+    if (pid > 0)
+        kill(pid, SIGTERM);
+    ASSERT_TRUE(fs::exists(socket) || status == 0) << "Xvfb did not start";
+    EXPECT_EQ(status, 0) << host.errors;
+    EXPECT_NE(host.errors.find("shown in a window"), std::string::npos) << host.errors;
 }
