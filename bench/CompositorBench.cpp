@@ -199,13 +199,14 @@ static void BM_SceneFrame(benchmark::State& state)
 {
     int const width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     bool const particles = state.range(2) != 0;
+    int const threads = static_cast<int>(state.range(3));
     auto tree = root(width, height);
     tree->addSublayer(fullFrame(pattern(width / 8, height / 8, 255), width, height, true));
     for (int i = 0; i < 4; ++i)
         tree->addSublayer(fullFrame(pattern(width / 2, height / 2, static_cast<std::uint8_t>(40 + (i * 20))), width, height, false));
     if (particles)
         tree->addSublayer(emitter(width, height, 1000, 2));
-    Compositor compositor;
+    Compositor compositor(threads);
     double t = 10;
     compositor.render(*tree, t, width, height, 1);
     measure(state, width, height, [&](std::int64_t) {
@@ -215,4 +216,12 @@ static void BM_SceneFrame(benchmark::State& state)
     if (particles)
         state.counters["particles"] = static_cast<double>(compositor.particleCount());
 }
-BENCHMARK(BM_SceneFrame)->Args({ 2880, 1800, 1 })->Args({ 5120, 2880, 1 })->Args({ 2880, 1800, 0 })->Unit(benchmark::kMillisecond);
+// Arguments: width, height, with particles (without, nothing changes between frames), threads.
+BENCHMARK(BM_SceneFrame)
+    ->Args({ 2880, 1800, 1, 1 })
+    ->Args({ 5120, 2880, 1, 1 })
+    ->Args({ 2880, 1800, 1, 8 })
+    ->Args({ 5120, 2880, 1, 8 })
+    ->Args({ 2880, 1800, 0, 1 })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -9,6 +9,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -56,6 +60,7 @@ struct Node {
     Point start, end;
     EmitterSimulation* simulation = nullptr;
     double emitterTime = 0;
+    std::vector<ParticleSprite> const* sprites = nullptr;
     bool additive = false;
 };
 
@@ -154,6 +159,87 @@ void blurAlpha(std::vector<std::uint8_t>& a, int w, int h, int radius)
     }
 }
 
+// Workers wait for a batch of bands; the calling thread draws bands too.
+class BandPool {
+public:
+    explicit BandPool(int threads)
+    {
+        for (int i = 1; i < threads; ++i)
+            workers_.emplace_back([this] { serve(); });
+    }
+    ~BandPool()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& worker : workers_)
+            worker.join();
+    }
+    BandPool(BandPool const&) = delete;
+    BandPool& operator=(BandPool const&) = delete;
+
+    void run(int count, std::function<void(int)> job)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            job_ = std::move(job);
+            next_ = 0;
+            count_ = count;
+            remaining_ = count;
+            ++generation_;
+        }
+        wake_.notify_all();
+        work();
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return remaining_ == 0; });
+    }
+
+private:
+    void serve()
+    {
+        std::uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+                if (stopping_)
+                    return;
+                seen = generation_;
+            }
+            work();
+        }
+    }
+
+    void work()
+    {
+        for (;;) {
+            int band;
+            std::function<void(int)> const* job;
+            {
+                std::lock_guard lock(mutex_);
+                if (next_ >= count_)
+                    return;
+                band = next_++;
+                job = &job_;
+            }
+            (*job)(band);
+            std::lock_guard lock(mutex_);
+            if (--remaining_ == 0)
+                done_.notify_all();
+        }
+    }
+
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::function<void(int)> job_;
+    int next_ = 0, count_ = 0, remaining_ = 0;
+    std::uint64_t generation_ = 0;
+    bool stopping_ = false;
+};
+
 }
 
 struct Compositor::State {
@@ -162,13 +248,15 @@ struct Compositor::State {
     std::uint64_t lastHash = 0;
     ImageHandle lastFrame;
     std::size_t particles = 0;
-    double backingScale = 1;
+    std::unique_ptr<BandPool> pool;
+    int threads = 1;
 
     int collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash);
-    void draw(cairo_t* cr, int index, DeviceClip clip);
+    // Reads the nodes only, so bands may draw at once.
+    void draw(cairo_t* cr, int index, DeviceClip clip) const;
     void drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
-        DeviceClip const& clip);
-    void drawShadow(cairo_t* cr, Node const& node, Path const& path);
+        DeviceClip const& clip) const;
+    void drawShadow(cairo_t* cr, Node const& node, Path const& path) const;
 };
 
 int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash)
@@ -301,7 +389,7 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
 }
 
 void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest,
-    BlitPaint paint, DeviceClip const& clip)
+    BlitPaint paint, DeviceClip const& clip) const
 {
     cairo_matrix_t toDevice;
     cairo_matrix_t ctm;
@@ -367,7 +455,7 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_surface_destroy(picture);
 }
 
-void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& path)
+void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& path) const
 {
     double x1, y1, x2, y2;
     cairo_save(cr);
@@ -410,7 +498,7 @@ void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& pa
     cairo_restore(cr);
 }
 
-void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip)
+void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
 {
     Node const& node = nodes[static_cast<std::size_t>(index)];
     cairo_save(cr);
@@ -524,11 +612,8 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip)
         cairo_fill(cr);
         cairo_pattern_destroy(pattern);
     }
-    if (node.kind == Kind::emitter && node.simulation) {
-        auto const& layer = static_cast<EmitterLayer const&>(*node.layer);
-        auto const& sprites = node.simulation->particlesAt(layer, node.emitterTime);
-        particles += node.simulation->liveCount();
-        for (auto const& sprite : sprites) {
+    if (node.kind == Kind::emitter && node.sprites) {
+        for (auto const& sprite : *node.sprites) {
             double c = std::cos(sprite.rotation), si = std::sin(sprite.rotation);
             double sx = sprite.width / sprite.image->width, sy = -sprite.height / sprite.image->height;
             double hw = sprite.image->width / 2.0, hh = sprite.image->height / 2.0;
@@ -537,8 +622,10 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip)
             cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
             toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
             toUser.y0 = sprite.y - (toUser.yx * hw) - (toUser.yy * hh);
-            BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), sprite.nearest, node.additive };
-            drawImage(cr, *sprite.image, toUser, sprite.nearest, paint, clip);
+            double pixelsPerPixel = std::sqrt(std::abs(det)) * sprite.width / sprite.image->width;
+            bool nearest = (pixelsPerPixel > 1.0001 ? sprite.magnification : sprite.minification) == ScalingFilter::nearest;
+            BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), nearest, node.additive };
+            drawImage(cr, *sprite.image, toUser, nearest, paint, clip);
         }
     }
     for (int child : node.children)
@@ -568,9 +655,12 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip)
     cairo_restore(cr);
 }
 
-Compositor::Compositor()
+Compositor::Compositor(int threads)
     : state_(std::make_unique<State>())
 {
+    state_->threads = std::max(1, threads);
+    if (state_->threads > 1)
+        state_->pool = std::make_unique<BandPool>(state_->threads);
 }
 
 Compositor::~Compositor() = default;
@@ -594,33 +684,53 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
     if (s.lastFrame && hash.h == s.lastHash)
         return s.lastFrame;
 
-    std::size_t const size = static_cast<std::size_t>(pixelWidth) * pixelHeight * 4;
-    std::vector<std::uint8_t> bytes;
-    // A frame nobody else holds lends its memory to the next one: fresh pages
-    // cost more than drawing a frame.
-    if (s.lastFrame && s.lastFrame.use_count() == 1 && s.lastFrame->bytes.size() == size) {
-        bytes = std::move(const_cast<Image&>(*s.lastFrame).bytes);
-        std::fill(bytes.begin(), bytes.end(), std::uint8_t { 0 });
-    } else {
-        bytes.assign(size, 0);
-    }
-    s.lastFrame = nullptr;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(bytes.data(), CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
-    cairo_t* cr = cairo_create(surface);
-    // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
-    cairo_matrix_t base;
-    cairo_matrix_init(&base, backingScale, 0, 0, -backingScale, 0, pixelHeight);
-    cairo_set_matrix(cr, &base);
+    // Particles are laid out once, before any band draws them.
     s.particles = 0;
+    for (auto& node : s.nodes) {
+        if (node.kind != Kind::emitter || !node.simulation)
+            continue;
+        node.sprites = &node.simulation->particlesAt(static_cast<EmitterLayer const&>(*node.layer), node.emitterTime);
+        s.particles += node.simulation->liveCount();
+    }
     if (top >= 0) {
         // The root sits with its bounds at the frame's origin, whatever its position.
         auto& node = s.nodes[static_cast<std::size_t>(top)];
         cairo_matrix_init_translate(&node.toParent, -node.bounds.x, -node.bounds.y);
-        s.draw(cr, top, DeviceClip { 0, 0, static_cast<double>(pixelWidth), static_cast<double>(pixelHeight), false });
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
+
+    std::size_t const size = static_cast<std::size_t>(pixelWidth) * pixelHeight * 4;
+    std::vector<std::uint8_t> bytes;
+    // A frame nobody else holds lends its memory to the next one: fresh pages
+    // cost more than drawing a frame.
+    if (s.lastFrame && s.lastFrame.use_count() == 1 && s.lastFrame->bytes.size() == size)
+        bytes = std::move(const_cast<Image&>(*s.lastFrame).bytes);
+    else
+        bytes.resize(size);
+    s.lastFrame = nullptr;
+
+    int const bands = s.pool ? std::min(pixelHeight, s.threads * 2) : 1;
+    auto drawBand = [&](int band) {
+        int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
+        int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
+        auto* rows = bytes.data() + (static_cast<std::size_t>(y0) * pixelWidth * 4);
+        std::fill(rows, rows + (static_cast<std::size_t>(y1 - y0) * pixelWidth * 4), std::uint8_t { 0 });
+        if (top < 0 || y1 <= y0)
+            return;
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(rows, CAIRO_FORMAT_ARGB32, pixelWidth, y1 - y0, pixelWidth * 4);
+        cairo_t* cr = cairo_create(surface);
+        // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
+        cairo_matrix_t base;
+        cairo_matrix_init(&base, backingScale, 0, 0, -backingScale, 0, pixelHeight - y0);
+        cairo_set_matrix(cr, &base);
+        s.draw(cr, top, DeviceClip { 0, 0, static_cast<double>(pixelWidth), static_cast<double>(y1 - y0), false });
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        cairo_surface_destroy(surface);
+    };
+    if (s.pool)
+        s.pool->run(bands, drawBand);
+    else
+        drawBand(0);
     std::erase_if(s.simulations, [](auto const& entry) { return entry.second.first.expired(); });
     s.lastHash = hash.h;
     s.lastFrame = Image::make(pixelWidth, pixelHeight, std::move(bytes), backingScale);

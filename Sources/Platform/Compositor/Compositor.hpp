@@ -13,7 +13,9 @@ namespace tavras::platform {
 // was when nothing in the tree changed.
 class Compositor {
 public:
-    Compositor();
+    // With more than one thread, a pool kept for the compositor's life draws
+    // the frame in horizontal bands.
+    explicit Compositor(int threads = 1);
     ~Compositor();
     Compositor(Compositor const&) = delete;
     Compositor& operator=(Compositor const&) = delete;

@@ -283,8 +283,8 @@ std::vector<ParticleSprite> const& EmitterSimulation::particlesAt(EmitterLayer c
         sprite.green = color[1];
         sprite.blue = color[2];
         sprite.alpha = color[3];
-        bool magnified = sprite.width > image.width;
-        sprite.nearest = (magnified ? cell.magnificationFilter : cell.minificationFilter) == ScalingFilter::nearest;
+        sprite.magnification = cell.magnificationFilter;
+        sprite.minification = cell.minificationFilter;
         sprites_.push_back(sprite);
     }
     return sprites_;

@@ -17,7 +17,8 @@ struct ParticleSprite {
     double rotation = 0;
     // Straight colour the image is multiplied by.
     float red = 1, green = 1, blue = 1, alpha = 1;
-    bool nearest = false;
+    ScalingFilter magnification = ScalingFilter::linear;
+    ScalingFilter minification = ScalingFilter::linear;
 };
 
 // The particles of one emitter layer at a time of its local timeline before

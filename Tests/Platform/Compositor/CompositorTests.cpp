@@ -323,3 +323,38 @@ TEST_F(CompositorTests, ATimeOffsetPrewarmsTheEmitter)
 }
 
 }
+
+namespace {
+
+TEST_F(CompositorTests, BandsOnAPoolDrawTheSameFrame)
+{
+    auto root = rootOf(64, 64);
+    root->setBackgroundColor(GraphicsColor { 0, 0, 0.1, 1 });
+    auto gradient = GradientLayer::make();
+    gradient->setBounds({ 0, 0, 48, 20 });
+    gradient->setPosition({ 32, 40 });
+    gradient->setColors({ { 1, 0, 0, 1 }, { 0, 0.4, 1, 0.5 } });
+    gradient->setTransform(Transform3D::rotation(0.4));
+    root->addSublayer(gradient);
+    auto glass = Layer::make();
+    glass->setFrame({ 8, 8, 40, 30 });
+    glass->setBackgroundColor(GraphicsColor { 1, 1, 1, 0.5 });
+    auto mask = ShapeLayer::make();
+    mask->setFrame({ 0, 0, 40, 30 });
+    auto shape = Path::ellipse({ 4, 4, 32, 22 });
+    mask->setPath(shape);
+    mask->setShadowPath(shape);
+    mask->setShadowOpacity(1);
+    mask->setShadowRadius(4);
+    glass->setMask(mask);
+    root->addSublayer(glass);
+    root->addSublayer(sparkEmitter(5));
+    Compositor banded(4);
+    for (double t : { 0.5, 1.5 }) {
+        SCOPED_TRACE(t);
+        Compositor single;
+        EXPECT_EQ(banded.render(*root, t, 64, 64, 2)->bytes, single.render(*root, t, 64, 64, 2)->bytes);
+    }
+}
+
+}
