@@ -18,7 +18,7 @@ namespace tavras::CandidateList {
 std::set<std::string> const& hidden();
 
 bool hides(CandidateKind kind, std::string_view entry, std::set<std::string> const& ids);
-// A built-in photo by its file, a scene backdrop as a still or live pixel scene.
+// A built-in photo by its file, a scene by its still or live candidate id.
 bool hides(Backdrop const& backdrop, std::set<std::string> const& ids);
 // The look itself, any of its backdrops, its notch, cursor trail, click
 // effect or Dock topper and motion. Companions and other parts are not tested.

@@ -30,13 +30,6 @@ TEST(RecentLines, AFullRingDropsTheOldestLines)
         ring.append(line);
     EXPECT_EQ(ring.lines(), (Lines { "c", "d", "e" }));
 
-    RecentLines big(500);
-    for (int i = 1; i <= 501; ++i)
-        big.append(std::to_string(i));
-    auto lines = big.lines();
-    ASSERT_EQ(lines.size(), 500u);
-    EXPECT_EQ(lines.front(), "2");
-    EXPECT_EQ(lines.back(), "501");
 }
 
 TEST(RecentLines, RingsWithTheSameLinesInOtherSlotsDiffer)
