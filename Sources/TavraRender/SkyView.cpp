@@ -6,6 +6,7 @@
 #include "Platform/RunLoop/RunLoop.hpp"
 #include "TavraKit/PictureFill.hpp"
 #include "TavraKit/SkyComposer.hpp"
+#include "TavraRender/CanvasImage.hpp"
 #include "TavraRender/ColorBridge.hpp"
 #include "TavraRender/DebugLog.hpp"
 #include "TavraRender/RenderSupport.hpp"

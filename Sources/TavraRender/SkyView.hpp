@@ -7,7 +7,7 @@
 #include "TavraKit/SkyElements.hpp"
 #include "TavraRender/LayerPauser.hpp"
 #include "TavraRender/SceneBackdrop.hpp"
-#include "TavraRender/SkyViewStandIns.hpp"
+#include "TavraRender/SceneContent.hpp"
 
 #include <cstdint>
 #include <functional>

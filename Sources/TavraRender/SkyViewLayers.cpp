@@ -1,6 +1,7 @@
 #include "TavraRender/SkyView.hpp"
 
 #include "TavraKit/FramePacing.hpp"
+#include "TavraRender/CanvasImage.hpp"
 #include "TavraRender/ColorBridge.hpp"
 #include "TavraRender/RenderSupport.hpp"
 
@@ -90,6 +91,19 @@ namespace {
         animation.timeOffset = timeOffset;
     }
 
+    // Down and up again (or up and down) once a period, eased at both ends.
+    BasicAnimation blink(double from, double to, double period, double phase)
+    {
+        BasicAnimation animation("opacity");
+        animation.fromValue = from;
+        animation.toValue = to;
+        loopForever(animation, period / 2, phase * period);
+        animation.autoreverses = true;
+        animation.timingFunction = platform::TimingFunction::easeInEaseOut();
+        limitFrameRate(animation, 15);
+        return animation;
+    }
+
     std::vector<platform::AnimationValue> numbers(std::initializer_list<double> values)
     {
         return { values.begin(), values.end() };
@@ -158,14 +172,7 @@ void SkyView::addTwinklingStars(std::vector<TwinklingStar> const& stars, Layer& 
             layer->setBackgroundColor(cgColor(star.color));
             layer->setFrame(block(star.x, star.y, 1, 1));
         }
-        BasicAnimation twinkle("opacity");
-        twinkle.fromValue = 1.0;
-        twinkle.toValue = 0.15;
-        loopForever(twinkle, star.period / 2, star.phase * star.period);
-        twinkle.autoreverses = true;
-        twinkle.timingFunction = platform::TimingFunction::easeInEaseOut();
-        limitFrameRate(twinkle, 15);
-        layer->add(twinkle, "twinkle");
+        layer->add(blink(1, 0.15, star.period, star.phase), "twinkle");
         container->addSublayer(layer);
     }
 }
@@ -177,14 +184,7 @@ void SkyView::addShimmer(std::vector<ShimmerPlacement> const& shimmers)
         layer->setBackgroundColor(cgColor(shimmer.color));
         layer->setFrame(block(shimmer.x, shimmer.y, static_cast<double>(shimmer.length), 1));
         layer->setOpacity(0);
-        BasicAnimation glint("opacity");
-        glint.fromValue = 0.0;
-        glint.toValue = 0.9;
-        loopForever(glint, shimmer.period / 2, shimmer.phase * shimmer.period);
-        glint.autoreverses = true;
-        glint.timingFunction = platform::TimingFunction::easeInEaseOut();
-        limitFrameRate(glint, 15);
-        layer->add(glint, "shimmer");
+        layer->add(blink(0, 0.9, shimmer.period, shimmer.phase), "shimmer");
         m_effectsLayer->addSublayer(layer);
     }
 }

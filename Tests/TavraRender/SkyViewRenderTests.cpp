@@ -3,8 +3,8 @@
 #include "Platform/Compositor/Compositor.hpp"
 #include "Platform/ImageSource.hpp"
 #include "Platform/Json.hpp"
-#include "TavraKit/BuiltIn/BuiltInContent.hpp"
 #include "TavraKit/SkyComposer.hpp"
+#include "TavraRender/ContentCatalog.hpp"
 #include "TestSupport/VirtualClock.hpp"
 
 #include <gtest/gtest.h>
@@ -148,10 +148,10 @@ TEST(SkyViewRender, PaintedPictureFillsTheViewUpright)
 
 TEST(SkyViewRender, EveryBuiltInSceneAtFullHD)
 {
-    auto library = BuiltInContent::spriteLibrary();
-    auto content = contentOf(library);
-    for (auto const& scene : BuiltInContent::scenes(library)) {
+    ContentCatalog catalog(std::make_shared<ScenePictures>(picturesFolder));
+    for (auto const& scene : catalog.scenes()) {
         SCOPED_TRACE(scene.id);
+        auto content = *catalog.scene(scene.id);
         auto frames = render(content, scene.pixelArt, { 1920, 1080 }, scene.id);
         ASSERT_TRUE(frames.first && frames.second && frames.backdrop);
         if (SkyComposer::compose(scene.pixelArt, 480, 270).moves()) {
