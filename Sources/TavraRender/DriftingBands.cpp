@@ -3,6 +3,7 @@
 #include "Platform/DrawingContext.hpp"
 #include "Platform/Text.hpp"
 #include "TavraKit/SeededRandom.hpp"
+#include "TavraRender/ParticleArtDrawing.hpp"
 #include "TavraRender/RenderSupport.hpp"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace tavras {
 namespace {
 
     using platform::GradientStop;
-    using platform::GraphicsColor;
+    using particleart::gray;
     using platform::Size;
 
     struct Band {
@@ -99,8 +100,6 @@ namespace {
             context->scale(scale, scale);
         return context;
     }
-
-    GraphicsColor gray(double level, double alpha) { return { level, level, level, alpha }; }
 
 }
 

@@ -3,6 +3,7 @@
 #include "TavraRender/EffectParticleImages.hpp"
 #include "TavraRender/EmitterCellSprite.hpp"
 #include "TavraRender/ParticleArt.hpp"
+#include "TavraRender/ParticleArtDrawing.hpp"
 
 #include <algorithm>
 #include <array>
@@ -15,22 +16,14 @@ namespace tavras {
 namespace {
 
     using platform::EmitterCell;
-    using platform::GraphicsColor;
 
     constexpr double up = std::numbers::pi / 2;
 
-    GraphicsColor rgb(double red, double green, double blue, double alpha) { return { red, green, blue, alpha }; }
-    GraphicsColor gray(double level, double alpha) { return { level, level, level, alpha }; }
+    using particleart::gray;
+    using particleart::rgb;
 
     // Long enough to cross the view and its margins a little slower than the cell flies.
     float crossingLifetime(double crossing, double speed) { return static_cast<float>(1.15 * (crossing + 60) / speed); }
-
-    EmitterCell showing(Sprite const& sprite)
-    {
-        EmitterCell cell;
-        show(cell, sprite);
-        return cell;
-    }
 
     EmitterCell softDotCell()
     {
@@ -88,7 +81,7 @@ platform::BasicAnimation EffectEmitters::swaying(double x)
 std::vector<EmitterCell> EffectEmitters::snowCells(float rate, double crossing)
 {
     auto snow = [](Sprite const& sprite, double alpha) {
-        EmitterCell cell = showing(sprite);
+        EmitterCell cell = cellShowing(sprite);
         cell.emissionLongitude = EffectParticleImages::down;
         cell.emissionRange = 0.25;
         cell.alphaRange = 0.25F;
@@ -166,7 +159,7 @@ std::vector<EmitterCell> EffectEmitters::rainCells(float rate, double crossing)
     std::vector<EmitterCell> cells;
     for (auto const& drop : { Drop { EffectParticleImages::Raindrop::small, 120 * rate, 750, 0.5 },
              Drop { EffectParticleImages::Raindrop::large, 45 * rate, 1150, 0.8 } }) {
-        EmitterCell cell = showing(EffectParticleImages::raindrop(drop.size));
+        EmitterCell cell = cellShowing(EffectParticleImages::raindrop(drop.size));
         cell.birthRate = drop.birthRate;
         cell.velocity = drop.velocity;
         cell.velocityRange = 0.15 * drop.velocity;
@@ -213,7 +206,7 @@ std::vector<EmitterCell> EffectEmitters::foliageCells(Foliage foliage, float rat
     std::vector<EmitterCell> cells;
     for (auto const& row : { Row { 0.45F, 38, 0.65, 0.8 }, Row { 0.55F, 62, 1.05, 0.97 } }) {
         for (std::size_t i = 0; i < sprites.size(); ++i) {
-            EmitterCell cell = showing(sprites[i]);
+            EmitterCell cell = cellShowing(sprites[i]);
             cell.birthRate = row.share * m * rate / n;
             cell.velocity = row.velocity;
             cell.velocityRange = 0.4 * row.velocity;
@@ -238,7 +231,7 @@ std::vector<EmitterCell> EffectEmitters::foliageCells(Foliage foliage, float rat
 
 EmitterCell EffectEmitters::bubbleCell(float rate, double crossing)
 {
-    EmitterCell cell = showing(ParticleArt::bubble());
+    EmitterCell cell = cellShowing(ParticleArt::bubble());
     cell.birthRate = 4 * rate;
     cell.velocity = 45;
     cell.velocityRange = 20;
@@ -254,7 +247,7 @@ EmitterCell EffectEmitters::bubbleCell(float rate, double crossing)
 
 EmitterCell EffectEmitters::heartCell(float rate)
 {
-    EmitterCell cell = showing(ParticleArt::heart());
+    EmitterCell cell = cellShowing(ParticleArt::heart());
     cell.color = rgb(1, 0.52, 0.66, 0.9);
     cell.redRange = 0.05F;
     cell.greenRange = 0.15F;
@@ -308,7 +301,7 @@ EmitterCell EffectEmitters::emberCell(float rate, double crossing)
 
 EmitterCell EffectEmitters::streakCell(float rate, platform::Size view)
 {
-    EmitterCell cell = showing(EffectParticleImages::streak());
+    EmitterCell cell = cellShowing(EffectParticleImages::streak());
     cell.color = rgb(0.92, 0.95, 1, 1);
     cell.birthRate = 0.3F * rate;
     if (view.height < 300)
@@ -328,7 +321,7 @@ EmitterCell EffectEmitters::streakCell(float rate, platform::Size view)
 
 EmitterCell EffectEmitters::seedCell(float rate, double width)
 {
-    EmitterCell cell = showing(EffectParticleImages::seed());
+    EmitterCell cell = cellShowing(EffectParticleImages::seed());
     cell.color = gray(1, 0.92);
     cell.alphaRange = 0.2F;
     cell.birthRate = 0.45F * rate;
@@ -348,7 +341,7 @@ std::vector<EmitterCell> EffectEmitters::sandCells(float rate, double width)
     double const speed = 0.2 * std::max(400.0, width);
     auto const lifetime = static_cast<float>((width + 80) / (0.6 * speed));
 
-    EmitterCell grain = showing(EffectParticleImages::grain());
+    EmitterCell grain = cellShowing(EffectParticleImages::grain());
     grain.name = "grain";
     grain.color = rgb(0.88, 0.74, 0.52, 0.85);
     grain.redRange = 0.06F;

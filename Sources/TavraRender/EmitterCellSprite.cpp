@@ -17,4 +17,11 @@ void showPixels(platform::EmitterCell& cell, Sprite const& sprite)
     cell.minificationFilter = platform::ScalingFilter::nearest;
 }
 
+platform::EmitterCell cellShowing(Sprite const& sprite)
+{
+    platform::EmitterCell cell;
+    show(cell, sprite);
+    return cell;
+}
+
 }

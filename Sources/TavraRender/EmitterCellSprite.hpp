@@ -9,5 +9,7 @@ namespace tavras {
 void show(platform::EmitterCell& cell, Sprite const& sprite);
 // The same for pixel pictures, which stay crisp when scaled.
 void showPixels(platform::EmitterCell& cell, Sprite const& sprite);
+// A new cell that shows the sprite.
+platform::EmitterCell cellShowing(Sprite const& sprite);
 
 }

@@ -2,6 +2,7 @@
 
 #include "TavraRender/EmitterCellSprite.hpp"
 #include "TavraRender/ParticleArt.hpp"
+#include "TavraRender/ParticleArtDrawing.hpp"
 
 #include <algorithm>
 #include <array>
@@ -42,18 +43,11 @@ namespace {
         return list;
     }
 
-    GraphicsColor gray(double level, double alpha) { return { level, level, level, alpha }; }
-
-    EmitterCell showing(Sprite const& sprite)
-    {
-        EmitterCell cell;
-        show(cell, sprite);
-        return cell;
-    }
+    using particleart::gray;
 
     EmitterCell burst(int palette, float count, double begin, double speed, double height)
     {
-        EmitterCell cell = showing(palettes()[static_cast<std::size_t>(palette)].sprite);
+        EmitterCell cell = cellShowing(palettes()[static_cast<std::size_t>(palette)].sprite);
         cell.beginTime = begin;
         cell.duration = 0.05;
         cell.birthRate = count;
@@ -91,7 +85,7 @@ namespace {
         double const speed = shell.radius * height / 0.9;
         auto const flight = static_cast<float>(shell.flight);
 
-        EmitterCell trail = showing(palettes()[0].sprite);
+        EmitterCell trail = cellShowing(palettes()[0].sprite);
         trail.beginTime = launch;
         trail.duration = shell.flight;
         trail.birthRate = (90 * flight) / flight;
@@ -107,7 +101,7 @@ namespace {
         trail.scaleSpeed = -0.2;
         trail.alphaSpeed = -0.55F;
 
-        EmitterCell head = showing(ParticleArt::spark());
+        EmitterCell head = cellShowing(ParticleArt::spark());
         head.beginTime = launch;
         head.duration = shell.flight;
         head.birthRate = (40 * flight) / flight;
@@ -140,7 +134,7 @@ namespace {
         case Kind::crackle: {
             EmitterCell crackle = burst(0, 3840, burstTime, speed, height);
             crackle.lifetime = 1.7F;
-            EmitterCell spark = showing(ParticleArt::spark());
+            EmitterCell spark = cellShowing(ParticleArt::spark());
             spark.color = gray(1, 1);
             spark.beginTime = 0.7;
             spark.birthRate = 9;
@@ -152,7 +146,7 @@ namespace {
         }
         }
         if (!calm) {
-            EmitterCell flash = showing(ParticleArt::glowDot());
+            EmitterCell flash = cellShowing(ParticleArt::glowDot());
             flash.beginTime = burstTime;
             flash.duration = 0.05;
             flash.birthRate = 20;

@@ -186,7 +186,7 @@ void Layer::add(Animation const& animation, std::string const& key)
         std::lock_guard guard(treeLock());
         if (!key.empty())
             std::erase_if(m_animations, [&](auto const& a) { return a.key == key; });
-        double begin = copy->beginTime > 0 ? copy->beginTime : localTime(MediaClock::now());
+        double begin = copy->beginTime != 0 ? copy->beginTime : localTime(MediaClock::now());
         m_animations.push_back({ key, copy, begin });
     }
     Transaction::noteAdded(weak_from_this(), key, copy);

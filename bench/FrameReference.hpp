@@ -1,0 +1,44 @@
+#pragma once
+
+// The yardstick of frame benchmarks.
+
+#include <cairo.h>
+
+#include <chrono>
+#include <map>
+#include <utility>
+
+namespace tavras::bench {
+
+// R: Cairo's full-frame translucent OVER composite of two images of one size,
+// measured once per size in this run.
+inline double referenceSeconds(int width, int height)
+{
+    static std::map<std::pair<int, int>, double> measured;
+    auto key = std::make_pair(width, height);
+    if (auto found = measured.find(key); found != measured.end())
+        return found->second;
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* s = cairo_create(source);
+    cairo_set_source_rgba(s, 0.3, 0.6, 0.9, 0.5);
+    cairo_paint(s);
+    cairo_destroy(s);
+    cairo_t* cr = cairo_create(target);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_paint(cr);
+    int const rounds = 30;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i) {
+        cairo_paint(cr);
+        cairo_surface_flush(target);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+    cairo_destroy(cr);
+    cairo_surface_destroy(source);
+    cairo_surface_destroy(target);
+    measured[key] = seconds;
+    return seconds;
+}
+
+}
