@@ -3,15 +3,13 @@
 #include "Platform/Accessibility.hpp"
 #include "Platform/Defaults.hpp"
 #include "Platform/Views/Screen.hpp"
-#include "TavraKit/BuiltIn/BuiltInContent.hpp"
 #include "TavraKit/ReducedMotion.hpp"
+#include "TavraRender/ContentCatalog.hpp"
 #include "TavraRender/DebugLog.hpp"
 #include "TavraRender/EffectsView.hpp"
 #include "TavraRender/SkyView.hpp"
 
-#include <map>
 #include <mutex>
-#include <stdexcept>
 
 namespace tavras {
 
@@ -39,57 +37,39 @@ std::optional<platform::Bundle> ownBundle()
     return platform::Bundle::containing(reinterpret_cast<void const*>(&anchor));
 }
 
-// What the scene view draws from, kept beside the process's catalogue.
-struct BuiltInScenes {
-    std::shared_ptr<SpriteImages> images;
-    std::shared_ptr<ScenePictures> pictures;
-    std::map<std::string, SceneDefinition> byID;
-};
-
-BuiltInScenes& builtInScenes()
+// The process's one catalogue, behind the saver's view of it.
+std::shared_ptr<ContentCatalog const>& builtInContent()
 {
-    static BuiltInScenes scenes;
-    return scenes;
+    static std::shared_ptr<ContentCatalog const> content;
+    return content;
 }
 
 SaverCatalog builtInCatalog()
 {
-    auto library = BuiltInContent::spriteLibrary();
-    auto const scenes = BuiltInContent::scenes(library);
-    auto const pets = BuiltInContent::pets(library);
+    auto content = std::make_shared<ContentCatalog const>(std::make_shared<ScenePictures>(ScenePictures::bundledFolder()));
     SaverCatalog catalog;
-    auto& kept = builtInScenes();
-    for (auto const& scene : scenes) {
-        catalog.sceneIDs.insert(scene.id);
+    catalog.sceneIDs = content->sceneIDs();
+    catalog.companionIDs = content->companionIDs();
+    catalog.looks = content->looks();
+    for (auto const& scene : content->scenes())
         catalog.scenes.push_back(scene.id);
-        kept.byID.emplace(scene.id, scene);
-    }
-    for (auto const& pet : pets)
-        catalog.companionIDs.insert(pet.id);
-    catalog.looks = BuiltInContent::looks(catalog.sceneIDs, catalog.companionIDs);
-    if (catalog.scenes.empty() || catalog.looks.empty())
-        throw std::runtime_error("no built-in content found");
-    auto bundle = ownBundle();
-    auto resources = bundle ? bundle->resourceURL() : std::nullopt;
-    kept.images = std::make_shared<SpriteImages>(std::move(library));
-    kept.pictures = std::make_shared<ScenePictures>(resources ? std::optional(*resources / "PixelScenes") : std::nullopt);
-    catalog.pixelScale = [](std::string const& id) -> std::optional<double> {
-        auto const& byID = builtInScenes().byID;
-        auto it = byID.find(id);
-        if (it == byID.end())
-            return std::nullopt;
-        return it->second.pixelArt.pixelScale;
+    catalog.pixelScale = [content](std::string const& id) -> std::optional<double> {
+        if (auto scene = content->scene(id))
+            return scene->scene.pixelArt.pixelScale;
+        return std::nullopt;
     };
+    builtInContent() = std::move(content);
     return catalog;
 }
 
 std::optional<SaverMovingView> builtInSky(platform::Rect frame, std::string const& sceneID, std::optional<double> pixelScale)
 {
-    auto const& kept = builtInScenes();
-    auto scene = kept.byID.find(sceneID);
-    if (scene == kept.byID.end() || !kept.images)
+    auto const& content = builtInContent();
+    auto scene = content ? content->scene(sceneID) : std::nullopt;
+    if (!scene)
         return std::nullopt;
-    auto sky = SkyView::make(frame, SceneContent { scene->second, kept.images, kept.pictures }, scene->second.pixelArt, pixelScale, false);
+    auto art = scene->scene.pixelArt;
+    auto sky = SkyView::make(frame, std::move(*scene), std::move(art), pixelScale, false);
     return SaverMovingView {
         sky,
         [sky](bool visible, bool animating) { sky->setEffects(visible, animating); },
