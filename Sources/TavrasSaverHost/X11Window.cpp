@@ -1,0 +1,104 @@
+#include "X11Window.hpp"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+struct X11Window::State {
+    Display* display = nullptr;
+    Window window = 0;
+    GC gc = nullptr;
+    XImage* image = nullptr;
+    Atom deleteWindow = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<char> pixels;
+    bool closed = false;
+};
+
+std::unique_ptr<X11Window> X11Window::open(int width, int height, std::string& error)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        char const* name = std::getenv("DISPLAY");
+        error = std::string("cannot open the display ") + (name ? name : "(DISPLAY is not set)");
+        return nullptr;
+    }
+    int const screen = DefaultScreen(display);
+    Visual* visual = DefaultVisual(display, screen);
+    if (DefaultDepth(display, screen) < 24 || visual->c_class != TrueColor) {
+        XCloseDisplay(display);
+        error = "the display has no true-colour visual";
+        return nullptr;
+    }
+    auto window = std::unique_ptr<X11Window>(new X11Window);
+    auto& s = *(window->m_state = std::make_unique<State>());
+    s.display = display;
+    s.width = width;
+    s.height = height;
+    s.window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0, 0);
+    XStoreName(display, s.window, "Tavras saver");
+    XSelectInput(display, s.window, KeyPressMask | StructureNotifyMask);
+    s.deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display, s.window, &s.deleteWindow, 1);
+    XMapWindow(display, s.window);
+    s.gc = XCreateGC(display, s.window, 0, nullptr);
+    s.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    s.image = XCreateImage(display, visual, static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0, s.pixels.data(), static_cast<unsigned>(width),
+        static_cast<unsigned>(height), 32, 0);
+    if (!s.image) {
+        error = "cannot make a picture for the display";
+        return nullptr;
+    }
+    XFlush(display);
+    return window;
+}
+
+X11Window::~X11Window()
+{
+    if (!m_state)
+        return;
+    if (m_state->image) {
+        m_state->image->data = nullptr;
+        XDestroyImage(m_state->image);
+    }
+    if (m_state->gc)
+        XFreeGC(m_state->display, m_state->gc);
+    if (m_state->window)
+        XDestroyWindow(m_state->display, m_state->window);
+    XCloseDisplay(m_state->display);
+}
+
+void X11Window::show(std::uint8_t const* rgba)
+{
+    auto& s = *m_state;
+    auto const* masks = s.image;
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            auto const* p = rgba + ((static_cast<std::size_t>(y) * s.width + x) * 4);
+            // Frames are opaque: premultiplied and straight colours agree.
+            unsigned long pixel = 0;
+            pixel |= (static_cast<unsigned long>(p[0]) << __builtin_ctzl(masks->red_mask)) & masks->red_mask;
+            pixel |= (static_cast<unsigned long>(p[1]) << __builtin_ctzl(masks->green_mask)) & masks->green_mask;
+            pixel |= (static_cast<unsigned long>(p[2]) << __builtin_ctzl(masks->blue_mask)) & masks->blue_mask;
+            XPutPixel(s.image, x, y, pixel);
+        }
+    }
+    XPutImage(s.display, s.window, s.gc, s.image, 0, 0, 0, 0, static_cast<unsigned>(s.width), static_cast<unsigned>(s.height));
+    XFlush(s.display);
+}
+
+bool X11Window::closed()
+{
+    auto& s = *m_state;
+    while (XPending(s.display) > 0) {
+        XEvent event;
+        XNextEvent(s.display, &event);
+        if (event.type == KeyPress || (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == s.deleteWindow))
+            s.closed = true;
+    }
+    return s.closed;
+}

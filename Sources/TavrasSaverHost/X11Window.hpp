@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// A plain X11 window that shows RGBA frames, for watching the saver live.
+class X11Window {
+public:
+    // Nothing, with the reason in `error`, when there is no display.
+    static std::unique_ptr<X11Window> open(int width, int height, std::string& error);
+    ~X11Window();
+    X11Window(X11Window const&) = delete;
+    X11Window& operator=(X11Window const&) = delete;
+
+    // Premultiplied RGBA rows, top row first, of the window's size.
+    void show(std::uint8_t const* rgba);
+    // Whether the person closed the window or pressed a key.
+    bool closed();
+
+private:
+    X11Window() = default;
+    struct State;
+    std::unique_ptr<State> m_state;
+};

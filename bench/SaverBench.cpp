@@ -1,0 +1,76 @@
+#include "TavrasSaver/SaverPlugin.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int width = 2880, height = 1800;
+
+TavrasSaverPlugin const* plugin()
+{
+    static TavrasSaverPlugin const* loaded = [] {
+        std::string const library = std::string(TAVRAS_SAVER_BUNDLE) + "/Contents/MacOS/libTavrasSaver.so";
+        void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+        auto entry = handle ? reinterpret_cast<TavrasSaverPlugin const* (*)()>(dlsym(handle, TAVRAS_SAVER_ENTRY_POINT)) : nullptr;
+        return entry ? entry() : nullptr;
+    }();
+    return loaded;
+}
+
+TavrasSaverViewRef* startSaver(TavrasSaverPlugin const* saver, std::vector<std::uint8_t>& pixels)
+{
+    TavrasSaverScreen const screen { 0, 0, width / 2.0, height / 2.0, 2, 60 };
+    saver->setScreens(&screen, 1);
+    saver->useVirtualTime(0);
+    auto* view = saver->create(saver->principalClass, 0, 0, width / 2.0, height / 2.0, 0);
+    saver->startAnimation(view);
+    saver->render(view, width, height, pixels.data());
+    return view;
+}
+
+}
+
+// From creating the principal view (the catalogue is loaded once per process
+// before) to its first frame at 2880 × 1800 pixels.
+static void BM_SaverStartToFirstFrame(benchmark::State& state)
+{
+    auto const* saver = plugin();
+    if (!saver) {
+        state.SkipWithError("no saver bundle");
+        return;
+    }
+    std::vector<std::uint8_t> pixels(std::size_t { width } * height * 4);
+    for (auto _ : state) {
+        auto* view = startSaver(saver, pixels);
+        state.PauseTiming();
+        saver->destroy(view);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SaverStartToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// One frame of the default look, 60 frames a second of media time apart.
+static void BM_SaverSteadyFrame(benchmark::State& state)
+{
+    auto const* saver = plugin();
+    if (!saver) {
+        state.SkipWithError("no saver bundle");
+        return;
+    }
+    std::vector<std::uint8_t> pixels(std::size_t { width } * height * 4);
+    auto* view = startSaver(saver, pixels);
+    double t = 0;
+    for (auto _ : state) {
+        t += 1.0 / 60;
+        saver->runUntil(t);
+        benchmark::DoNotOptimize(saver->render(view, width, height, pixels.data()));
+    }
+    saver->destroy(view);
+}
+BENCHMARK(BM_SaverSteadyFrame)->Unit(benchmark::kMillisecond);
