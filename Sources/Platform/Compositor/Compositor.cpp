@@ -221,6 +221,16 @@ bool covers(cairo_matrix_t const& m, Rect r, int width, int height)
     return std::min(x1, x2) <= 0 && std::max(x1, x2) >= width && std::min(y1, y2) <= 0 && std::max(y1, y2) >= height;
 }
 
+// g++ drops __builtin_prefetch in loops that do nothing else.
+inline void fetchEarly(std::uint8_t const* p)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*p));
+#else
+    __builtin_prefetch(p);
+#endif
+}
+
 // Workers wait for a batch of bands; the calling thread draws bands too.
 class BandPool {
 public:
@@ -751,8 +761,8 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
         for (int y = top; y < bottom; ++y) {
             std::uint8_t const* row = pixels + (static_cast<std::ptrdiff_t>(y) * stride);
             for (int x = left * 4; x < right * 4; x += 64)
-                __builtin_prefetch(row + x, 1);
-            __builtin_prefetch(row + (right * 4) - 1, 1);
+                fetchEarly(row + x);
+            fetchEarly(row + (right * 4) - 1);
         }
     };
     std::size_t constexpr ahead = 4;
