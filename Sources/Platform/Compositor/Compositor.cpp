@@ -231,6 +231,47 @@ inline void fetchEarly(std::uint8_t const* p)
 #endif
 }
 
+// Reading the frame under a small picture costs more than blending it, so
+// the rows of the pictures a little ahead are fetched while one draws.
+struct FrameRows {
+    std::uint8_t* pixels = nullptr;
+    int stride = 0, width = 0, height = 0;
+    double ox = 0, oy = 0;
+
+    static FrameRows of(cairo_t* cr)
+    {
+        FrameRows rows;
+        cairo_surface_t* target = cairo_get_group_target(cr);
+        cairo_surface_get_device_offset(target, &rows.ox, &rows.oy);
+        if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+            rows.pixels = cairo_image_surface_get_data(target);
+            rows.stride = cairo_image_surface_get_stride(target);
+            rows.width = cairo_image_surface_get_width(target);
+            rows.height = cairo_image_surface_get_height(target);
+        }
+        return rows;
+    }
+
+    // A device-space box.
+    void fetch(double x0, double y0, double x1, double y1) const
+    {
+        if (!pixels || !((x1 - x0) * (y1 - y0) <= 128 * 128))
+            return;
+        int const left = static_cast<int>(std::clamp(std::floor(x0 + ox), 0.0, static_cast<double>(width)));
+        int const right = static_cast<int>(std::clamp(std::ceil(x1 + ox), 0.0, static_cast<double>(width)));
+        int const top = static_cast<int>(std::clamp(std::floor(y0 + oy), 0.0, static_cast<double>(height)));
+        int const bottom = static_cast<int>(std::clamp(std::ceil(y1 + oy), 0.0, static_cast<double>(height)));
+        if (left >= right)
+            return;
+        for (int y = top; y < bottom; ++y) {
+            std::uint8_t const* row = pixels + (static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = left * 4; x < right * 4; x += 64)
+                fetchEarly(row + x);
+            fetchEarly(row + (right * 4) - 1);
+        }
+    }
+};
+
 // Workers wait for a batch of bands; the calling thread draws bands too.
 class BandPool {
 public:
@@ -672,8 +713,30 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
     }
     if (node.kind == Kind::emitter && node.sprites)
         drawSprites(cr, node, *node.sprites, ctm, alpha, clip);
-    for (int child : node.children)
-        draw(cr, child, clip);
+    if (node.children.size() > 1) {
+        FrameRows const rows = FrameRows::of(cr);
+        auto prefetch = [&](int child) {
+            Node const& next = nodes[static_cast<std::size_t>(child)];
+            cairo_matrix_t toDevice;
+            cairo_matrix_multiply(&toDevice, &next.toParent, &ctm);
+            Rect const r = next.bounds;
+            double xs[4] = { r.minX(), r.maxX(), r.minX(), r.maxX() }, ys[4] = { r.minY(), r.minY(), r.maxY(), r.maxY() };
+            for (int i = 0; i < 4; ++i)
+                cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
+            rows.fetch(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4));
+        };
+        std::size_t constexpr ahead = 4;
+        for (std::size_t i = 0; i < std::min(ahead, node.children.size()); ++i)
+            prefetch(node.children[i]);
+        for (std::size_t i = 0; i < node.children.size(); ++i) {
+            if (i + ahead < node.children.size())
+                prefetch(node.children[i + ahead]);
+            draw(cr, node.children[i], clip);
+        }
+    } else {
+        for (int child : node.children)
+            draw(cr, child, clip);
+    }
 
     if (group) {
         cairo_pattern_t* content = cairo_pop_group(cr);
@@ -707,22 +770,13 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
         cairo_matrix_t toUser;
         double x0, y0, x1, y1;
     };
-    cairo_surface_t* target = cairo_get_group_target(cr);
-    double ox = 0, oy = 0;
-    cairo_surface_get_device_offset(target, &ox, &oy);
-    std::uint8_t* pixels = nullptr;
-    int stride = 0, width = 0, height = 0;
+    FrameRows const rows = FrameRows::of(cr);
     DeviceClip box = clip;
-    if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
-        cairo_surface_flush(target);
-        pixels = cairo_image_surface_get_data(target);
-        stride = cairo_image_surface_get_stride(target);
-        width = cairo_image_surface_get_width(target);
-        height = cairo_image_surface_get_height(target);
-        box.x0 = std::max(box.x0, -ox);
-        box.y0 = std::max(box.y0, -oy);
-        box.x1 = std::min(box.x1, width - ox);
-        box.y1 = std::min(box.y1, height - oy);
+    if (rows.pixels) {
+        box.x0 = std::max(box.x0, -rows.ox);
+        box.y0 = std::max(box.y0, -rows.oy);
+        box.x1 = std::min(box.x1, rows.width - rows.ox);
+        box.y1 = std::min(box.y1, rows.height - rows.oy);
     }
     double const det = (ctm.xx * ctm.yy) - (ctm.xy * ctm.yx);
     // Sprites wholly outside this band or clip are passed over before any
@@ -749,23 +803,8 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
             continue;
         placed.push_back(p);
     }
-    // Reading the frame under a sprite costs more than blending it, so the
-    // rows of the sprites a little ahead are fetched while this one draws.
-    auto prefetch = [&](Placed const& p) {
-        if (!pixels)
-            return;
-        int const left = std::clamp(static_cast<int>(std::floor(p.x0 + ox)), 0, width), right = std::clamp(static_cast<int>(std::ceil(p.x1 + ox)), 0, width);
-        int const top = std::clamp(static_cast<int>(std::floor(p.y0 + oy)), 0, height), bottom = std::clamp(static_cast<int>(std::ceil(p.y1 + oy)), 0, height);
-        if (left >= right)
-            return;
-        for (int y = top; y < bottom; ++y) {
-            std::uint8_t const* row = pixels + (static_cast<std::ptrdiff_t>(y) * stride);
-            for (int x = left * 4; x < right * 4; x += 64)
-                fetchEarly(row + x);
-            fetchEarly(row + (right * 4) - 1);
-        }
-    };
-    std::size_t constexpr ahead = 4;
+    auto prefetch = [&](Placed const& p) { rows.fetch(p.x0, p.y0, p.x1, p.y1); };
+    std::size_t constexpr ahead = 8;
     for (std::size_t i = 0; i < std::min(ahead, placed.size()); ++i)
         prefetch(placed[i]);
     for (std::size_t i = 0; i < placed.size(); ++i) {
