@@ -66,9 +66,16 @@ struct Node {
 
 struct Hasher {
     std::uint64_t h = 1469598103934665603ULL;
+    // Eight bytes a step: thousands of layers are hashed every frame.
     void bytes(void const* p, std::size_t n)
     {
         auto const* b = static_cast<unsigned char const*>(p);
+        for (; n >= 8; b += 8, n -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, b, 8);
+            h = (h ^ word) * 1099511628211ULL;
+            h ^= h >> 32;
+        }
         for (std::size_t i = 0; i < n; ++i)
             h = (h ^ b[i]) * 1099511628211ULL;
     }
@@ -158,6 +165,112 @@ void blurAlpha(std::vector<std::uint8_t>& a, int w, int h, int radius)
         pass(tmp, a, false);
     }
 }
+
+// Small pictures drawn by the thousand pay more per Cairo call than per
+// pixel, so they take our spans; large ones take pixman's vector paths.
+bool isSmall(Image const& image)
+{
+    return static_cast<std::int64_t>(image.width) * image.height <= 64 * 64;
+}
+
+// Where the layer's picture goes in its own space, after gravity.
+cairo_matrix_t contentsToUser(Node const& node, Image const& image)
+{
+    Rect const b = node.bounds;
+    double scale = node.contentsScale > 0 ? node.contentsScale : 1;
+    double iw = image.width / scale, ih = image.height / scale;
+    Rect r = b;
+    switch (node.gravity) {
+    case ContentsGravity::resize:
+        break;
+    case ContentsGravity::resizeAspect:
+    case ContentsGravity::resizeAspectFill: {
+        double s = node.gravity == ContentsGravity::resizeAspect ? std::min(b.width / iw, b.height / ih) : std::max(b.width / iw, b.height / ih);
+        r = { b.midX() - (iw * s / 2), b.midY() - (ih * s / 2), iw * s, ih * s };
+        break;
+    }
+    case ContentsGravity::center:
+        r = { b.midX() - (iw / 2), b.midY() - (ih / 2), iw, ih };
+        break;
+    }
+    // Picture rows run top down; the layer's y runs up.
+    cairo_matrix_t toUser;
+    cairo_matrix_init(&toUser, r.width / image.width, 0, 0, -r.height / image.height, r.x, r.maxY());
+    return toUser;
+}
+
+int partCount(Node const& node)
+{
+    return (node.background ? 1 : 0) + (node.contents ? 1 : 0) + (node.kind != Kind::plain ? 1 : 0) + (node.shadowOpacity > 0 ? 1 : 0)
+        + static_cast<int>(node.children.size());
+}
+
+bool drawnInGroup(Node const& node)
+{
+    return node.mask >= 0 || (node.opacity < 1 && partCount(node) > 1) || (node.opacity < 1 && node.kind == Kind::emitter);
+}
+
+// Whether an axis-aligned map takes the rectangle over the whole of [0, width] × [0, height].
+bool covers(cairo_matrix_t const& m, Rect r, int width, int height)
+{
+    if (std::abs(m.xy) > 1e-9 || std::abs(m.yx) > 1e-9 || std::abs((m.xx * m.yy) - (m.xy * m.yx)) < 1e-12)
+        return false;
+    double x1 = r.minX(), y1 = r.minY(), x2 = r.maxX(), y2 = r.maxY();
+    cairo_matrix_transform_point(&m, &x1, &y1);
+    cairo_matrix_transform_point(&m, &x2, &y2);
+    return std::min(x1, x2) <= 0 && std::max(x1, x2) >= width && std::min(y1, y2) <= 0 && std::max(y1, y2) >= height;
+}
+
+// g++ drops __builtin_prefetch in loops that do nothing else.
+inline void fetchEarly(std::uint8_t const* p)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*p));
+#else
+    __builtin_prefetch(p);
+#endif
+}
+
+// Reading the frame under a small picture costs more than blending it, so
+// the rows of the pictures a little ahead are fetched while one draws.
+struct FrameRows {
+    std::uint8_t* pixels = nullptr;
+    int stride = 0, width = 0, height = 0;
+    double ox = 0, oy = 0;
+
+    static FrameRows of(cairo_t* cr)
+    {
+        FrameRows rows;
+        cairo_surface_t* target = cairo_get_group_target(cr);
+        cairo_surface_get_device_offset(target, &rows.ox, &rows.oy);
+        if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+            rows.pixels = cairo_image_surface_get_data(target);
+            rows.stride = cairo_image_surface_get_stride(target);
+            rows.width = cairo_image_surface_get_width(target);
+            rows.height = cairo_image_surface_get_height(target);
+        }
+        return rows;
+    }
+
+    // A device-space box.
+    void fetch(double x0, double y0, double x1, double y1) const
+    {
+        if (!pixels || !((x1 - x0) * (y1 - y0) <= 128 * 128))
+            return;
+        int const left = static_cast<int>(std::clamp(std::floor(x0 + ox), 0.0, static_cast<double>(width)));
+        int const right = static_cast<int>(std::clamp(std::ceil(x1 + ox), 0.0, static_cast<double>(width)));
+        int const top = static_cast<int>(std::clamp(std::floor(y0 + oy), 0.0, static_cast<double>(height)));
+        int const bottom = static_cast<int>(std::clamp(std::ceil(y1 + oy), 0.0, static_cast<double>(height)));
+        if (left >= right)
+            return;
+        for (int y = top; y < bottom; ++y) {
+            std::uint8_t const* row = pixels + (static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = left * 4; x < right * 4; x += 64)
+                fetchEarly(row + x);
+            fetchEarly(row + (right * 4) - 1);
+        }
+    }
+};
 
 // Workers wait for a batch of bands; the calling thread draws bands too.
 class BandPool {
@@ -255,7 +368,14 @@ struct Compositor::State {
     // Reads the nodes only, so bands may draw at once.
     void draw(cairo_t* cr, int index, DeviceClip clip) const;
     void drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
+        DeviceClip const& clip, bool replace = false) const;
+    void drawSprites(cairo_t* cr, Node const& node, std::vector<ParticleSprite> const& sprites, cairo_matrix_t const& ctm, double alpha,
         DeviceClip const& clip) const;
+    int coveringLayer(int top, cairo_matrix_t const& base, int width, int height) const;
+
+    // A layer whose picture covers the whole frame before anything else is
+    // drawn replaces the pixels, so the frame needs no clearing first.
+    int cover = -1;
     void drawShadow(cairo_t* cr, Node const& node, Path const& path) const;
 };
 
@@ -389,7 +509,7 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
 }
 
 void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest,
-    BlitPaint paint, DeviceClip const& clip) const
+    BlitPaint paint, DeviceClip const& clip, bool replace) const
 {
     cairo_matrix_t toDevice;
     cairo_matrix_t ctm;
@@ -397,10 +517,7 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_matrix_multiply(&toDevice, &imageToUser, &ctm);
     paint.nearest = nearest;
     cairo_surface_t* target = cairo_get_group_target(cr);
-    // Small pictures drawn by the thousand pay more per Cairo call than per
-    // pixel, so they take our spans; large ones take pixman's vector paths.
-    bool const small = static_cast<std::int64_t>(image.width) * image.height <= 64 * 64;
-    if (small && !clip.complex && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
+    if (isSmall(image) && !clip.complex && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
         double ox = 0, oy = 0;
         cairo_surface_get_device_offset(target, &ox, &oy);
         cairo_surface_flush(target);
@@ -430,6 +547,8 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     if (paint.additive)
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    else if (replace)
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     bool const tinted = paint.red < 1 || paint.green < 1 || paint.blue < 1;
     // A tint is multiplied over the whole clip and taken back by the picture's
     // alpha; an antialiased clip edge would keep a faint frame of the tint.
@@ -534,9 +653,7 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
             clip.complex = true;
         }
     }
-    int parts = (node.background ? 1 : 0) + (node.contents ? 1 : 0) + (node.kind != Kind::plain ? 1 : 0) + (node.shadowOpacity > 0 ? 1 : 0)
-        + static_cast<int>(node.children.size());
-    bool group = node.mask >= 0 || (node.opacity < 1 && parts > 1) || (node.opacity < 1 && node.kind == Kind::emitter);
+    bool group = drawnInGroup(node);
     double alpha = group ? 1 : node.opacity;
     if (group)
         cairo_push_group(cr);
@@ -552,30 +669,12 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
     }
     if (node.contents && node.contents->width > 0 && node.contents->height > 0) {
         auto const& image = *node.contents;
-        double scale = node.contentsScale > 0 ? node.contentsScale : 1;
-        double iw = image.width / scale, ih = image.height / scale;
-        Rect r = b;
-        switch (node.gravity) {
-        case ContentsGravity::resize:
-            break;
-        case ContentsGravity::resizeAspect:
-        case ContentsGravity::resizeAspectFill: {
-            double s = node.gravity == ContentsGravity::resizeAspect ? std::min(b.width / iw, b.height / ih) : std::max(b.width / iw, b.height / ih);
-            r = { b.midX() - (iw * s / 2), b.midY() - (ih * s / 2), iw * s, ih * s };
-            break;
-        }
-        case ContentsGravity::center:
-            r = { b.midX() - (iw / 2), b.midY() - (ih / 2), iw, ih };
-            break;
-        }
-        // Picture rows run top down; the layer's y runs up.
-        cairo_matrix_t toUser;
-        cairo_matrix_init(&toUser, r.width / image.width, 0, 0, -r.height / image.height, r.x, r.maxY());
+        cairo_matrix_t const toUser = contentsToUser(node, image);
         double pixelsPerPixel = std::sqrt(std::abs(det)) * std::sqrt(std::abs(toUser.xx * toUser.yy));
         bool nearest = (pixelsPerPixel > 1.0001 ? node.magnification : node.minification) == ScalingFilter::nearest;
         BlitPaint paint;
         paint.alpha = static_cast<float>(alpha);
-        drawImage(cr, image, toUser, nearest, paint, clip);
+        drawImage(cr, image, toUser, nearest, paint, clip, index == cover);
     }
     if (node.kind == Kind::shape && node.path) {
         appendPath(cr, *node.path);
@@ -618,24 +717,32 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
         cairo_fill(cr);
         cairo_pattern_destroy(pattern);
     }
-    if (node.kind == Kind::emitter && node.sprites) {
-        for (auto const& sprite : *node.sprites) {
-            double c = std::cos(sprite.rotation), si = std::sin(sprite.rotation);
-            double sx = sprite.width / sprite.image->width, sy = -sprite.height / sprite.image->height;
-            double hw = sprite.image->width / 2.0, hh = sprite.image->height / 2.0;
-            // Centre the picture on the particle, scale, turn, then place.
-            cairo_matrix_t toUser;
-            cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
-            toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
-            toUser.y0 = sprite.y - (toUser.yx * hw) - (toUser.yy * hh);
-            double pixelsPerPixel = std::sqrt(std::abs(det)) * sprite.width / sprite.image->width;
-            bool nearest = (pixelsPerPixel > 1.0001 ? sprite.magnification : sprite.minification) == ScalingFilter::nearest;
-            BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), nearest, node.additive };
-            drawImage(cr, *sprite.image, toUser, nearest, paint, clip);
+    if (node.kind == Kind::emitter && node.sprites)
+        drawSprites(cr, node, *node.sprites, ctm, alpha, clip);
+    if (node.children.size() > 1) {
+        FrameRows const rows = FrameRows::of(cr);
+        auto prefetch = [&](int child) {
+            Node const& next = nodes[static_cast<std::size_t>(child)];
+            cairo_matrix_t toDevice;
+            cairo_matrix_multiply(&toDevice, &next.toParent, &ctm);
+            Rect const r = next.bounds;
+            double xs[4] = { r.minX(), r.maxX(), r.minX(), r.maxX() }, ys[4] = { r.minY(), r.minY(), r.maxY(), r.maxY() };
+            for (int i = 0; i < 4; ++i)
+                cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
+            rows.fetch(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4));
+        };
+        std::size_t constexpr ahead = 4;
+        for (std::size_t i = 0; i < std::min(ahead, node.children.size()); ++i)
+            prefetch(node.children[i]);
+        for (std::size_t i = 0; i < node.children.size(); ++i) {
+            if (i + ahead < node.children.size())
+                prefetch(node.children[i + ahead]);
+            draw(cr, node.children[i], clip);
         }
+    } else {
+        for (int child : node.children)
+            draw(cr, child, clip);
     }
-    for (int child : node.children)
-        draw(cr, child, clip);
 
     if (group) {
         cairo_pattern_t* content = cairo_pop_group(cr);
@@ -659,6 +766,92 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
         cairo_pattern_destroy(content);
     }
     cairo_restore(cr);
+}
+
+void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<ParticleSprite> const& sprites, cairo_matrix_t const& ctm,
+    double alpha, DeviceClip const& clip) const
+{
+    struct Placed {
+        ParticleSprite const* sprite;
+        cairo_matrix_t toUser;
+        double x0, y0, x1, y1;
+    };
+    FrameRows const rows = FrameRows::of(cr);
+    DeviceClip box = clip;
+    if (rows.pixels) {
+        box.x0 = std::max(box.x0, -rows.ox);
+        box.y0 = std::max(box.y0, -rows.oy);
+        box.x1 = std::min(box.x1, rows.width - rows.ox);
+        box.y1 = std::min(box.y1, rows.height - rows.oy);
+    }
+    double const det = (ctm.xx * ctm.yy) - (ctm.xy * ctm.yx);
+    // Sprites wholly outside this band or clip are passed over before any
+    // Cairo call.
+    std::vector<Placed> placed;
+    placed.reserve(sprites.size());
+    for (auto const& sprite : sprites) {
+        double c = std::cos(sprite.rotation), si = std::sin(sprite.rotation);
+        double sx = sprite.width / sprite.image->width, sy = -sprite.height / sprite.image->height;
+        double hw = sprite.image->width / 2.0, hh = sprite.image->height / 2.0;
+        // Centre the picture on the particle, scale, turn, then place.
+        cairo_matrix_t toUser;
+        cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
+        toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
+        toUser.y0 = sprite.y - (toUser.yx * hw) - (toUser.yy * hh);
+        cairo_matrix_t toDevice;
+        cairo_matrix_multiply(&toDevice, &toUser, &ctm);
+        double const w = sprite.image->width, h = sprite.image->height;
+        double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
+        double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
+        Placed p { &sprite, toUser, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
+            *std::max_element(ys, ys + 4) };
+        if (p.x1 < box.x0 - 1 || p.x0 > box.x1 + 1 || p.y1 < box.y0 - 1 || p.y0 > box.y1 + 1)
+            continue;
+        placed.push_back(p);
+    }
+    auto prefetch = [&](Placed const& p) { rows.fetch(p.x0, p.y0, p.x1, p.y1); };
+    std::size_t constexpr ahead = 8;
+    for (std::size_t i = 0; i < std::min(ahead, placed.size()); ++i)
+        prefetch(placed[i]);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (i + ahead < placed.size())
+            prefetch(placed[i + ahead]);
+        auto const& sprite = *placed[i].sprite;
+        double pixelsPerPixel = std::sqrt(std::abs(det)) * sprite.width / sprite.image->width;
+        bool nearest = (pixelsPerPixel > 1.0001 ? sprite.magnification : sprite.minification) == ScalingFilter::nearest;
+        BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), nearest, node.additive };
+        drawImage(cr, *sprite.image, placed[i].toUser, nearest, paint, clip);
+    }
+}
+
+int Compositor::State::coveringLayer(int top, cairo_matrix_t const& base, int width, int height) const
+{
+    if (top < 0)
+        return -1;
+    Node const& root = nodes[static_cast<std::size_t>(top)];
+    if (root.kind != Kind::plain || root.background || root.contents || root.shadowOpacity > 0 || root.mask >= 0 || root.opacity < 1
+        || root.children.empty())
+        return -1;
+    int const index = root.children.front();
+    Node const& node = nodes[static_cast<std::size_t>(index)];
+    // Cairo paints an alpha this close to one as opaque.
+    if (node.kind != Kind::plain || node.background || node.shadowOpacity > 0 || drawnInGroup(node) || node.opacity < 65280.0 / 65535.0)
+        return -1;
+    if (!node.contents || node.contents->width <= 0 || node.contents->height <= 0 || isSmall(*node.contents))
+        return -1;
+    cairo_matrix_t rootToDevice, nodeToDevice, imageToDevice;
+    cairo_matrix_multiply(&rootToDevice, &root.toParent, &base);
+    cairo_matrix_multiply(&nodeToDevice, &node.toParent, &rootToDevice);
+    cairo_matrix_t const toUser = contentsToUser(node, *node.contents);
+    cairo_matrix_multiply(&imageToDevice, &toUser, &nodeToDevice);
+    if (std::abs((rootToDevice.xx * rootToDevice.yy) - (rootToDevice.xy * rootToDevice.yx)) < 1e-12)
+        return -1;
+    if (root.masksToBounds && !covers(rootToDevice, root.bounds, width, height))
+        return -1;
+    if (node.masksToBounds && !covers(nodeToDevice, node.bounds, width, height))
+        return -1;
+    Rect const picture { 0, 0, static_cast<double>(node.contents->width), static_cast<double>(node.contents->height) };
+    return covers(imageToDevice, picture, width, height) ? index : -1;
 }
 
 Compositor::Compositor(int threads)
@@ -704,6 +897,10 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
         cairo_matrix_init_translate(&node.toParent, -node.bounds.x, -node.bounds.y);
     }
 
+    cairo_matrix_t frameBase;
+    cairo_matrix_init(&frameBase, backingScale, 0, 0, -backingScale, 0, pixelHeight);
+    s.cover = s.coveringLayer(top, frameBase, pixelWidth, pixelHeight);
+
     std::size_t const size = static_cast<std::size_t>(pixelWidth) * pixelHeight * 4;
     std::vector<std::uint8_t> bytes;
     // A frame nobody else holds lends its memory to the next one: fresh pages
@@ -719,7 +916,8 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
         int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
         int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
         auto* rows = bytes.data() + (static_cast<std::size_t>(y0) * pixelWidth * 4);
-        std::fill(rows, rows + (static_cast<std::size_t>(y1 - y0) * pixelWidth * 4), std::uint8_t { 0 });
+        if (s.cover < 0)
+            std::fill(rows, rows + (static_cast<std::size_t>(y1 - y0) * pixelWidth * 4), std::uint8_t { 0 });
         if (top < 0 || y1 <= y0)
             return;
         cairo_surface_t* surface = cairo_image_surface_create_for_data(rows, CAIRO_FORMAT_ARGB32, pixelWidth, y1 - y0, pixelWidth * 4);

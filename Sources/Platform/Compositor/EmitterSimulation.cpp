@@ -79,6 +79,7 @@ void EmitterSimulation::rebuild(EmitterLayer const& layer)
     cells_.clear();
     epochs_.clear();
     particles_.clear();
+    deathsInOrder_ = true;
     started_ = false;
     longest_ = 0;
     // Cells given to an emitter that had none count from its start, so that a
@@ -97,6 +98,7 @@ void EmitterSimulation::rebuild(EmitterLayer const& layer)
         hadCells = hadCells || !change.cells.empty();
         epochs_.push_back(std::move(epoch));
     }
+    anyChildren_ = std::any_of(cells_.begin(), cells_.end(), [](FlatCell const& flat) { return !flat.children.empty(); });
 }
 
 EmitterSimulation::Inputs EmitterSimulation::inputsAt(EmitterLayer const& layer, Epoch const& epoch, double time) const
@@ -187,12 +189,21 @@ void EmitterSimulation::emitChildren(Particle const& parent, std::int64_t k)
 void EmitterSimulation::runStep(EmitterLayer const& layer, std::int64_t k)
 {
     double const stepStart = static_cast<double>(k) * step;
-    std::erase_if(particles_, [&](Particle const& p) { return p.birth + p.life <= stepStart; });
+    auto dead = [&](Particle const& p) { return p.birth + p.life <= stepStart; };
+    while (!particles_.empty() && dead(particles_.front()))
+        particles_.pop_front();
+    if (!deathsInOrder_) {
+        particles_.erase(std::remove_if(particles_.begin(), particles_.end(), dead), particles_.end());
+        deathsInOrder_ = std::is_sorted(particles_.begin(), particles_.end(),
+            [](Particle const& a, Particle const& b) { return a.birth + a.life < b.birth + b.life; });
+    }
 
     newborn_.clear();
-    for (auto const& p : particles_) {
-        if (!cells_[p.cell].children.empty())
-            emitChildren(p, k);
+    if (anyChildren_) {
+        for (auto const& p : particles_) {
+            if (!cells_[p.cell].children.empty())
+                emitChildren(p, k);
+        }
     }
 
     auto epoch = std::upper_bound(epochs_.begin(), epochs_.end(), stepStart, [](double t, Epoch const& e) { return t < e.from; });
@@ -226,7 +237,11 @@ void EmitterSimulation::runStep(EmitterLayer const& layer, std::int64_t k)
         }
     }
     std::sort(newborn_.begin(), newborn_.end(), [](Particle const& a, Particle const& b) { return a.birth < b.birth || (a.birth == b.birth && a.id < b.id); });
-    particles_.insert(particles_.end(), newborn_.begin(), newborn_.end());
+    for (auto const& p : newborn_) {
+        if (deathsInOrder_ && !particles_.empty() && p.birth + p.life < particles_.back().birth + particles_.back().life)
+            deathsInOrder_ = false;
+        particles_.push_back(p);
+    }
     lastStep_ = k;
 }
 
@@ -239,6 +254,7 @@ void EmitterSimulation::advance(EmitterLayer const& layer, double time)
         double first = epochs_.empty() ? time : epochs_.front().from;
         double from = std::max(first, time - longest_ - step);
         particles_.clear();
+        deathsInOrder_ = true;
         lastStep_ = static_cast<std::int64_t>(std::floor(from / step)) - 1;
         started_ = true;
     }
@@ -246,6 +262,7 @@ void EmitterSimulation::advance(EmitterLayer const& layer, double time)
     auto earliest = target - static_cast<std::int64_t>(std::ceil(longest_ / step)) - 2;
     if (lastStep_ < earliest) {
         particles_.clear();
+        deathsInOrder_ = true;
         lastStep_ = earliest;
     }
     for (auto k = lastStep_ + 1; k <= target; ++k)

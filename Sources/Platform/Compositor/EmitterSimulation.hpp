@@ -3,6 +3,7 @@
 #include "Platform/Layers/EmitterLayer.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace tavras::platform {
@@ -78,7 +79,10 @@ private:
     std::vector<FlatCell> cells_;
     std::vector<Epoch> epochs_;
     double longest_ = 0;
-    std::vector<Particle> particles_;
+    // Kept in birth order; with deaths in that order too, the dead leave from the front.
+    std::deque<Particle> particles_;
+    bool deathsInOrder_ = true;
+    bool anyChildren_ = false;
     std::vector<Particle> newborn_;
     std::int64_t lastStep_ = 0;
     bool started_ = false;

@@ -381,3 +381,72 @@ TEST_F(CompositorTests, TintedLargeParticlesKeepTheirColour)
     EXPECT_GT(centre[0], 200);
     EXPECT_LT(centre[2], 10);
 }
+
+namespace {
+
+// Premultiplied, with alpha varying across the picture.
+ImageHandle translucentRamp(int width, int height)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            auto a = static_cast<std::uint8_t>(40 + ((x * 7 + y * 3) % 216));
+            bytes.insert(bytes.end(), { static_cast<std::uint8_t>(a * x / width), static_cast<std::uint8_t>(a * y / height), static_cast<std::uint8_t>(a / 2), a });
+        }
+    return Image::make(width, height, std::move(bytes));
+}
+
+// A picture over the whole frame is drawn first without clearing the frame;
+// the result must not depend on what the frame's memory held before.
+TEST_F(CompositorTests, AFrameCoveringPictureGivesWhatAClearedFrameWould)
+{
+    struct Case {
+        char const* name;
+        Rect frame;
+        double opacity;
+        ScalingFilter filter;
+        bool withChild;
+    };
+    Case const cases[] = {
+        { "exact, bilinear", { 0, 0, 64, 48 }, 1, ScalingFilter::linear, false },
+        { "exact, nearest, nearly opaque", { 0, 0, 64, 48 }, 0.999, ScalingFilter::nearest, false },
+        { "larger than the frame", { -5, -3, 80, 60 }, 1, ScalingFilter::linear, true },
+        { "translucent", { 0, 0, 64, 48 }, 0.5, ScalingFilter::linear, false },
+        { "translucent with a child", { 0, 0, 64, 48 }, 0.999, ScalingFilter::linear, true },
+        { "short of the top", { 0, 0, 64, 47.5 }, 1, ScalingFilter::linear, false },
+        { "short of the right", { 0, 0, 63, 48 }, 1, ScalingFilter::nearest, false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tree = [&](bool clearedFirst) {
+            auto root = rootOf(32, 24);
+            if (clearedFirst)
+                root->setBackgroundColor(GraphicsColor { 0, 0, 0, 0 });
+            auto picture = Layer::make();
+            picture->setFrame({ c.frame.x / 2, c.frame.y / 2, c.frame.width / 2, c.frame.height / 2 });
+            picture->setContents(translucentRamp(100, 70));
+            picture->setMagnificationFilter(c.filter);
+            picture->setMinificationFilter(c.filter);
+            picture->setOpacity(static_cast<float>(c.opacity));
+            if (c.withChild) {
+                auto child = Layer::make();
+                child->setFrame({ 4, 4, 6, 5 });
+                child->setBackgroundColor(GraphicsColor { 0.2, 0.9, 0.1, 0.6 });
+                picture->addSublayer(child);
+            }
+            root->addSublayer(picture);
+            return root;
+        };
+        for (int threads : { 1, 3 }) {
+            auto expected = Compositor(threads).render(*tree(true), 0, 64, 48, 2);
+            Compositor reused(threads);
+            // A frame of other pixels first, whose memory the next frame takes.
+            auto stale = rootOf(32, 24);
+            stale->setBackgroundColor(GraphicsColor { 0.7, 0.3, 0.5, 1 });
+            reused.render(*stale, 0, 64, 48, 2);
+            EXPECT_EQ(reused.render(*tree(false), 0, 64, 48, 2)->bytes, expected->bytes) << threads << " threads";
+        }
+    }
+}
+
+}
