@@ -207,7 +207,8 @@ int partCount(Node const& node)
 
 bool drawnInGroup(Node const& node)
 {
-    return node.mask >= 0 || (node.opacity < 1 && partCount(node) > 1) || (node.opacity < 1 && node.kind == Kind::emitter);
+    // Sublayers take their parent's opacity only through a group.
+    return node.mask >= 0 || (node.opacity < 1 && (partCount(node) > 1 || !node.children.empty() || node.kind == Kind::emitter));
 }
 
 // Whether an axis-aligned map takes the rectangle over the whole of [0, width] × [0, height].

@@ -359,6 +359,23 @@ TEST_F(CompositorTests, BandsOnAPoolDrawTheSameFrame)
 
 }
 
+TEST_F(CompositorTests, AnEmptyParentsOpacityReachesItsOnlySublayer)
+{
+    auto root = rootOf(16, 16);
+    root->setBackgroundColor(GraphicsColor { 0, 0, 0, 1 });
+    auto parent = Layer::make();
+    parent->setFrame({ 0, 0, 16, 16 });
+    parent->setOpacity(0.5);
+    auto child = Layer::make();
+    child->setFrame({ 0, 0, 16, 16 });
+    child->setBackgroundColor(GraphicsColor { 1, 0, 0, 1 });
+    parent->addSublayer(child);
+    root->addSublayer(parent);
+    auto pixel = at(compositor.render(*root, 0, 16, 16, 1), 8, 8);
+    EXPECT_NEAR(pixel[0], 128, 1);
+    EXPECT_EQ(pixel[3], 255);
+}
+
 TEST_F(CompositorTests, TintedLargeParticlesKeepTheirColour)
 {
     // Pictures over 64×64 go through Cairo rather than our spans.
