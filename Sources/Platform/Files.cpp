@@ -28,7 +28,13 @@ std::string temporaryName(fs::path const& target)
     static thread_local std::mt19937_64 generator { std::random_device {}() };
     char suffix[17];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(generator()));
-    return "." + target.filename().string() + "." + suffix + ".tmp";
+    // Appended piece by piece: g++ 12 at -O3 warns falsely on the chain of operator+.
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += suffix;
+    name += ".tmp";
+    return name;
 }
 
 }
