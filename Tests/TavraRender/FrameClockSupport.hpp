@@ -13,11 +13,14 @@ namespace tavras::test {
 
 // Waits until the frame-clock thread has run what was asked of it so far,
 // and one more turn of its run loop (so display links due now have ticked).
+// A turn runs its blocks before its links, and takes its links before the
+// blocks that add them: only the third block comes after a whole turn that
+// saw every link added so far.
 inline void drainClockThread()
 {
     std::promise<void> done;
     auto& loop = ClockThread::shared().runLoop();
-    loop.perform([&] { loop.perform([&] { done.set_value(); }); });
+    loop.perform([&] { loop.perform([&] { loop.perform([&] { done.set_value(); }); }); });
     done.get_future().wait();
 }
 

@@ -130,8 +130,10 @@ void DisplayLink::tick(double target)
 
 RunLoop& RunLoop::main()
 {
-    static RunLoop loop;
-    return loop;
+    // Never destroyed: detached background work and the frame-clock thread
+    // may still post to it while the process exits.
+    static auto* loop = new RunLoop;
+    return *loop;
 }
 
 void RunLoop::perform(std::function<void()> block)
