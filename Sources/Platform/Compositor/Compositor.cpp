@@ -512,6 +512,10 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
 void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest,
     BlitPaint paint, DeviceClip const& clip, bool replace) const
 {
+    // A picture squeezed to nothing draws nothing (and would break the context).
+    double const det = (imageToUser.xx * imageToUser.yy) - (imageToUser.xy * imageToUser.yx);
+    if (!std::isfinite(det) || std::abs(det) < 1e-12)
+        return;
     cairo_matrix_t toDevice;
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
@@ -627,16 +631,17 @@ void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& pa
 void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
 {
     Node const& node = nodes[static_cast<std::size_t>(index)];
-    cairo_save(cr);
-    cairo_transform(cr, &node.toParent);
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
+    cairo_matrix_multiply(&ctm, &node.toParent, &ctm);
     double det = (ctm.xx * ctm.yy) - (ctm.xy * ctm.yx);
-    // A zero scale draws nothing.
-    if (std::abs(det) < 1e-12) {
-        cairo_restore(cr);
+    // A zero scale draws nothing. It is checked before Cairo sees the matrix:
+    // a matrix that cannot be inverted puts the context in an error state
+    // and nothing after it would draw.
+    if (!std::isfinite(det) || std::abs(det) < 1e-12)
         return;
-    }
+    cairo_save(cr);
+    cairo_set_matrix(cr, &ctm);
     Rect b = node.bounds;
     if (node.masksToBounds) {
         cairo_rectangle(cr, b.x, b.y, b.width, b.height);

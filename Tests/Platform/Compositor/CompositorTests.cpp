@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <numbers>
 
 using namespace tavras::platform;
@@ -357,6 +358,36 @@ TEST_F(CompositorTests, BandsOnAPoolDrawTheSameFrame)
     }
 }
 
+}
+
+TEST_F(CompositorTests, ALayerSqueezedToNothingLeavesTheRestDrawn)
+{
+    struct Case {
+        char const* name;
+        std::function<void(Layer&)> squeeze;
+    };
+    Case const cases[] = {
+        { "zero scale", [](Layer& l) { l.setTransform(Transform3D::scale(0, 1)); } },
+        { "zero width with a large picture", [](Layer& l) {
+             l.setFrame({ 10, 10, 0, 20 });
+             l.setContents(solid(100, 100, { 255, 0, 0, 255 }));
+         } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = rootOf(64, 64);
+        auto squeezed = Layer::make();
+        squeezed->setFrame({ 0, 0, 20, 20 });
+        squeezed->setBackgroundColor(GraphicsColor { 1, 0, 0, 1 });
+        c.squeeze(*squeezed);
+        root->addSublayer(squeezed);
+        auto after = Layer::make();
+        after->setFrame({ 30, 30, 20, 20 });
+        after->setBackgroundColor(GraphicsColor { 0, 1, 0, 1 });
+        root->addSublayer(after);
+        Compositor fresh;
+        EXPECT_EQ(at(fresh.render(*root, 0, 64, 64, 1), 40, 40), (std::array<int, 4> { 0, 255, 0, 255 }));
+    }
 }
 
 TEST_F(CompositorTests, AnEmptyParentsOpacityReachesItsOnlySublayer)
