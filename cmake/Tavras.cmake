@@ -8,6 +8,8 @@ endfunction()
 
 function(tavras_tests name dir library)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  # Fixtures build into targets of their own.
+  list(FILTER sources EXCLUDE REGEX "/Fixtures/")
   if(NOT sources)
     return()
   endif()

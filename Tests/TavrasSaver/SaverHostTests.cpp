@@ -1,6 +1,7 @@
 #include "Platform/ImageSource.hpp"
 #include "Platform/Json.hpp"
 #include "TavraKit/SaverSnapshot.hpp"
+#include "TavrasSaver/SaverPlugin.hpp"
 #include "TavrasSaver/VideoFixture.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
@@ -83,6 +84,13 @@ TEST(SaverHost, RefusesWhatIsNoSaverPlugIn)
     HostRun other(TAVRAS_SAVER_SNAPSHOT);
     EXPECT_EQ(other.run(), 1);
     EXPECT_NE(other.errors.find("cannot load"), std::string::npos) << other.errors;
+
+    HostRun later(TAVRAS_SAVER_OTHER_VERSION);
+    EXPECT_EQ(later.run(), 1);
+    auto const expected = (later.bundle / "Contents/MacOS/libTavrasSaver.so").string() + " speaks saver API version "
+        + std::to_string(TAVRAS_SAVER_API_VERSION + 1) + "; this host speaks version " + std::to_string(TAVRAS_SAVER_API_VERSION);
+    EXPECT_NE(later.errors.find(expected), std::string::npos) << later.errors;
+    EXPECT_FALSE(fs::exists(later.out / "frame-0000.png"));
 }
 
 TEST(SaverHost, ShowsTheFirstBuiltInSceneLookWithoutSnapshot)
