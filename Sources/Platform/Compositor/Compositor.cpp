@@ -545,11 +545,29 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     // comes out as RGBA with no conversion.
     cairo_surface_t* picture = cairo_image_surface_create_for_data(const_cast<unsigned char*>(image.bytes.data()), CAIRO_FORMAT_ARGB32, image.width,
         image.height, image.width * 4);
+    // Cairo hands pixman a 16.16 matrix adjusted to be exact at the middle of
+    // what is drawn, which a band's clip moves; a matrix already on a 1/32768
+    // grid comes through unchanged, so each band samples where one frame would.
+    cairo_matrix_t toPicture = toDevice;
+    if (cairo_matrix_invert(&toPicture) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(picture);
+        return;
+    }
+    for (double* entry : { &toPicture.xx, &toPicture.yx, &toPicture.xy, &toPicture.yy, &toPicture.x0, &toPicture.y0 })
+        *entry = std::round(*entry * 32768) / 32768;
+    auto source = [&] {
+        cairo_matrix_t user;
+        cairo_get_matrix(cr, &user);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_pattern_set_matrix(cairo_get_source(cr), &toPicture);
+        cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_set_matrix(cr, &user);
+    };
     cairo_save(cr);
     cairo_transform(cr, &imageToUser);
-    cairo_set_source_surface(cr, picture, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    source();
     if (paint.additive)
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     else if (replace)
@@ -562,11 +580,6 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_rectangle(cr, 0, 0, image.width, image.height);
     cairo_clip(cr);
     if (tinted) {
-        auto source = [&] {
-            cairo_set_source_surface(cr, picture, 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
-            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-        };
         cairo_push_group(cr);
         source();
         cairo_paint(cr);
@@ -926,13 +939,16 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
             std::fill(rows, rows + (static_cast<std::size_t>(y1 - y0) * pixelWidth * 4), std::uint8_t { 0 });
         if (top < 0 || y1 <= y0)
             return;
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(rows, CAIRO_FORMAT_ARGB32, pixelWidth, y1 - y0, pixelWidth * 4);
+        // Every band draws over the whole frame, clipped to its rows: a band
+        // of its own would move where scaled pictures are sampled, and the
+        // frame would depend on the number of threads.
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(bytes.data(), CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
         cairo_t* cr = cairo_create(surface);
+        cairo_rectangle(cr, 0, y0, pixelWidth, y1 - y0);
+        cairo_clip(cr);
         // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
-        cairo_matrix_t base;
-        cairo_matrix_init(&base, backingScale, 0, 0, -backingScale, 0, pixelHeight - y0);
-        cairo_set_matrix(cr, &base);
-        s.draw(cr, top, DeviceClip { 0, 0, static_cast<double>(pixelWidth), static_cast<double>(y1 - y0), false });
+        cairo_set_matrix(cr, &frameBase);
+        s.draw(cr, top, DeviceClip { 0, static_cast<double>(y0), static_cast<double>(pixelWidth), static_cast<double>(y1), false });
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         cairo_surface_destroy(surface);

@@ -60,6 +60,18 @@ ImageHandle dot(int size)
     return Image::make(size, size, std::move(bytes));
 }
 
+// Premultiplied, with alpha varying across the picture.
+ImageHandle translucentRamp(int width, int height)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            auto a = static_cast<std::uint8_t>(40 + ((x * 7 + y * 3) % 216));
+            bytes.insert(bytes.end(), { static_cast<std::uint8_t>(a * x / width), static_cast<std::uint8_t>(a * y / height), static_cast<std::uint8_t>(a / 2), a });
+        }
+    return Image::make(width, height, std::move(bytes));
+}
+
 std::shared_ptr<Layer> rootOf(double width, double height)
 {
     auto root = Layer::make();
@@ -349,12 +361,21 @@ TEST_F(CompositorTests, BandsOnAPoolDrawTheSameFrame)
     mask->setShadowRadius(4);
     glass->setMask(mask);
     root->addSublayer(glass);
+    // Pictures scaled by ratios that are not whole numbers sample between
+    // pixels, whichever band a row falls in; one small, one large.
+    for (auto [size, frame] : { std::pair { std::pair { 37, 23 }, Rect { 1, 2.5, 45.5, 26 } }, { { 90, 70 }, Rect { 3.3, 1.7, 41, 29.5 } } }) {
+        auto picture = Layer::make();
+        picture->setFrame(frame);
+        picture->setContents(translucentRamp(size.first, size.second));
+        picture->setOpacity(0.8F);
+        root->addSublayer(picture);
+    }
     root->addSublayer(sparkEmitter(5));
     Compositor banded(4);
     for (double t : { 0.5, 1.5 }) {
         SCOPED_TRACE(t);
         Compositor single;
-        EXPECT_EQ(banded.render(*root, t, 64, 64, 2)->bytes, single.render(*root, t, 64, 64, 2)->bytes);
+        EXPECT_EQ(banded.render(*root, t, 100, 61, 2)->bytes, single.render(*root, t, 100, 61, 2)->bytes);
     }
 }
 
@@ -431,18 +452,6 @@ TEST_F(CompositorTests, TintedLargeParticlesKeepTheirColour)
 }
 
 namespace {
-
-// Premultiplied, with alpha varying across the picture.
-ImageHandle translucentRamp(int width, int height)
-{
-    std::vector<std::uint8_t> bytes;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            auto a = static_cast<std::uint8_t>(40 + ((x * 7 + y * 3) % 216));
-            bytes.insert(bytes.end(), { static_cast<std::uint8_t>(a * x / width), static_cast<std::uint8_t>(a * y / height), static_cast<std::uint8_t>(a / 2), a });
-        }
-    return Image::make(width, height, std::move(bytes));
-}
 
 // A picture over the whole frame is drawn first without clearing the frame;
 // the result must not depend on what the frame's memory held before.
