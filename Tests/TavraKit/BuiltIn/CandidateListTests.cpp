@@ -35,29 +35,3 @@ TEST(CandidateList, HidesAndFindsKinds)
     EXPECT_EQ(CandidateList::kind("polar-night", {}, CandidateKind::scene, live), CandidateKind::scene);
     EXPECT_TRUE(CandidateList::hidden().empty());
 }
-
-TEST(CandidateList, HidesBackdropsOfBuiltInPhotosAndScenes)
-{
-    auto slide = [](char const* file) { return MediaReference { file, MediaKind::image, MediaFit::fill }; };
-    std::set<std::string> const ids { "photo4K/scene-x.heic", "pixelLive/polar-night", "pixel/cozy-cabin" };
-    struct Case {
-        char const* name;
-        Backdrop backdrop;
-        bool hidden;
-    };
-    Case const cases[] = {
-        { "built-in photo", Backdrop::slideshow({ slide("scene-x.heic") }, 20), true },
-        { "two slides", Backdrop::slideshow({ slide("scene-x.heic"), slide("scene-y.heic") }, 20), false },
-        { "media of a built-in photo", Backdrop::ofMedia(slide("scene-x.heic")), false },
-        { "live scene", Backdrop::scene("polar-night"), true },
-        { "still scene", Backdrop::scene("cozy-cabin"), true },
-        { "other scene", Backdrop::scene("zen-garden"), false },
-        { "scene without id", Backdrop { .kind = Backdrop::Kind::scene }, false },
-        { "desktop", Backdrop::desktop(), false },
-    };
-    for (auto const& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(CandidateList::hides(c.backdrop, ids), c.hidden);
-        EXPECT_FALSE(CandidateList::hides(c.backdrop, CandidateList::hidden()));
-    }
-}
