@@ -2,6 +2,7 @@
 
 #include "Platform/Json.hpp"
 #include "TavraKit/BuiltIn/CandidateList.hpp"
+#include "TavraKit/BuiltIn/OfferedCases.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -27,17 +28,6 @@ E leniently(std::optional<std::string> const& text, std::array<std::pair<std::st
     if (!text)
         return fallback;
     return platform::fromStoredText<E>(*text, retired).value_or(fallback);
-}
-
-template<class E>
-std::vector<E> offered(std::string (*entry)(E))
-{
-    std::vector<E> result;
-    for (auto value : platform::allCases<E>()) {
-        if (!CandidateList::hides(CandidateKind::dockStyle, entry(value), CandidateList::hidden()))
-            result.push_back(value);
-    }
-    return result;
 }
 
 }
@@ -180,19 +170,17 @@ std::string DockDecoration::candidateEntry(Motion motion)
 
 std::vector<Topper> DockDecoration::offeredToppers()
 {
-    return offered<Topper>(&DockDecoration::candidateEntry);
+    return offeredCases<Topper>(CandidateKind::dockStyle, [](Topper topper) { return candidateEntry(topper); });
 }
 
 std::vector<Motion> DockDecoration::offeredMotions()
 {
-    return offered<Motion>(&DockDecoration::candidateEntry);
+    return offeredCases<Motion>(CandidateKind::dockStyle, [](Motion motion) { return candidateEntry(motion); });
 }
 
 DockDecoration DockDecoration::decode(platform::Decoder const& d)
 {
-    // Every key is optional, so only this catches a value that is no object at all.
-    if (!d.isObject())
-        d.typeMismatch("an object");
+    d.requireObject();
     DockDecoration result;
     result.tint = d.optional<RGBAColor>("tint");
     result.tint2 = d.optional<RGBAColor>("tint2");
