@@ -8,9 +8,7 @@ CompanionMovement const CompanionMovement::standard {};
 
 CompanionMovement CompanionMovement::decode(platform::Decoder const& d)
 {
-    // Every key is optional, so only this catches a value that is no object at all.
-    if (!d.isObject())
-        d.typeMismatch("an object");
+    d.requireObject();
     CompanionMovement result { d.optional<double>("speed").value_or(1.0) };
     if (auto spot = d.optional<CompanionSpot>("spot")) {
         result.spot = std::move(spot);

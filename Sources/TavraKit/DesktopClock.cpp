@@ -62,8 +62,7 @@ WidgetSpot spot(DesktopClock::Position position, DesktopClock::Card card, DockRe
 
 DesktopClock DesktopClock::decode(platform::Decoder const& d)
 {
-    if (!d.isObject())
-        d.typeMismatch("an object");
+    d.requireObject();
     DesktopClock clock;
     clock.style = d.optional<Style>("style").value_or(Style::rounded);
     clock.position = d.optional<Position>("position").value_or(Position::center);

@@ -29,8 +29,7 @@ DockWidgets::DockWidgets(std::vector<DockWidgetKind> const& kinds, End end)
 
 DockWidgets DockWidgets::decode(platform::Decoder const& d)
 {
-    if (!d.isObject())
-        d.typeMismatch("an object");
+    d.requireObject();
     std::vector<DockWidgetKind> kinds;
     for (auto const& text : d.tolerant<std::vector<std::string>>("kinds").value_or(std::vector<std::string> {})) {
         if (auto kind = platform::fromRawValue<DockWidgetKind>(text))

@@ -90,8 +90,7 @@ bool IconStyle::isOriginal() const
 
 IconStyle IconStyle::decode(platform::Decoder const& d)
 {
-    if (!d.isObject())
-        d.typeMismatch("an object");
+    d.requireObject();
     return make(
         d.tolerant<Base>("base").value_or(Base::original),
         d.tolerant<RGBAColor>("tint").value_or(defaultTint),

@@ -32,9 +32,7 @@ MenuBarDecoration MenuBarDecoration::clamped() const
 
 MenuBarDecoration MenuBarDecoration::decode(platform::Decoder const& d)
 {
-    // Every key is optional, so only this catches a value that is no object at all.
-    if (!d.isObject())
-        d.typeMismatch("an object");
+    d.requireObject();
     MenuBarDecoration result;
     result.motion = orNone<Motion>(d.optional<std::string>("motion"));
     result.trim = orNone<Trim>(d.optional<std::string>("trim"));

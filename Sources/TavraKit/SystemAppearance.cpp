@@ -6,8 +6,7 @@ namespace tavras {
 
 SystemAppearance SystemAppearance::decode(platform::Decoder const& d)
 {
-    if (!d.isObject())
-        d.typeMismatch("an object");
+    d.requireObject();
     auto mode = d.optional<Mode>("mode");
     return { mode, d.optional<AccentColor>("accent") };
 }
