@@ -7,7 +7,8 @@
 #include "TavraKit/SceneDefinition.hpp"
 #include "TavraKit/SkyComposer.hpp"
 
-#include <png.h>
+#include "Platform/Files.hpp"
+#include "Platform/ImageSource.hpp"
 
 #include <cstdio>
 #include <fstream>
@@ -19,25 +20,17 @@ using namespace tavras;
 
 static bool writePng(PixelCanvas const& canvas, std::string const& path)
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    auto image = platform::Image::make(static_cast<int>(canvas.width), static_cast<int>(canvas.height), canvas.premultipliedRGBABytes());
+    auto png = platform::encodePNG(*image);
+    auto const* bytes = std::get_if<std::string>(&png);
+    if (!bytes)
         return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
+    try {
+        platform::writeAtomically(path, *bytes);
+    } catch (std::exception const&) {
         return false;
     }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width), static_cast<png_uint_32>(canvas.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (std::int64_t y = 0; y < canvas.height; ++y)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(canvas.pixels.data() + y * canvas.width));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return true;
 }
 
 static PixelCanvas preview(SkyComposition const& composition)
