@@ -2,10 +2,12 @@
 
 #include "TavraKit/DockOrientation.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tavras {
 
@@ -21,12 +23,17 @@ using Corners = std::map<std::string, int>;
 
 // The macOS Dock's preferences, as far as the hot corners go.
 struct Source {
-    // The number stored under a key of "com.apple.dock"; absent when the
-    // key holds no number.
+    // The number stored under a key of the Dock's domain; absent when the
+    // key holds no number (a boolean counts as the number 1 or 0).
     std::function<std::optional<double>(std::string const& key)> number;
 
+    // The domain as the process's preferences in `folder` hold it.
+    static Source preferences(std::filesystem::path const& folder);
+    // The person's own preferences.
     static Source live();
 };
+
+inline constexpr std::string_view dockDomain = "com.apple.dock";
 
 // Each corner whose "wvous-<code>-corner" value is a number, as a whole
 // number; a corner without one is left out.

@@ -1,12 +1,20 @@
 #include "TavraKit/DockEdgeCorners.hpp"
 
+#include "Platform/Preferences.hpp"
+
 namespace tavras::DockEdgeCorners {
 
-// Until the stand-in preferences store is here, nothing is read: no corner
-// counts as set.
+Source Source::preferences(std::filesystem::path const& folder)
+{
+    return { [store = platform::Preferences(folder)](std::string const& key) -> std::optional<double> {
+        auto const value = store.copyValue(key, dockDomain);
+        return value ? value->number() : std::nullopt;
+    } };
+}
+
 Source Source::live()
 {
-    return { [](std::string const&) -> std::optional<double> { return std::nullopt; } };
+    return preferences(platform::Preferences::defaultFolder());
 }
 
 }

@@ -1,6 +1,10 @@
 #include "TavraKit/DockEdgeCorners.hpp"
 #include "TavraKit/DockEdgeHold.hpp"
 
+#include "Platform/Preferences.hpp"
+#include "Platform/PropertyList.hpp"
+#include "TestSupport/TemporaryFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -215,4 +219,26 @@ TEST(DockEdgeCorners, ReadsOnlyNumbersAsWholeNumbers)
     EXPECT_EQ(DockEdgeCorners::read(source), (DockEdgeCorners::Corners { { "tl", 2 }, { "tr", 5 } }));
     EXPECT_EQ(asked, (std::vector<std::string> { "wvous-tl-corner", "wvous-tr-corner", "wvous-bl-corner", "wvous-br-corner" }));
     EXPECT_EQ(DockEdgeCorners::read(DockEdgeCorners::Source {}), DockEdgeCorners::Corners {});
+}
+
+TEST(DockEdgeCorners, ReadsTheDocksPreferencesFile)
+{
+    using platform::PropertyList;
+    test::TemporaryFolder folder;
+    // As the Dock leaves its domain: integers, a real, a text and a missing corner.
+    PropertyList::Dictionary dock {
+        { "wvous-tl-corner", PropertyList(2) },
+        { "wvous-tr-corner", PropertyList(5.0) },
+        { "wvous-bl-corner", PropertyList("4") },
+        { "wvous-br-modifier", PropertyList(0) },
+        { "autohide", PropertyList(true) },
+    };
+    PropertyList(dock).writeFile(platform::Preferences(folder.path()).file(DockEdgeCorners::dockDomain));
+
+    auto const corners = DockEdgeCorners::read(DockEdgeCorners::Source::preferences(folder.path()));
+    EXPECT_EQ(corners, (DockEdgeCorners::Corners { { "tl", 2 }, { "tr", 5 } }));
+    EXPECT_EQ(DockEdgeCorners::insets(DockOrientation::left, corners), (DockEdgeCorners::Insets { 0, 6 }));
+
+    test::TemporaryFolder empty;
+    EXPECT_EQ(DockEdgeCorners::read(DockEdgeCorners::Source::preferences(empty.path())), DockEdgeCorners::Corners {});
 }
