@@ -115,13 +115,14 @@ TEST(CompanionFramesRender, SeededPetOverHalfAMinute)
     DockRect const display { 0, 0, sceneWidth, sceneHeight };
     double const startX = 120;
     auto const range = CompanionPlacement::strollRange(startX, floorY, petWidth, static_cast<double>(art.height) * scale, display, std::nullopt);
-    PetBrain brain(startX, PetBehavior::preset(PetEnergy::playful), 7);
+    PetBrain brain(startX, PetBehavior::preset(PetEnergy::playful), 2024);
     std::optional<BallPhysics> thrown;
     double toyTime = 0;
     bool atHome = false;
 
     platform::Compositor compositor;
     std::vector<platform::ImageHandle> strip;
+    std::string log;
     double const step = 1.0 / 30;
     int const frames = 30 * 30;
     for (int n = 0; n <= frames; ++n) {
@@ -143,7 +144,11 @@ TEST(CompanionFramesRender, SeededPetOverHalfAMinute)
             thrown = BallPhysics(brain.x(), 60, v.x, v.y);
         }
         if (n > 0) {
+            double const before = brain.x();
             brain.update(step, range, 0);
+            if (brain.activity() == PetActivity::walking && brain.x() != before) {
+                EXPECT_EQ(brain.x() > before, brain.isFacingRight()) << "faces the way it walks at " << t;
+            }
             if (thrown) {
                 thrown->step(step, { 0, sceneWidth }, sceneHeight - floorY);
                 toyTime += step;
@@ -155,6 +160,8 @@ TEST(CompanionFramesRender, SeededPetOverHalfAMinute)
         // The feet stand on the floor line whatever blank rows the frame has below them.
         double const blankBelow = static_cast<double>(art.transparentRowsAtBottom(*frame)) * scale;
         bool const napping = atHome && brain.activity() == PetActivity::sleeping;
+        // Only a napping pet lies between its home's back and front.
+        root->setSublayers(napping ? std::vector { ground, back, body, front, ball } : std::vector { ground, back, front, body, ball });
         double const centre = napping ? napCentre : brain.x();
         double const bottom = napping ? floorY + (static_cast<double>(nap.lift) * scale) : floorY + brain.height();
         show(*body, art, *frame, centre - (petWidth / 2), bottom - blankBelow, scale, !brain.isFacingRight());
@@ -175,10 +182,15 @@ TEST(CompanionFramesRender, SeededPetOverHalfAMinute)
             std::snprintf(name, sizeof name, "frame-%02d.png", n / 30);
             writePNG(*image, outputFolder / "frames" / name);
             strip.push_back(image);
+            char line[96];
+            std::snprintf(line, sizeof line, "%2d s  %-8s x %6.1f  %s%s\n", n / 30, std::string(platform::rawValue(brain.activity())).c_str(), brain.x(),
+                brain.isFacingRight() ? "facing right" : "facing left", napping ? "  at home" : "");
+            log += line;
         }
     }
     EXPECT_TRUE(thrown && thrown->isResting()) << "the ball comes to rest within the half minute";
     writePNG(*sheet(strip, 4, 4), outputFolder / "strip.png");
+    std::ofstream(outputFolder / "strip.txt") << log;
 }
 
 TEST(CompanionFramesRender, EveryHomeAndToyAtFourTimes)
