@@ -314,6 +314,46 @@ TEST(PetBrain, MoveOperationsAreIgnoredWhereTheyDoNotApply)
     EXPECT_FALSE(walker.isFacingRight());
 }
 
+TEST(PetBrain, PausesSettlesAndPlacesAboveTheFloor)
+{
+    // A pause keeps a nap that is running.
+    PetBrain brain(300, quiet(), 6);
+    brain.sleep(4);
+    brain.sleepThroughPause();
+    brain.update(0.25, wide, 0);
+    EXPECT_EQ(brain.activity(), PetActivity::sleeping);
+
+    // A jumping pet sleeps through a pause on the floor.
+    brain.place(300, 0);
+    brain.poke();
+    brain.update(0.05, wide, 0);
+    ASSERT_GT(brain.height(), 0);
+    brain.sleepThroughPause();
+    EXPECT_EQ(brain.activity(), PetActivity::sleeping);
+    EXPECT_EQ(brain.height(), 0);
+    brain.update(0.25, wide, 0);
+    EXPECT_EQ(brain.activity(), PetActivity::idle) << "no nap was left to keep it asleep";
+
+    // A settle of no length decides at the next frame.
+    brain.settle(-2);
+    EXPECT_EQ(brain.activity(), PetActivity::loafing);
+    brain.update(0.001, wide, 0);
+    EXPECT_EQ(brain.animationTime(), 0);
+
+    // Placed above the floor it stays idle until the next frame starts its fall.
+    brain.place(500, 60);
+    EXPECT_EQ(brain.activity(), PetActivity::idle);
+    EXPECT_EQ(brain.height(), 60);
+    brain.update(0.1, wide, 0);
+    EXPECT_EQ(brain.activity(), PetActivity::falling);
+    EXPECT_NEAR(brain.height(), 60 - (0.5 * 1400 * 0.01), 1e-9);
+    while (brain.activity() == PetActivity::falling)
+        brain.update(0.01, wide, 0);
+    EXPECT_EQ(brain.activity(), PetActivity::idle);
+    EXPECT_EQ(brain.height(), 0);
+    EXPECT_EQ(brain.x(), 500);
+}
+
 TEST(PetBrain, LeapLandsOnItsTarget)
 {
     struct Case {
