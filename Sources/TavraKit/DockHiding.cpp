@@ -190,6 +190,17 @@ bool isLeftByAnEarlierRun(Record const& record, std::optional<platform::Date> ow
     return stamp && *stamp < *ownLaunch;
 }
 
+Record adopting(Current const& current, Record record)
+{
+    if (!record.owedRestart && current.autohide != true)
+        record.autohide = current.autohide;
+    if (!isExactly(current.autohideDelay, hiddenDelay))
+        record.autohideDelay = current.autohideDelay;
+    if (!isExactly(current.autohideTimeModifier, stretchedSlide))
+        record.autohideTimeModifier = current.autohideTimeModifier;
+    return record;
+}
+
 std::optional<Record> record(std::optional<std::string> const& data)
 {
     if (!data)

@@ -77,6 +77,9 @@ std::optional<DockCommand> bounceBack(Record const& record, Current const& curre
 bool mayRestoreLeftover(std::optional<Record> const& record, std::int32_t ownPID, std::optional<platform::Date> ownLaunch, RestoreGate const& gate, std::function<bool(std::int32_t)> const& isLiveTavras);
 bool isLeftByAnEarlierRun(Record const& record, std::optional<platform::Date> ownLaunch);
 std::optional<Record> record(std::optional<std::string> const& data);
+// The person's own current values folded into a record; the product's
+// hiding values are never taken as the person's.
+Record adopting(Current const& current, Record record);
 
 // The thin layer to the machine. Each call blocks until its child process
 // has ended.
