@@ -44,6 +44,11 @@ struct System {
 extern std::optional<DockRestartWindows::Keeper> keeper;
 extern std::function<void(Moment)> around;
 
+// Only with a known count of no minimised windows (and, for icons, an
+// unlocked screen).
+constexpr bool mayRestart(std::optional<int> minimisedWindows) { return minimisedWindows == 0; }
+constexpr bool restartsForIcons(std::optional<int> minimisedWindows, bool screenLocked) { return minimisedWindows == 0 && !screenLocked; }
+
 Outcome perform(System const& system, double grace, std::optional<DockRestartWindows::Keeper> const& keeper, bool evenWithWindowsMinimised, bool unlessUnlisted, bool skippingItsExitWrite);
 
 }
