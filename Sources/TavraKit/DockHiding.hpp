@@ -92,6 +92,13 @@ bool setAutoHideLive(bool on);
 // The script that sets a Dock preference of the running Dock.
 std::string liveSettingScript(std::string_view property, std::string_view value);
 inline constexpr std::string_view liveAutoHideQuery = "tell application \"System Events\" to get autohide of dock preferences";
+// A guarded restart now with the process-wide keeper, after hiding values
+// were written; true whatever came of it.
+bool restartDock();
+// The same after the tile lists were written: SIGKILL first, so the Dock
+// cannot write its old lists back; when quitting even with windows
+// minimised (they are put back), unless they cannot be listed.
+bool restartDockForWrittenTiles(bool quitting);
 // Runs a plan in order; the Dock restart command calls `restart` instead.
 // Nothing when the plan holds no restart; false when a command follows the
 // last restart; otherwise whether every command ran before a restart that

@@ -96,6 +96,18 @@ std::optional<bool> liveAutoHide()
     }
 }
 
+bool restartDock()
+{
+    DockRestart::perform(DockRestart::System::live(), DockRestart::grace, DockRestart::keeper, false, false, false);
+    return true;
+}
+
+bool restartDockForWrittenTiles(bool quitting)
+{
+    DockRestart::perform(DockRestart::System::live(), DockRestart::grace, DockRestart::keeper, quitting, quitting, true);
+    return true;
+}
+
 std::optional<bool> run(std::vector<DockCommand> const& commands, std::function<void(DockCommand const&)> const& execute, std::function<DockRestart::Outcome()> const& restart, std::function<bool()> const& autohideNow, std::function<void(bool)> const& liveAutoHide)
 {
     bool pending = false;

@@ -188,3 +188,25 @@ TEST(DockWorld, MinimisedWindowsDeferARestartOrAreMinimisedAgain)
     EXPECT_NE(*world.livePID(), old);
     EXPECT_EQ(platform::DockWindowList::read(world.world()), apps);
 }
+
+TEST(DockWorld, DirectRestartsWithTheProcessWideKeeper)
+{
+    DockWorld world;
+    using platform::DockWindowList::App;
+    std::vector<App> const apps { { 201, true, { { "Draft", 0, 0, 300, 200, true } } } };
+    platform::DockWindowList::write(world.world(), apps);
+    world.startDock();
+    auto const old = *world.livePID();
+    DockRestart::keeper = world.keeper();
+    platform::SystemLog::Watch watch;
+    EXPECT_TRUE(DockHiding::restartDock());
+    EXPECT_TRUE(DockHiding::restartDockForWrittenTiles(false));
+    EXPECT_EQ(*world.livePID(), old);
+    EXPECT_EQ(watch.lines().size(), 2u);
+    // Quitting: killed at once, the window minimised and the app hidden again.
+    EXPECT_TRUE(DockHiding::restartDockForWrittenTiles(true));
+    DockRestart::keeper.reset();
+    EXPECT_NE(*world.livePID(), old);
+    EXPECT_EQ(platform::DockWindowList::read(world.world()), apps);
+    EXPECT_EQ(watch.lines().size(), 2u);
+}
