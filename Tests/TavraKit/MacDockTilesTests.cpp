@@ -2,6 +2,9 @@
 
 #include "TavraKit/TavrasDockItems.hpp"
 
+#include "Platform/ChildProcess.hpp"
+#include "TestSupport/DockWorld.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace tavras;
@@ -170,4 +173,31 @@ TEST(MacDockTiles, ANonListIsNotWritten)
         EXPECT_EQ(MacDockTiles::persistentOthers(value, "/x", DockStackOptions {}), std::nullopt);
     }
     EXPECT_EQ(MacDockTiles::persistentOthers(PropertyList(PropertyList::Array {}), "/x", DockStackOptions {}), MacDockTiles::List {});
+}
+
+TEST(MacDockTiles, UnknownKeysSurviveAnEditThroughTheDocksFiles)
+{
+    test::DockWorld world;
+    auto mail = app("/Applications/Mail.app", "com.apple.mail", 11);
+    auto& data = *(*mail.dictionary())["tile-data"].dictionary();
+    data["book"] = PropertyList::Data { std::string("\0\xff\x10 alias", 9) };
+    data["file-mod-date"] = std::int64_t(3'700'000'000);
+    data["parent-mod-date"] = -5;
+    data["is-beta"] = false;
+    data["dock-extra"] = PropertyList::Dictionary { { "nested", PropertyList::Array { 0.25, "x", true } } };
+    PropertyList const before = PropertyList::Array { mail, app("/Applications/Notes.app", std::nullopt, 12) };
+    world.setDockDomain({ { "persistent-apps", before }, { "autohide", false } });
+
+    auto edited = MacDockTiles::persistentApps(world.dockDomain().at("persistent-apps"), { { "com.apple.mail", "/Applications/Mail.app" }, { std::nullopt, "/Applications/Safari.app" } });
+    ASSERT_TRUE(edited);
+    auto store = world.preferences();
+    store.setValue("persistent-apps", PropertyList(*edited), "com.apple.dock");
+    ASSERT_TRUE(store.synchronize("com.apple.dock"));
+    // Another program writes the domain in between.
+    ASSERT_EQ(platform::ChildProcess::run({ "/usr/bin/defaults", "write", "com.apple.dock", "autohide", "-bool", "true" }).status, 0);
+
+    auto const after = world.dockDomain().at("persistent-apps");
+    ASSERT_EQ(after.array()->size(), 2u);
+    EXPECT_EQ(after.array()->at(0).serialized(), mail.serialized());
+    EXPECT_EQ(TavrasDockItems::app(after.array()->at(1)), (TavrasDockApp { std::nullopt, "/Applications/Safari.app" }));
 }
