@@ -67,7 +67,9 @@ void MacDockEdits::set(std::string const& key, Value value)
 
 MacDockEdits::Domain MacDockEdits::laidOver(Domain domain) const
 {
-    for (auto const& [key, write] : m_onItsWay) {
+    for (auto const& entry : m_onItsWay) {
+        auto const& key = entry.first;
+        auto const& write = entry.second;
         auto const now = valueAt(domain, key);
         bool const notShownYet = std::any_of(write.before.begin(), write.before.end(), [&](std::optional<Value> const& old) { return same(key, old, now); });
         if (notShownYet)
@@ -90,7 +92,8 @@ MacDockEdits::Domain MacDockEdits::applied(Domain const& domain) const
 std::set<std::string> MacDockEdits::read(Domain const& domain)
 {
     std::erase_if(m_onItsWay, [&](auto const& entry) {
-        auto const& [key, write] = entry;
+        auto const& key = entry.first;
+        auto const& write = entry.second;
         auto const now = valueAt(domain, key);
         if (same(key, write.value, now))
             return true;
