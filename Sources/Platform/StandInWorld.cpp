@@ -63,6 +63,11 @@ void writeDockLive(fs::path const& world, DockLive const& live)
     PropertyList(std::move(state)).writeFile(dockLiveFile(world));
 }
 
+fs::path launchctlLog(fs::path const& world)
+{
+    return world / "launchctl.log";
+}
+
 fs::path dockIgnoresTermFile(fs::path const& world)
 {
     return world / "Dock.ignores-SIGTERM";

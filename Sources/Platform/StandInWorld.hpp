@@ -39,6 +39,9 @@ struct DockLive {
 std::optional<DockLive> readDockLive(std::filesystem::path const& world);
 void writeDockLive(std::filesystem::path const& world, DockLive const& live);
 
+// The calls of the launchctl stand-in, one line each.
+std::filesystem::path launchctlLog(std::filesystem::path const& world);
+
 // A Dock started while this file exists ignores SIGTERM.
 std::filesystem::path dockIgnoresTermFile(std::filesystem::path const& world);
 

@@ -6,6 +6,7 @@
 #include "TavraKit/DockShrink.hpp"
 
 #include "Platform/ChildProcess.hpp"
+#include "Platform/Files.hpp"
 #include "Platform/SystemLog.hpp"
 #include "TestSupport/DockWorld.hpp"
 
@@ -209,4 +210,17 @@ TEST(DockWorld, DirectRestartsWithTheProcessWideKeeper)
     EXPECT_NE(*world.livePID(), old);
     EXPECT_EQ(platform::DockWindowList::read(world.world()), apps);
     EXPECT_EQ(watch.lines().size(), 2u);
+}
+
+TEST(DockWorld, LaunchctlRecordsItsCalls)
+{
+    DockWorld world;
+    auto const launchctl = [](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "/bin/launchctl");
+        return platform::ChildProcess::run(arguments).status;
+    };
+    EXPECT_EQ(launchctl({ "kickstart", "gui/501/com.orlavin.tavras.mac-put-back" }), 0);
+    EXPECT_EQ(launchctl({ "kickstart", "-k", "gui/501/other" }), 0);
+    EXPECT_EQ(launchctl({ "bootout", "gui/501/other" }), 64);
+    EXPECT_EQ(platform::readFile(platform::StandInWorld::launchctlLog(world.world())), "kickstart gui/501/com.orlavin.tavras.mac-put-back\nkickstart -k gui/501/other\n");
 }
