@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace tavras::platform {
@@ -79,6 +81,31 @@ PropertyList::Dictionary formerJsonDomain(fs::path const& plistFile)
         return {};
     }
 }
+
+// Serialises the read-merge-write of one domain between processes: the
+// Dock's exit write and a preference command may meet.
+class FileLock {
+public:
+    explicit FileLock(fs::path const& file)
+    {
+        std::error_code ignored;
+        fs::create_directories(file.parent_path(), ignored);
+        auto lockFile = file.parent_path() / ("." + file.filename().string() + ".lock");
+        m_fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX);
+    }
+    ~FileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileLock(FileLock const&) = delete;
+    FileLock& operator=(FileLock const&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 Domain& loadedDomain(fs::path const& file)
 {
@@ -154,6 +181,9 @@ bool Preferences::synchronize(std::string_view domain) const
     std::lock_guard guard(domainsLock());
     auto const path = file(domain);
     auto& loaded = domains()[path];
+    std::optional<FileLock> fileLock;
+    if (!loaded.waiting.empty())
+        fileLock.emplace(path);
     auto values = readDomainFile(path);
     if (!loaded.waiting.empty()) {
         for (auto const& [key, value] : loaded.waiting) {
