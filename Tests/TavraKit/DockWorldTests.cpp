@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace tavras;
 using platform::ChildProcess::Output;
 using platform::PropertyList;
@@ -223,4 +225,20 @@ TEST(DockWorld, LaunchctlRecordsItsCalls)
     EXPECT_EQ(launchctl({ "kickstart", "-k", "gui/501/other" }), 0);
     EXPECT_EQ(launchctl({ "bootout", "gui/501/other" }), 64);
     EXPECT_EQ(platform::readFile(platform::StandInWorld::launchctlLog(world.world())), "kickstart gui/501/com.orlavin.tavras.mac-put-back\nkickstart -k gui/501/other\n");
+}
+
+TEST(DockWorld, ConcurrentWritersOfOneDomainKeepEachOthersKeys)
+{
+    DockWorld world;
+    std::vector<std::thread> writers;
+    for (int i = 0; i < 64; ++i)
+        writers.emplace_back([i] { defaults({ "write", "com.apple.dock", "key" + std::to_string(i), "-int", std::to_string(i) }); });
+    for (auto& writer : writers)
+        writer.join();
+    auto const domain = world.dockDomain();
+    for (int i = 0; i < 64; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(domain.count("key" + std::to_string(i)));
+        EXPECT_EQ(domain.at("key" + std::to_string(i)), PropertyList(i));
+    }
 }
