@@ -49,6 +49,11 @@ void createFolder(fs::path const& path, FileProtection protection)
     mode_t const mode = protection == FileProtection::privateStore ? 0700 : 0777;
     if (::mkdir(path.c_str(), mode) != 0 && errno != EEXIST)
         throwErrno("Cannot create folder " + path.string());
+    // Something else of that name is no folder.
+    if (!fs::is_directory(path, error)) {
+        errno = ENOTDIR;
+        throwErrno("Cannot create folder " + path.string());
+    }
     if (protection == FileProtection::privateStore)
         ::chmod(path.c_str(), 0700);
 }
