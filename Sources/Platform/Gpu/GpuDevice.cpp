@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include <cstdio>
 #include <mutex>
 
 namespace tavras::platform {
@@ -17,8 +18,11 @@ namespace {
 
 std::string eglFailure(std::string const& what)
 {
+    EGLint error = eglGetError();
+    if (error == EGL_SUCCESS)
+        return what + " (no EGL driver answered)";
     char code[16];
-    std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(eglGetError()));
+    std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(error));
     return what + " (EGL error " + code + ")";
 }
 
