@@ -138,6 +138,11 @@ std::string trimmedWhitespace(std::string_view text)
     return trimmedBy(text, [](char32_t c) { return isWhitespace(c); });
 }
 
+std::string decodingUTF8(std::string_view bytes)
+{
+    return toUtf8(toUnicode(bytes));
+}
+
 std::vector<char32_t> scalars(std::string_view text)
 {
     std::vector<char32_t> result;

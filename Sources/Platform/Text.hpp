@@ -30,6 +30,8 @@ std::string trimmed(std::string_view text);
 std::string trimmedWhitespace(std::string_view text);
 
 std::vector<char32_t> scalars(std::string_view text);
+// Bytes read as UTF-8 text, each ill-formed sequence replaced by U+FFFD.
+std::string decodingUTF8(std::string_view bytes);
 std::string fromScalars(std::u32string_view scalars);
 // Invalid UTF-8 sequences replaced by U+FFFD.
 std::string repairedUTF8(std::string_view bytes);
