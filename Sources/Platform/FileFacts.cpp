@@ -2,6 +2,7 @@
 
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -24,6 +25,15 @@ std::uint32_t fileFlags(int descriptor)
     if (::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) != 0)
         return 0;
     return (flags & FS_IMMUTABLE_FL) ? systemImmutableFlag : 0;
+}
+
+std::optional<Date> modificationDate(std::filesystem::path const& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    auto const sinceReference = static_cast<double>(status.st_mtim.tv_sec - static_cast<time_t>(Date::referenceDateInUnixTime));
+    return Date { sinceReference + static_cast<double>(status.st_mtim.tv_nsec) / 1e9 };
 }
 
 }

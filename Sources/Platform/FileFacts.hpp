@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Platform/Date.hpp"
+
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -20,5 +23,8 @@ std::optional<std::string> descriptorPath(int descriptor);
 // immutable flag, which only the administrator sets or clears. Linux has no
 // restricted flag. A file system without inode flags gives 0.
 std::uint32_t fileFlags(int descriptor);
+// The item's own modification date with its nanoseconds, as the file
+// manager's attributes give it (a final link is not followed).
+std::optional<Date> modificationDate(std::filesystem::path const& path);
 
 }
