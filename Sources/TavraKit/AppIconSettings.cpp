@@ -1,6 +1,7 @@
 #include "TavraKit/AppIconSettings.hpp"
 
 #include "Platform/Json.hpp"
+#include "TavraKit/TrashLook.hpp"
 
 #include <map>
 #include <string>
@@ -91,6 +92,26 @@ AppIconLook AppIconSettings::look() const
     if (drawn.key() == IconStyle::original.key())
         return AppIconLook::own();
     return AppIconLook::styled(drawn);
+}
+
+TrashLook AppIconSettings::trashLook() const
+{
+    auto const ownUnlessStyled = [](IconStyle const& drawn) {
+        return drawn.key() == IconStyle::original.key() ? TrashLook::of(TrashLook::Kind::own) : TrashLook::styled(drawn);
+    };
+    switch (trash) {
+    case TrashIconChoice::own:
+        return TrashLook::of(TrashLook::Kind::own);
+    case TrashIconChoice::pixelBin:
+        return TrashLook::of(TrashLook::Kind::pixelBin);
+    case TrashIconChoice::minimal:
+        return TrashLook::of(TrashLook::Kind::minimal);
+    case TrashIconChoice::custom:
+        return ownUnlessStyled(trashCustom.drawn());
+    case TrashIconChoice::likeApps:
+        return ownUnlessStyled(style());
+    }
+    return TrashLook::of(TrashLook::Kind::own);
 }
 
 bool AppIconSettings::drawsAppsLike(AppIconSettings const& other) const

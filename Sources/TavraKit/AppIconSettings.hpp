@@ -11,6 +11,8 @@
 
 namespace tavras {
 
+struct TrashLook;
+
 // The person's icon settings for apps, folders and the Trash.
 struct AppIconSettings {
     IconStyleChoice selected = IconStyleChoice::original;
@@ -32,6 +34,8 @@ struct AppIconSettings {
     IconStyle style() const;
     IconStyle folderStyle() const;
     AppIconLook look() const;
+    // The Trash's choice; a style that draws like the default is the Trash's own icon.
+    TrashLook trashLook() const;
     bool drawsAppsLike(AppIconSettings const& other) const;
     // Whether `other` differs from these at most where it went back to a default choice.
     bool onlyGoesBackToDefault(AppIconSettings const& other) const;

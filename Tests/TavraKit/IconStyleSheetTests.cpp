@@ -6,6 +6,7 @@
 #include "TavraKit/IconStyleChoice.hpp"
 #include "TavraKit/IconStyleFilter.hpp"
 #include "TavraKit/IconThemeArt.hpp"
+#include "TavraKit/TrashSprites.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ void checkerboard(DrawingContext& sheet, Rect area)
 }
 
 // Every preset, the six drawn looks among them, on three test icons at 64,
-// 256 and 1024 pixels (the last shown at a quarter), for looking at.
+// 256 and 1024 pixels (the last shown at a quarter), and the pixel bin's two
+// frames enlarged, for looking at.
 TEST(IconStyleSheet, WritesTheContactSheet)
 {
     std::vector<IconStyle> styles;
@@ -59,7 +61,8 @@ TEST(IconStyleSheet, WritesTheContactSheet)
             rows.push_back({ side, icon, std::min(side, 256) * 1.0 });
     }
     double const gap = 8, cell = 256 + gap;
-    double height = gap;
+    double const binZoom = 12;
+    double height = gap + 16 * binZoom + gap;
     for (auto const& row : rows)
         height += row.shown + gap;
     double const width = gap + cell * static_cast<double>(styles.size());
@@ -77,6 +80,19 @@ TEST(IconStyleSheet, WritesTheContactSheet)
             sheet->draw(*image, area);
         }
         top += row.shown + gap;
+    }
+    auto const& bin = TrashSprites::pixelBin();
+    double left = gap;
+    for (auto const* frame : { "empty", "full" }) {
+        auto const canvas = bin.canvas(frame);
+        ASSERT_TRUE(canvas);
+        auto const big = canvas->scaled(static_cast<std::int64_t>(binZoom));
+        auto image = imageFromPremultipliedRGBA(static_cast<int>(big.width), static_cast<int>(big.height), big.premultipliedRGBABytes());
+        ASSERT_TRUE(image);
+        Rect const area { left, height - top - 16 * binZoom, 16 * binZoom, 16 * binZoom };
+        checkerboard(*sheet, area);
+        sheet->draw(*image, area);
+        left += 16 * binZoom + gap;
     }
     auto png = encodePNG(*sheet->makeImage());
     ASSERT_TRUE(std::holds_alternative<std::string>(png));
