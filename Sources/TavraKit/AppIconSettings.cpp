@@ -1,6 +1,7 @@
 #include "TavraKit/AppIconSettings.hpp"
 
 #include "Platform/Json.hpp"
+#include "TavraKit/Look.hpp"
 #include "TavraKit/TrashLook.hpp"
 
 #include <map>
@@ -74,6 +75,26 @@ AppIconSettings AppIconSettings::migrating(IconStyle const& style)
             return { .selected = choice };
     }
     return { .selected = IconStyleChoice::custom, .custom = style };
+}
+
+AppIconSettings AppIconSettings::ofScene(Look const* scene)
+{
+    AppIconSettings settings;
+    if (!scene)
+        return settings;
+    if (scene->iconStyle) {
+        settings.selected = scene->iconStyle->choice;
+        settings.custom = scene->iconStyle->custom;
+    }
+    if (scene->folderStyle) {
+        settings.folderChoice = scene->folderStyle->choice;
+        settings.folderCustom = scene->folderStyle->custom;
+    }
+    if (scene->trashLook) {
+        settings.trash = scene->trashLook->choice;
+        settings.trashCustom = scene->trashLook->custom;
+    }
+    return settings;
 }
 
 IconStyle AppIconSettings::style() const

@@ -11,6 +11,7 @@
 
 namespace tavras {
 
+struct Look;
 struct TrashLook;
 
 // The person's icon settings for apps, folders and the Trash.
@@ -30,6 +31,8 @@ struct AppIconSettings {
 
     // The settings an older version's single style becomes.
     static AppIconSettings migrating(IconStyle const& style);
+    // What a look asks for; the default record without a look.
+    static AppIconSettings ofScene(Look const* scene);
 
     IconStyle style() const;
     IconStyle folderStyle() const;
