@@ -84,7 +84,9 @@ Canvas Canvas::fromBytes(std::span<std::uint8_t const> bytes, int side)
     auto const count = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
     canvas.colours.resize(count);
     canvas.alpha.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    // Pixels the buffer does not hold stay clear.
+    std::size_t const given = std::min(count, bytes.size() / 4);
+    for (std::size_t i = 0; i < given; ++i) {
         auto const* p = bytes.data() + 4 * i;
         double const a = p[3] / 255.0;
         canvas.alpha[i] = a;

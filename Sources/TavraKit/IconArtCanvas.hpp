@@ -56,6 +56,7 @@ struct Canvas {
     std::vector<Colour> colours;
     std::vector<double> alpha;
 
+    // Pixels missing from a short buffer are clear.
     static Canvas fromBytes(std::span<std::uint8_t const> bytes, int side);
     // Premultiplied again, rounded half away from zero.
     std::vector<std::uint8_t> bytes() const;

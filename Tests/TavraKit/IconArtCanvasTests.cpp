@@ -65,6 +65,8 @@ TEST(IconArtCanvas, BytesSurviveTheCanvas)
     // Colour bytes above alpha are capped, so the written pixel stays premultiplied.
     Bytes over = { 255, 10, 200, 100 };
     EXPECT_EQ(Canvas::fromBytes(over, 1).bytes(), (Bytes { 100, 10, 100, 100 }));
+    auto const shortBuffer = Canvas::fromBytes(Bytes { 10, 20, 30, 40 }, 2);
+    EXPECT_EQ(shortBuffer.bytes(), (Bytes { 10, 20, 30, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
     Canvas wild { 1, { { 1.7, -0.3, 0.5 } }, { 1.4 } };
     EXPECT_EQ(wild.bytes(), (Bytes { 255, 0, 128, 255 }));
 }
