@@ -160,13 +160,17 @@ struct Block {
 }
 
 // Icons hold long runs of one value (clear corners, flat fills, rows of a
-// vertical gradient): a block that repeats the last uniform block's pixel
-// takes its answer instead of recomputing it.
+// vertical gradient, a glyph's inside): a block of four equal pixels whose
+// value is among the last few such blocks takes the answer kept for it.
+// The values are remembered with their answers, so nothing depends on
+// which entry is replaced.
 [[gnu::always_inline]] inline void colourPixels(ColourSteps const& s, std::uint8_t* p, std::size_t pixels)
 {
     constexpr std::size_t blockBytes = lanes * 4;
-    std::uint32_t lastIn = 0, lastOut = 0;
-    bool haveLast = false;
+    constexpr std::size_t remembered = 4;
+    std::uint32_t seenIn[remembered] {}, seenOut[remembered] {};
+    bool seen[remembered] {};
+    std::size_t next = 0;
     std::size_t i = 0;
     for (; i + lanes <= pixels; i += lanes, p += blockBytes) {
         Words words;
@@ -174,17 +178,26 @@ struct Block {
         std::uint64_t halves[2];
         std::memcpy(halves, p, sizeof halves);
         bool const uniform = halves[0] == halves[1] && (halves[0] >> 32) == (halves[0] & 0xFFFFFFFFu);
-        if (uniform && haveLast && words[0] == lastIn) {
-            Words const repeated = Words {} + lastOut;
-            std::memcpy(p, &repeated, blockBytes);
-            continue;
+        if (uniform) {
+            bool found = false;
+            for (std::size_t k = 0; k < remembered; ++k) {
+                if (seen[k] && seenIn[k] == words[0]) {
+                    Words const repeated = Words {} + seenOut[k];
+                    std::memcpy(p, &repeated, blockBytes);
+                    found = true;
+                    break;
+                }
+            }
+            if (found)
+                continue;
         }
         Words const out = colourBlock(s, words);
         std::memcpy(p, &out, blockBytes);
         if (uniform) {
-            haveLast = true;
-            lastIn = words[0];
-            lastOut = out[0];
+            seen[next] = true;
+            seenIn[next] = words[0];
+            seenOut[next] = out[0];
+            next = (next + 1) % remembered;
         }
     }
     if (i < pixels) {
