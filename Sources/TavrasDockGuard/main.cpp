@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -131,7 +132,9 @@ void startPutBackHelper()
         return;
     ::close(fd);
     try {
-        platform::ChildProcess::start({ "/bin/launchctl", "kickstart", "gui/" + std::to_string(::getuid()) + "/" + putBack->agent });
+        pid_t const child = platform::ChildProcess::start({ "/bin/launchctl", "kickstart", "gui/" + std::to_string(::getuid()) + "/" + putBack->agent });
+        // Not waited for; only reaped once it has ended.
+        guardState->loop.onExit(child, [child] { ::waitpid(child, nullptr, WNOHANG); });
     } catch (std::exception const&) {
     }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -392,4 +393,27 @@ TEST(DockHidingDebt, Rules)
     EXPECT_FALSE(DockHiding::hiddenDockWaitsLong(claimed(), olderDock, hiding));
     EXPECT_FALSE(DockHiding::hiddenDockWaitsLong(owing, newerDock, hiding));
     EXPECT_FALSE(DockHiding::hiddenDockWaitsLong(claimed(), newerDock, { true, 2, std::nullopt, std::nullopt }));
+}
+
+TEST(DockJournalRestore, SizeLeftOwesARestartOfADockWithoutTheDelay)
+{
+    Fixture f;
+    auto record = claimed();
+    record.shrink = DockShrink::Person { 48, std::nullopt };
+    f.journal.write(record);
+    f.mac.dock = olderDock;
+    // The product's tiny tiles, which no script can take back all the way.
+    f.mac.shrink = { 16, std::nullopt };
+    f.mac.restarts = { DockRestart::Outcome::deferred };
+    EXPECT_EQ(f.journal.restore(812, true, false, f.mac.system()), false);
+    auto const& calls = f.mac.calls;
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "restart"), calls.end());
+    // The Dock started before the hiding: its delay is the person's, and
+    // the live script sets auto-hiding as the person had it.
+    EXPECT_EQ(calls.back(), "script off");
+    auto debt = record;
+    debt.owedRestart = olderDock;
+    debt.shrink.reset();
+    EXPECT_EQ(f.journal.read(), debt);
 }
