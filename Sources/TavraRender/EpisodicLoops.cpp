@@ -159,9 +159,18 @@ void EpisodicLoops::settle()
 bool EpisodicLoops::isAnimating(platform::Layer const& layer)
 {
     double const now = layerNow(layer);
-    for (auto const& key : layer.animationKeys())
-        if (auto animation = layer.animation(key); animation && isRunning(*animation, now))
+    double const local = layer.localTime(platform::currentMediaTime());
+    for (auto const& key : layer.animationKeys()) {
+        auto animation = layer.animation(key);
+        if (!animation)
+            continue;
+        // One that has played out and is removed on completion is gone, as on screen.
+        auto begin = layer.resolvedBeginTime(key);
+        if (animation->removedOnCompletion && begin && animation->isFinished(local, *begin))
+            continue;
+        if (isRunning(*animation, now))
             return true;
+    }
     if (auto const* emitter = dynamic_cast<platform::EmitterLayer const*>(&layer); emitter && emitter->birthRate() > 0)
         return true;
     for (auto const& sub : layer.sublayers())

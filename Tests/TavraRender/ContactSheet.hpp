@@ -27,7 +27,8 @@ public:
         m_rows.back().push_back(std::move(image));
     }
 
-    void write(std::string const& name) const
+    // The sheet as a picture, to write or to lay into another sheet.
+    platform::ImageHandle makeImage() const
     {
         int width = 0, height = m_gap;
         std::vector<int> rowHeights;
@@ -42,7 +43,8 @@ public:
             height += h + m_gap;
         }
         auto sheet = platform::DrawingContext::bitmap(std::max(width, 1), std::max(height, 1), true);
-        ASSERT_TRUE(sheet);
+        if (!sheet)
+            return nullptr;
         sheet->setFillColor({ 0.12, 0.13, 0.16, 1 });
         sheet->fill(platform::Rect { 0, 0, static_cast<double>(width), static_cast<double>(height) });
         // Rows from the top; the context's y grows upwards.
@@ -56,7 +58,14 @@ public:
             }
             top -= rowHeights[r] + m_gap;
         }
-        auto png = platform::encodePNG(*sheet->makeImage());
+        return sheet->makeImage();
+    }
+
+    void write(std::string const& name) const
+    {
+        auto image = makeImage();
+        ASSERT_TRUE(image);
+        auto png = platform::encodePNG(*image);
         ASSERT_TRUE(std::holds_alternative<std::string>(png));
         platform::writeAtomically(std::filesystem::path(TAVRAS_BUILD_DIR) / name, std::get<std::string>(png));
     }

@@ -44,6 +44,13 @@ void EmitterLayer::setEmitterCells(std::vector<EmitterCell> cells)
 void EmitterLayer::stamp()
 {
     Change change { localTime(MediaClock::now()), m_birthRate, m_cells };
+    // A new begin time that set the layer's time back restarts it: its
+    // particles start again from nothing. (A looping time goes back too,
+    // without a new begin time.)
+    double const begin = beginTime();
+    if (!m_changes.empty() && begin != m_stampedBeginTime && change.layerTime < m_changes.back().layerTime)
+        m_changes.clear();
+    m_stampedBeginTime = begin;
     // Several changes at one moment are one change.
     if (!m_changes.empty() && m_changes.back().layerTime == change.layerTime)
         m_changes.back() = std::move(change);
