@@ -10,16 +10,21 @@ std::shared_ptr<DockArtRandom> DockArtRandom::live()
     return seeded((static_cast<std::uint64_t>(device()) << 32) | device());
 }
 
-double DockArtRandom::in(double lower, double upper)
+double SeededDraws::real(SeededRandom& random, double lower, double upper)
 {
-    // 2^53 + 1 outcomes reach both ends of the range.
-    double const u = static_cast<double>(m_generator.next((std::uint64_t { 1 } << 53) + 1)) * 0x1.0p-53;
-    return lower + (u * (upper - lower));
+    constexpr std::uint64_t top = std::uint64_t { 1 } << 53;
+    std::uint64_t const v = random.next(top + 1);
+    return v == top ? upper : lower + ((upper - lower) * static_cast<double>(v) * 0x1.0p-53);
 }
 
-int DockArtRandom::below(int n)
+int SeededDraws::below(SeededRandom& random, int n)
 {
-    return n > 0 ? static_cast<int>(m_generator.next(static_cast<std::uint64_t>(n))) : 0;
+    return n > 0 ? static_cast<int>(random.next(static_cast<std::uint64_t>(n))) : 0;
+}
+
+bool SeededDraws::coin(SeededRandom& random)
+{
+    return ((random.next() >> 17) & 1) == 0;
 }
 
 }

@@ -1,5 +1,6 @@
 #include "Platform/Compositor/Compositor.hpp"
 
+#include "Platform/Compositor/EmitterQuiet.hpp"
 #include "Platform/Compositor/EmitterSimulation.hpp"
 #include "Platform/Compositor/SpanBlit.hpp"
 #include "Platform/Layers/EmitterLayer.hpp"
@@ -466,7 +467,9 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
         node.simulation = slot.second.get();
         node.emitterTime = ownTime;
         node.additive = emitter->renderMode() == EmitterRenderMode::additive;
-        hash.add(ownTime);
+        // A quiet emitter draws nothing at any time, so it leaves the frame alone.
+        if (!isQuiet(*emitter, ownTime))
+            hash.add(ownTime);
     }
 
     hash.add(node.kind);

@@ -46,7 +46,8 @@ public:
     void setEmitterCells(std::vector<EmitterCell> cells);
 
     // Oldest first; the first entry is the state when the layer was made, or
-    // the first change after a new begin time set its time back (a restart).
+    // the first change after its time went back other than by looping (a
+    // new begin time, another tree: a restart).
     std::vector<Change> changes() const;
 
 protected:
