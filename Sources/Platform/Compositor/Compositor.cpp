@@ -2,6 +2,7 @@
 
 #include "Platform/Compositor/EmitterQuiet.hpp"
 #include "Platform/Compositor/EmitterSimulation.hpp"
+#include "Platform/Compositor/ShadowCache.hpp"
 #include "Platform/Compositor/SpanBlit.hpp"
 #include "Platform/Layers/EmitterLayer.hpp"
 #include "Platform/Layers/GradientLayer.hpp"
@@ -379,6 +380,7 @@ struct Compositor::State {
     // drawn replaces the pixels, so the frame needs no clearing first.
     int cover = -1;
     void drawShadow(cairo_t* cr, Node const& node, Path const& path) const;
+    mutable ShadowCache shadows;
 };
 
 int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash)
@@ -601,6 +603,40 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_surface_destroy(picture);
 }
 
+// Nothing shows outside a plain shape mask, so a masked group needs no
+// pixels beyond it: a small masked layer then costs a small group, not one
+// the size of the frame.
+static void clipToMask(cairo_t* cr, cairo_matrix_t const& ctm, Node const& mask)
+{
+    if (mask.kind != Kind::shape || !mask.path || !mask.children.empty() || mask.mask >= 0 || mask.background || mask.contents)
+        return;
+    cairo_matrix_t toDevice;
+    cairo_matrix_multiply(&toDevice, &mask.toParent, &ctm);
+    double det = (toDevice.xx * toDevice.yy) - (toDevice.xy * toDevice.yx);
+    if (!std::isfinite(det) || std::abs(det) < 1e-12)
+        return;
+    cairo_save(cr);
+    cairo_set_matrix(cr, &toDevice);
+    appendPath(cr, *mask.path);
+    double x1, y1, x2, y2;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_new_path(cr);
+    double grow = (mask.stroke ? mask.lineWidth : 0) + 1;
+    if (mask.shadowOpacity > 0)
+        grow += (2 * mask.shadowRadius) + std::abs(mask.shadowOffset.width) + std::abs(mask.shadowOffset.height);
+    x1 -= grow, y1 -= grow, x2 += grow, y2 += grow;
+    double xs[4] = { x1, x2, x1, x2 }, ys[4] = { y1, y1, y2, y2 };
+    for (int i = 0; i < 4; ++i)
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double const left = std::floor(*std::min_element(xs, xs + 4)), top = std::floor(*std::min_element(ys, ys + 4));
+    cairo_rectangle(cr, left, top, std::ceil(*std::max_element(xs, xs + 4)) - left, std::ceil(*std::max_element(ys, ys + 4)) - top);
+    cairo_restore(cr);
+    cairo_clip(cr);
+}
+
 void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& path) const
 {
     double x1, y1, x2, y2;
@@ -617,6 +653,15 @@ void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& pa
     int left = static_cast<int>(std::floor(std::min(x1, x2))) - (3 * radius), top = static_cast<int>(std::floor(std::min(y1, y2))) - (3 * radius);
     int w = static_cast<int>(std::ceil(std::abs(x2 - x1))) + (6 * radius) + 2, h = static_cast<int>(std::ceil(std::abs(y2 - y1))) + (6 * radius) + 2;
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+        cairo_restore(cr);
+        return;
+    }
+    ShadowCache::Key key { path, ctm, node.shadowRadius };
+    if (cairo_surface_t* kept = shadows.find(key, left, top)) {
+        cairo_identity_matrix(cr);
+        setColor(cr, node.shadowColor, node.shadowOpacity);
+        cairo_mask_surface(cr, kept, left, top);
+        cairo_surface_destroy(kept);
         cairo_restore(cr);
         return;
     }
@@ -637,6 +682,7 @@ void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& pa
     for (int y = 0; y < h; ++y)
         std::memcpy(data + (static_cast<std::ptrdiff_t>(y) * stride), plane.data() + (static_cast<std::size_t>(y) * w), static_cast<std::size_t>(w));
     cairo_surface_mark_dirty(alpha);
+    shadows.store(std::move(key), alpha, left, top);
     cairo_identity_matrix(cr);
     setColor(cr, node.shadowColor, node.shadowOpacity);
     cairo_mask_surface(cr, alpha, left, top);
@@ -677,6 +723,8 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
     }
     bool group = drawnInGroup(node);
     double alpha = group ? 1 : node.opacity;
+    if (group && node.mask >= 0)
+        clipToMask(cr, ctm, nodes[static_cast<std::size_t>(node.mask)]);
     if (group)
         cairo_push_group(cr);
 
