@@ -36,4 +36,16 @@ platform::Path circle(platform::Point center, double radius)
     return platform::Path::ellipse({ center.x - radius, center.y - radius, 2 * radius, 2 * radius });
 }
 
+platform::Path fourPointedStar(double a, double p)
+{
+    platform::Path path;
+    path.moveTo({ 0, a });
+    path.quadCurveTo({ p, p }, { a, 0 });
+    path.quadCurveTo({ p, -p }, { 0, -a });
+    path.quadCurveTo({ -p, -p }, { -a, 0 });
+    path.quadCurveTo({ -p, p }, { 0, a });
+    path.closeSubpath();
+    return path;
+}
+
 }

@@ -23,4 +23,8 @@ platform::GraphicsColor withAlpha(RGBAColor color, double alpha255);
 
 platform::Path circle(platform::Point center, double radius);
 
+// A glint about the origin: arms of length `arm` drawn in by quadratic curves
+// whose controls sit `pinch` out on the diagonals.
+platform::Path fourPointedStar(double arm, double pinch);
+
 }

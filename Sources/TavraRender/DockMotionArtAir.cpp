@@ -159,14 +159,8 @@ std::vector<std::shared_ptr<platform::Layer>> DockMotionArt::crystalSnow() const
     result.push_back(drift);
 
     int const m = std::max(6, static_cast<int>(std::floor(w / (1.2 * h))));
-    double const s = 0.035 * h, c = 0.16 * s;
-    Path star;
-    star.moveTo({ 0, s });
-    star.quadCurveTo({ c, c }, { s, 0 });
-    star.quadCurveTo({ c, -c }, { 0, -s });
-    star.quadCurveTo({ -c, -c }, { -s, 0 });
-    star.quadCurveTo({ -c, c }, { 0, s });
-    star.closeSubpath();
+    double const s = 0.035 * h;
+    auto const star = dockart::fourPointedStar(s, 0.16 * s);
     for (int i = 0; i < m; ++i) {
         auto glint = dockart::shape(star, GraphicsColor { 1, 1, 1, 1 });
         double const x = random->in(0, w);
