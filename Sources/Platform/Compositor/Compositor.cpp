@@ -2,6 +2,7 @@
 
 #include "Platform/Compositor/EmitterQuiet.hpp"
 #include "Platform/Compositor/EmitterSimulation.hpp"
+#include "Platform/Compositor/MaskCache.hpp"
 #include "Platform/Compositor/ShadowCache.hpp"
 #include "Platform/Compositor/SpanBlit.hpp"
 #include "Platform/Layers/EmitterLayer.hpp"
@@ -44,6 +45,8 @@ struct Node {
     double opacity = 1;
     bool masksToBounds = false;
     int mask = -1;
+    // What the mask's layers draw, for keeping it between frames.
+    std::uint64_t maskContent = 0;
     std::vector<int> children;
     std::optional<Path> shadowPath;
     GraphicsColor shadowColor;
@@ -381,6 +384,7 @@ struct Compositor::State {
     int cover = -1;
     void drawShadow(cairo_t* cr, Node const& node, Path const& path) const;
     mutable ShadowCache shadows;
+    mutable MaskCache masks;
 };
 
 int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash)
@@ -502,8 +506,11 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
     double childTime = layer.localTime(mediaTime);
     if (auto mask = layer.mask()) {
         hash.add(1);
-        int m = collect(*mask, mediaTime, childTime, hash);
+        Hasher maskHash;
+        int m = collect(*mask, mediaTime, childTime, maskHash);
+        hash.add(maskHash.h);
         nodes[static_cast<std::size_t>(index)].mask = m;
+        nodes[static_cast<std::size_t>(index)].maskContent = maskHash.h;
     }
     for (auto const& sub : layer.sublayers()) {
         int child = collect(*sub, mediaTime, childTime, hash);
@@ -817,9 +824,19 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
     if (group) {
         cairo_pattern_t* content = cairo_pop_group(cr);
         if (node.mask >= 0) {
-            cairo_push_group(cr);
-            draw(cr, node.mask, DeviceClip { clip.x0, clip.y0, clip.x1, clip.y1, clip.complex });
-            cairo_pattern_t* mask = cairo_pop_group(cr);
+            MaskCache::Key key { node.maskContent, {}, 0, 0, 0, 0 };
+            cairo_get_matrix(cr, &key.toDevice);
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            cairo_clip_extents(cr, &key.x0, &key.y0, &key.x1, &key.y1);
+            cairo_restore(cr);
+            cairo_pattern_t* mask = masks.find(key);
+            if (!mask) {
+                cairo_push_group(cr);
+                draw(cr, node.mask, DeviceClip { clip.x0, clip.y0, clip.x1, clip.y1, clip.complex });
+                mask = cairo_pop_group(cr);
+                masks.store(key, mask);
+            }
             if (node.opacity < 1)
                 cairo_push_group(cr);
             cairo_set_source(cr, content);

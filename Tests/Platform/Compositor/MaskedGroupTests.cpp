@@ -44,14 +44,14 @@ struct Scene {
 
 }
 
-TEST(MaskedGroup, AFeatheredMaskDrawsTheSameFromItsKeptShadow)
+TEST(MaskedGroup, AFeatheredMaskDrawsTheSameFromWhatWasKept)
 {
     Scene scene;
     Compositor compositor;
     auto const first = compositor.render(*scene.root, 0, 192, 128, 2);
     test::expectMatchesGolden(first, "masked-group", 3, 8);
-    // Another frame, drawn anew around the kept shadow, matches a compositor
-    // that blurs it afresh.
+    // Another frame, drawn anew around the kept mask and its shadow, matches
+    // a compositor that draws and blurs them afresh.
     scene.marker->setFillColor(GraphicsColor { 0, 1, 0, 1 });
     auto const again = compositor.render(*scene.root, 0, 192, 128, 2);
     ASSERT_NE(again, first);
