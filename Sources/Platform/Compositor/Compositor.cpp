@@ -53,7 +53,7 @@ struct Node {
     double shadowOpacity = 0;
     double shadowRadius = 0;
     Size shadowOffset;
-    std::optional<Path> path;
+    std::shared_ptr<Path const> path;
     std::optional<GraphicsColor> fill, stroke;
     double lineWidth = 1;
     LineCap cap = LineCap::butt;
@@ -454,7 +454,7 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
     }
     if (auto const* shape = dynamic_cast<ShapeLayer const*>(&layer)) {
         node.kind = Kind::shape;
-        node.path = shape->path();
+        node.path = shape->pathHandle();
         node.fill = shape->fillColor();
         node.stroke = shape->strokeColor();
         node.lineWidth = shape->lineWidth();
@@ -491,7 +491,8 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
     hash.add(node.masksToBounds);
     hash.add(node.shadowOpacity);
     hash.path(node.shadowPath);
-    hash.path(node.path);
+    // A shape's path is shared and never changed, so the object stands for its points.
+    hash.add(node.path.get());
     hash.color(node.fill);
     hash.color(node.stroke);
     hash.add(node.lineWidth);
@@ -736,7 +737,7 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
         cairo_push_group(cr);
 
     if (node.shadowOpacity > 0) {
-        if (auto const& p = node.shadowPath ? node.shadowPath : node.path)
+        if (Path const* p = node.shadowPath ? &*node.shadowPath : node.path.get())
             drawShadow(cr, node, *p);
     }
     if (node.background) {
