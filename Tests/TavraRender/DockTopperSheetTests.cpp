@@ -67,6 +67,10 @@ TEST(DockTopperSheets, Toppers)
     sheet.newRow();
     sheet.add(topperFrame(Topper::rainbow, Placement::over, glass, upright, DockOrientation::bottom, 0));
     sheet.add(topperFrame(Topper::rainbow, Placement::wrapped, glass, upright, DockOrientation::bottom, 0));
+    // The garland keeps to the top whatever the look's placement.
+    sheet.newRow();
+    sheet.add(topperFrame(Topper::evergreen, Placement::bottom, glass, upright, DockOrientation::bottom, 0));
+    sheet.add(topperFrame(Topper::evergreen, Placement::wrapped, glass, upright, DockOrientation::bottom, 0));
     sheet.newRow();
     for (auto topper : { Topper::rainbow, Topper::autumnBranch, Topper::blossomBranch, Topper::evergreen, Topper::snowDrift, Topper::pixelMeadow })
         sheet.add(topperFrame(topper, Placement::top, glass, upright, DockOrientation::left, 0));
