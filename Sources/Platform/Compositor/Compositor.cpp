@@ -611,40 +611,6 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_surface_destroy(picture);
 }
 
-// Nothing shows outside a plain shape mask, so a masked group needs no
-// pixels beyond it: a small masked layer then costs a small group, not one
-// the size of the frame.
-static void clipToMask(cairo_t* cr, cairo_matrix_t const& ctm, Node const& mask)
-{
-    if (mask.kind != Kind::shape || !mask.path || !mask.children.empty() || mask.mask >= 0 || mask.background || mask.contents)
-        return;
-    cairo_matrix_t toDevice;
-    cairo_matrix_multiply(&toDevice, &mask.toParent, &ctm);
-    double det = (toDevice.xx * toDevice.yy) - (toDevice.xy * toDevice.yx);
-    if (!std::isfinite(det) || std::abs(det) < 1e-12)
-        return;
-    cairo_save(cr);
-    cairo_set_matrix(cr, &toDevice);
-    appendPath(cr, *mask.path);
-    double x1, y1, x2, y2;
-    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-    cairo_new_path(cr);
-    double grow = (mask.stroke ? mask.lineWidth : 0) + 1;
-    if (mask.shadowOpacity > 0)
-        grow += (2 * mask.shadowRadius) + std::abs(mask.shadowOffset.width) + std::abs(mask.shadowOffset.height);
-    x1 -= grow, y1 -= grow, x2 += grow, y2 += grow;
-    double xs[4] = { x1, x2, x1, x2 }, ys[4] = { y1, y1, y2, y2 };
-    for (int i = 0; i < 4; ++i)
-        cairo_user_to_device(cr, &xs[i], &ys[i]);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    double const left = std::floor(*std::min_element(xs, xs + 4)), top = std::floor(*std::min_element(ys, ys + 4));
-    cairo_rectangle(cr, left, top, std::ceil(*std::max_element(xs, xs + 4)) - left, std::ceil(*std::max_element(ys, ys + 4)) - top);
-    cairo_restore(cr);
-    cairo_clip(cr);
-}
-
 void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& path) const
 {
     double x1, y1, x2, y2;
@@ -696,6 +662,40 @@ void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& pa
     cairo_mask_surface(cr, alpha, left, top);
     cairo_surface_destroy(alpha);
     cairo_restore(cr);
+}
+
+// Nothing shows outside a plain shape mask, so a masked group needs no
+// pixels beyond it: a small masked layer then costs a small group, not one
+// the size of the frame.
+static void clipToMask(cairo_t* cr, cairo_matrix_t const& ctm, Node const& mask)
+{
+    if (mask.kind != Kind::shape || !mask.path || !mask.children.empty() || mask.mask >= 0 || mask.background || mask.contents)
+        return;
+    cairo_matrix_t toDevice;
+    cairo_matrix_multiply(&toDevice, &mask.toParent, &ctm);
+    double det = (toDevice.xx * toDevice.yy) - (toDevice.xy * toDevice.yx);
+    if (!std::isfinite(det) || std::abs(det) < 1e-12)
+        return;
+    cairo_save(cr);
+    cairo_set_matrix(cr, &toDevice);
+    appendPath(cr, *mask.path);
+    double x1, y1, x2, y2;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_new_path(cr);
+    double grow = (mask.stroke ? mask.lineWidth : 0) + 1;
+    if (mask.shadowOpacity > 0)
+        grow += (2 * mask.shadowRadius) + std::abs(mask.shadowOffset.width) + std::abs(mask.shadowOffset.height);
+    x1 -= grow, y1 -= grow, x2 += grow, y2 += grow;
+    double xs[4] = { x1, x2, x1, x2 }, ys[4] = { y1, y1, y2, y2 };
+    for (int i = 0; i < 4; ++i)
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double const left = std::floor(*std::min_element(xs, xs + 4)), top = std::floor(*std::min_element(ys, ys + 4));
+    cairo_rectangle(cr, left, top, std::ceil(*std::max_element(xs, xs + 4)) - left, std::ceil(*std::max_element(ys, ys + 4)) - top);
+    cairo_restore(cr);
+    cairo_clip(cr);
 }
 
 void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
