@@ -1,5 +1,6 @@
 #include "TavraKit/FolderWalk.hpp"
 
+#include "Platform/Json.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -189,5 +190,33 @@ TEST(FolderIconScope, Cases)
     EXPECT_EQ(depthLimit(FolderIconScope::wholeHome), std::nullopt);
     EXPECT_EQ(platform::fromRawValue<FolderIconScope>("wholeHome"), FolderIconScope::wholeHome);
     EXPECT_EQ(platform::fromRawValue<FolderIconScope>("everything"), std::nullopt);
+    EXPECT_EQ(platform::encodeJson(FolderIconScope::homeFolders), "\"homeFolders\"");
+    EXPECT_EQ(platform::decodeJson<FolderIconScope>("\"wholeHome\""), FolderIconScope::wholeHome);
+    EXPECT_THROW(platform::decodeJson<FolderIconScope>("\"everything\""), platform::DecodingError);
     EXPECT_EQ(platform::allCases<FolderIconScope>(), (std::array<FolderIconScope, 2> { FolderIconScope::homeFolders, FolderIconScope::wholeHome }));
+}
+
+TEST_F(FolderWalkTest, FolderSwappedForALinkAfterItsTestIsNotListed)
+{
+    make({ "Elsewhere/secret", "Kept" });
+    fs::create_directory_symlink(root / "Elsewhere", root / "Swapped");
+    ::chmod((root / "Elsewhere").c_str(), 0777);
+    // The tests saw a plain folder; by the listing it is a link.
+    auto const fileSystem = FolderWalk::FileSystem::live();
+    auto seam = fileSystem;
+    seam.itemFacts = [&](std::string const& path) {
+        auto facts = fileSystem.itemFacts(path);
+        if (facts && path == (root / "Swapped").string())
+            *facts = { true, facts->device, 0755 };
+        return facts;
+    };
+    seam.listFolder = [&](std::string const& path) {
+        auto entries = fileSystem.listFolder(path);
+        if (entries)
+            for (auto& entry : *entries)
+                if (entry.name == "Swapped")
+                    entry.kinds = platform::EntryKinds { true, false, false, false };
+        return entries;
+    };
+    EXPECT_EQ(walk(FolderIconScope::wholeHome, 10, seam), (Folders { "Kept" }));
 }
