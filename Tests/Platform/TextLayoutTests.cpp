@@ -66,8 +66,13 @@ TEST(TextLayout, Ellipsises)
 
 TEST(TextLayout, FallsBackForScriptsTheFirstFontLacks)
 {
-    auto const kana = measureText("\u3042\u3044", style(30));
-    EXPECT_GT(kana.inkBounds.width, 20);
+    // Hebrew is not in the heavy sans-serif; a fallback font's letters stand
+    // on the baseline, where a missing glyph's box would reach below it.
+    auto const hebrew = measureText("\u05E9\u05DC\u05D5\u05DD", style(30));
+    EXPECT_GT(hebrew.inkBounds.width, 40);
+    EXPECT_NEAR(hebrew.inkBounds.y, 0, 0.5);
+    auto const missing = measureText("\uE000", style(30));
+    EXPECT_LT(missing.inkBounds.y, -1);
 }
 
 TEST(TextLayout, DrawsCentredByInkInTheFillColour)
