@@ -2,6 +2,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
+#include <unicode/numberformatter.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -347,6 +348,21 @@ std::string format(char const* pattern, ...)
     }
     va_end(args);
     return result;
+}
+
+std::string localizedInteger(std::int64_t value, std::string_view localeIdentifier)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto const locale = icu::Locale::createCanonical(std::string(localeIdentifier).c_str());
+    auto const formatted = icu::number::NumberFormatter::withLocale(locale)
+                               .grouping(UNUM_GROUPING_AUTO)
+                               .formatInt(value, status);
+    auto const text = formatted.toString(status);
+    if (U_FAILURE(status))
+        return std::to_string(value);
+    std::string bytes;
+    text.toUTF8String(bytes);
+    return bytes;
 }
 
 }

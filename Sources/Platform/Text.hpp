@@ -58,6 +58,9 @@ std::strong_ordering compareTexts(std::string_view a, std::string_view b);
 std::string swiftDescription(double value);
 // Fixed decimals, halves rounded away from zero, "." separator, no grouping.
 std::string fixedText(double value, int decimals);
+// A whole number in the locale's own integer format, with its grouping
+// separators ("1,200" in "en_US"); an unknown locale reads as ICU's root.
+std::string localizedInteger(std::int64_t value, std::string_view localeIdentifier);
 // printf-style formatting in the C locale.
 std::string format(char const* pattern, ...) __attribute__((format(printf, 1, 2)));
 
