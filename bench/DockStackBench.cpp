@@ -76,37 +76,39 @@ std::size_t plainListing(fs::path const& path)
     return seen;
 }
 
-double yardstickSeconds()
+template<class Work>
+double secondsOf(Work work)
 {
-    static double const seconds = [] {
-        auto const& path = folder().path();
-        benchmark::DoNotOptimize(plainListing(path));
-        int const rounds = 50;
-        auto const start = std::chrono::steady_clock::now();
-        for (int i = 0; i < rounds; ++i)
-            benchmark::DoNotOptimize(plainListing(path));
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
-    }();
-    return seconds;
+    auto const start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The yardstick runs beside every iteration, untimed by the framework, so
+// that both see the same load on a shared machine.
 void listAndOrderByName(benchmark::State& state)
 {
     auto const& path = folder().path();
-    double const yardstick = yardstickSeconds();
+    benchmark::DoNotOptimize(plainListing(path));
     double total = 0;
+    double yardstick = 0;
     std::int64_t n = 0;
     for (auto _ : state) {
-        auto const start = std::chrono::steady_clock::now();
-        auto entries = ordered(DockStackOptions::Sort::name, DockStackEntry::listing(path), "en_US");
-        benchmark::DoNotOptimize(entries.data());
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        yardstick += secondsOf([&] { benchmark::DoNotOptimize(plainListing(path)); });
+        state.ResumeTiming();
+        std::size_t count = 0;
+        total += secondsOf([&] {
+            auto entries = ordered(DockStackOptions::Sort::name, DockStackEntry::listing(path), "en_US");
+            count = entries.size();
+            benchmark::DoNotOptimize(entries.data());
+        });
         ++n;
-        if (entries.size() != entryCount)
+        if (count != entryCount)
             state.SkipWithError("the listing lost entries");
     }
-    state.counters["list_ms"] = yardstick * 1000;
-    state.counters["xList"] = total / static_cast<double>(n) / yardstick;
+    state.counters["list_ms"] = yardstick / static_cast<double>(n) * 1000;
+    state.counters["xList"] = total / yardstick;
 }
 
 }

@@ -20,6 +20,19 @@ std::vector<DockStackEntry> DockStackEntry::listing(std::filesystem::path const&
     return entries;
 }
 
+std::string DockStackEntry::name() const
+{
+    // The last component without parsing the whole path, which costs more
+    // than the rest of an ordering's work per entry.
+    auto const& text = url.native();
+    auto const slash = text.rfind('/');
+    if (slash == std::string::npos)
+        return text;
+    if (slash + 1 == text.size())
+        return url.filename().string();
+    return text.substr(slash + 1);
+}
+
 namespace {
 
 // A name's collation key, taken once per entry rather than per comparison.

@@ -23,7 +23,7 @@ struct DockStackEntry {
     std::string kind;
 
     // The file name with its extension, as stored.
-    std::string name() const { return url.filename().string(); }
+    std::string name() const;
 
     // The folder's entries in the file system's order, hidden ones left out;
     // a folder that cannot be listed gives none. Never throws.
