@@ -93,3 +93,22 @@ TEST(Text, StandardNameOrderAndItsSortKeys)
         EXPECT_EQ(tie, c.order);
     }
 }
+
+TEST(Text, DecodingUTF8ReplacesEachIllFormedSequence)
+{
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    std::string const replacement = "\xef\xbf\xbd";
+    for (auto const& c : std::vector<Case> {
+             { "plain \xc3\xa9", "plain \xc3\xa9" },
+             { "a\xff" "b", "a" + replacement + "b" },
+             { "\xe2\x82" "x", replacement + "x" },
+             { "end\xc3", "end" + replacement },
+             { std::string("\0z", 2), std::string("\0z", 2) },
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(decodingUTF8(c.bytes), c.text);
+    }
+}
