@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 namespace tavras::platform {
 
@@ -222,6 +223,30 @@ bool covers(cairo_matrix_t const& m, Rect r, int width, int height)
     return std::min(x1, x2) <= 0 && std::max(x1, x2) >= width && std::min(y1, y2) <= 0 && std::max(y1, y2) >= height;
 }
 
+// Cairo hands pixman a 16.16 matrix adjusted to be exact at the middle of
+// what is drawn, which a band's clip moves; a matrix already on a 1/32768
+// grid comes through unchanged, so each band samples where one frame would.
+bool pictureMatrix(cairo_matrix_t const& toDevice, cairo_matrix_t& toPicture)
+{
+    toPicture = toDevice;
+    if (cairo_matrix_invert(&toPicture) != CAIRO_STATUS_SUCCESS)
+        return false;
+    for (double* entry : { &toPicture.xx, &toPicture.yx, &toPicture.xy, &toPicture.yy, &toPicture.x0, &toPicture.y0 })
+        *entry = std::round(*entry * 32768) / 32768;
+    return true;
+}
+
+bool whole(double v) { return std::abs(v - std::round(v)) < 1e-9; }
+
+// The picture's index pixman's nearest filter takes for a pixel centre,
+// padded at the edges: the sample is exact on the 1/32768 grid, and a centre
+// on a boundary goes to the lower pixel.
+int nearestIndex(double scale, double offset, int pixel, int size)
+{
+    double const u = (scale * (pixel + 0.5)) + offset;
+    return std::clamp(static_cast<int>(std::floor(u - (1.0 / 65536))), 0, size - 1);
+}
+
 // g++ drops __builtin_prefetch in loops that do nothing else.
 inline void fetchEarly(std::uint8_t const* p)
 {
@@ -364,19 +389,45 @@ struct Compositor::State {
     std::size_t particles = 0;
     std::unique_ptr<BandPool> pool;
     int threads = 1;
+    int frameWidth = 0, frameHeight = 0;
+
+    // Large pictures resampled once to their size on screen, kept while they
+    // are drawn every frame at the same scale.
+    struct Resampled {
+        ImageHandle image;
+        // The matrix from the box's pixels to the picture's.
+        double xx = 0, yy = 0, x0 = 0, y0 = 0;
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> pixels;
+        bool used = true;
+    };
+    mutable std::mutex resampledLock;
+    mutable std::vector<std::unique_ptr<Resampled>> resampled;
+    mutable std::unordered_map<Image const*, std::pair<std::weak_ptr<Image const>, bool>> opaqueImages;
+    bool isOpaque(ImageHandle const& image) const;
+    Resampled const* resampledPicture(ImageHandle const& image, cairo_matrix_t const& toPicture, int left, int top, int width, int height) const;
+    bool drawLarge(cairo_t* cr, Image const& image, ImageHandle const* handle, cairo_matrix_t const& toDevice, BlitPaint const& paint,
+        DeviceClip const& clip, bool replace) const;
 
     int collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash);
     // Reads the nodes only, so bands may draw at once.
     void draw(cairo_t* cr, int index, DeviceClip clip) const;
     void drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
-        DeviceClip const& clip, bool replace = false) const;
+        DeviceClip const& clip, bool replace = false, ImageHandle const* handle = nullptr) const;
     void drawSprites(cairo_t* cr, Node const& node, std::vector<ParticleSprite> const& sprites, cairo_matrix_t const& ctm, double alpha,
         DeviceClip const& clip) const;
-    int coveringLayer(int top, cairo_matrix_t const& base, int width, int height) const;
+    void findCover(int top, cairo_matrix_t const& base, int width, int height);
 
-    // A layer whose picture covers the whole frame before anything else is
-    // drawn replaces the pixels, so the frame needs no clearing first.
-    int cover = -1;
+    // What the frame starts with: a background or picture over the whole
+    // frame replaces the pixels, so the frame needs no clearing first; when
+    // it is opaque, the backgrounds and pictures of the layers it lies in
+    // are hidden and not drawn at all.
+    struct Cover {
+        int node = -1;
+        bool contents = false;
+        std::vector<int> hidden;
+    };
+    Cover cover;
     void drawShadow(cairo_t* cr, Node const& node, Path const& path) const;
 };
 
@@ -510,7 +561,7 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
 }
 
 void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest,
-    BlitPaint paint, DeviceClip const& clip, bool replace) const
+    BlitPaint paint, DeviceClip const& clip, bool replace, ImageHandle const* handle) const
 {
     // A picture squeezed to nothing draws nothing (and would break the context).
     double const det = (imageToUser.xx * imageToUser.yy) - (imageToUser.xy * imageToUser.yx);
@@ -540,21 +591,18 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
         cairo_surface_mark_dirty(target);
         return;
     }
+    if (!isSmall(image) && drawLarge(cr, image, handle, toDevice, paint, clip, replace))
+        return;
     // RGBA bytes read as Cairo's 0xAARRGGBB words have red and blue swapped;
     // every colour handed to Cairo is swapped the same way, so the frame
     // comes out as RGBA with no conversion.
     cairo_surface_t* picture = cairo_image_surface_create_for_data(const_cast<unsigned char*>(image.bytes.data()), CAIRO_FORMAT_ARGB32, image.width,
         image.height, image.width * 4);
-    // Cairo hands pixman a 16.16 matrix adjusted to be exact at the middle of
-    // what is drawn, which a band's clip moves; a matrix already on a 1/32768
-    // grid comes through unchanged, so each band samples where one frame would.
-    cairo_matrix_t toPicture = toDevice;
-    if (cairo_matrix_invert(&toPicture) != CAIRO_STATUS_SUCCESS) {
+    cairo_matrix_t toPicture;
+    if (!pictureMatrix(toDevice, toPicture)) {
         cairo_surface_destroy(picture);
         return;
     }
-    for (double* entry : { &toPicture.xx, &toPicture.yx, &toPicture.xy, &toPicture.yy, &toPicture.x0, &toPicture.y0 })
-        *entry = std::round(*entry * 32768) / 32768;
     auto source = [&] {
         cairo_matrix_t user;
         cairo_get_matrix(cr, &user);
@@ -596,6 +644,159 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_paint_with_alpha(cr, paint.alpha);
     cairo_restore(cr);
     cairo_surface_destroy(picture);
+}
+
+bool Compositor::State::isOpaque(ImageHandle const& image) const
+{
+    std::lock_guard lock(resampledLock);
+    auto& slot = opaqueImages[image.get()];
+    if (slot.first.owner_before(image) || image.owner_before(slot.first) || slot.first.expired()) {
+        bool opaque = true;
+        for (std::size_t i = 3; i < image->bytes.size() && opaque; i += 4)
+            opaque = image->bytes[i] == 255;
+        slot = { image, opaque };
+    }
+    return slot.second;
+}
+
+Compositor::State::Resampled const* Compositor::State::resampledPicture(ImageHandle const& image, cairo_matrix_t const& toPicture, int left,
+    int top, int width, int height) const
+{
+    std::lock_guard lock(resampledLock);
+    // Pixman samples the picture where it would in the frame: the box's
+    // corner is a whole pixel and the matrix on a 1/32768 grid, so moving it
+    // there is exact.
+    cairo_matrix_t shifted = toPicture;
+    shifted.x0 += (toPicture.xx * left);
+    shifted.y0 += (toPicture.yy * top);
+    for (auto const& entry : resampled) {
+        if (entry->image == image && entry->xx == shifted.xx && entry->yy == shifted.yy && entry->x0 == shifted.x0 && entry->y0 == shifted.y0
+            && entry->width == width && entry->height == height) {
+            entry->used = true;
+            return entry.get();
+        }
+    }
+    // Kept within a few frames' worth of memory.
+    std::size_t held = 0;
+    for (auto const& entry : resampled)
+        held += entry->pixels.size();
+    std::size_t const size = static_cast<std::size_t>(width) * height;
+    if (held + size > std::size_t { 6 } * frameWidth * frameHeight)
+        return nullptr;
+    auto entry = std::make_unique<Resampled>();
+    entry->image = image;
+    entry->xx = shifted.xx;
+    entry->yy = shifted.yy;
+    entry->x0 = shifted.x0;
+    entry->y0 = shifted.y0;
+    entry->width = width;
+    entry->height = height;
+    entry->pixels.resize(size);
+    cairo_surface_t* into = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(entry->pixels.data()), CAIRO_FORMAT_ARGB32, width,
+        height, width * 4);
+    cairo_surface_t* picture = cairo_image_surface_create_for_data(const_cast<unsigned char*>(image->bytes.data()), CAIRO_FORMAT_ARGB32,
+        image->width, image->height, image->width * 4);
+    cairo_t* cr = cairo_create(into);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_matrix(cairo_get_source(cr), &shifted);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    // Over clear pixels rather than as the source: pixman's filtered source
+    // path rounds differently from the one that blends.
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(picture);
+    cairo_surface_flush(into);
+    cairo_surface_destroy(into);
+    resampled.push_back(std::move(entry));
+    return resampled.back().get();
+}
+
+// An axis-aligned picture on whole pixels, drawn as Cairo would draw it but
+// without pixman's per-pixel transform: nearest pictures are sampled from a
+// table of columns, a row repeated by copying; others are resampled once and
+// then only blended. Anything else is left to Cairo.
+bool Compositor::State::drawLarge(cairo_t* cr, Image const& image, ImageHandle const* handle, cairo_matrix_t const& toDevice,
+    BlitPaint const& paint, DeviceClip const& clip, bool replace) const
+{
+    // Cairo paints an alpha this close to one as opaque.
+    if (clip.complex || paint.additive || paint.red < 1 || paint.green < 1 || paint.blue < 1 || paint.alpha < 65280.0 / 65535.0)
+        return false;
+    if (toDevice.xy != 0 || toDevice.yx != 0)
+        return false;
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE || cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+        return false;
+    double const ax = toDevice.x0, bx = toDevice.x0 + (toDevice.xx * image.width);
+    double const ay = toDevice.y0, by = toDevice.y0 + (toDevice.yy * image.height);
+    // Edges between pixels would be drawn with partial coverage.
+    for (double v : { ax, bx, ay, by, clip.x0, clip.x1, clip.y0, clip.y1 })
+        if (!whole(v))
+            return false;
+    cairo_matrix_t toPicture;
+    if (!pictureMatrix(toDevice, toPicture))
+        return false;
+    int const left = static_cast<int>(std::round(std::min(ax, bx))), right = static_cast<int>(std::round(std::max(ax, bx)));
+    int const top = static_cast<int>(std::round(std::min(ay, by))), bottom = static_cast<int>(std::round(std::max(ay, by)));
+    double ox = 0, oy = 0;
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    if (!whole(ox) || !whole(oy))
+        return false;
+    int const dx = static_cast<int>(std::round(ox)), dy = static_cast<int>(std::round(oy));
+    int const targetWidth = cairo_image_surface_get_width(target), targetHeight = cairo_image_surface_get_height(target);
+    // Device pixels drawn.
+    int const x0 = std::max({ left, static_cast<int>(std::max(clip.x0, -1e6)), -dx });
+    int const x1 = std::min({ right, static_cast<int>(std::min(clip.x1, 1e6)), targetWidth - dx });
+    int const y0 = std::max({ top, static_cast<int>(std::max(clip.y0, -1e6)), -dy });
+    int const y1 = std::min({ bottom, static_cast<int>(std::min(clip.y1, 1e6)), targetHeight - dy });
+    // A whole-pixel copy samples pixel centres, where a bilinear sample is the pixel itself.
+    bool const exact = std::abs(toPicture.xx) == 1 && std::abs(toPicture.yy) == 1 && whole(toPicture.x0) && whole(toPicture.y0);
+    bool const nearest = paint.nearest || exact;
+    Resampled const* cached = nullptr;
+    if (!nearest) {
+        if (!handle || !*handle)
+            return false;
+        cached = resampledPicture(*handle, toPicture, left, top, right - left, bottom - top);
+        if (!cached)
+            return false;
+    }
+    if (x0 >= x1 || y0 >= y1)
+        return true;
+    cairo_surface_flush(target);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+    int const stride = cairo_image_surface_get_stride(target) / 4;
+    auto rowAt = [&](int y) { return pixels + (static_cast<std::ptrdiff_t>(y + dy) * stride) + x0 + dx; };
+    int const count = x1 - x0;
+    if (cached) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint32_t const* from = cached->pixels.data() + (static_cast<std::ptrdiff_t>(y - top) * cached->width) + (x0 - left);
+            if (replace)
+                std::memcpy(rowAt(y), from, static_cast<std::size_t>(count) * 4);
+            else
+                overRow(rowAt(y), from, count);
+        }
+        cairo_surface_mark_dirty(target);
+        return true;
+    }
+    thread_local std::vector<int> columns;
+    columns.resize(static_cast<std::size_t>(count));
+    for (int x = x0; x < x1; ++x)
+        columns[static_cast<std::size_t>(x - x0)] = nearestIndex(toPicture.xx, toPicture.x0, x, image.width);
+    // Over an opaque picture each row is the picture's own.
+    bool const replaces = replace || (handle && *handle && isOpaque(*handle));
+    auto const* source = reinterpret_cast<std::uint32_t const*>(image.bytes.data());
+    int lastRow = -1;
+    for (int y = y0; y < y1; ++y) {
+        int const row = nearestIndex(toPicture.yy, toPicture.y0, y, image.height);
+        if (row == lastRow && replaces) {
+            std::memcpy(rowAt(y), rowAt(y - 1), static_cast<std::size_t>(count) * 4);
+            continue;
+        }
+        gatherRow(rowAt(y), source + (static_cast<std::ptrdiff_t>(row) * image.width), columns.data(), count, replaces);
+        lastRow = row;
+    }
+    cairo_surface_mark_dirty(target);
+    return true;
 }
 
 void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& path) const
@@ -681,19 +882,24 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
         if (auto const& p = node.shadowPath ? node.shadowPath : node.path)
             drawShadow(cr, node, *p);
     }
-    if (node.background) {
+    bool const ownHidden = std::find(cover.hidden.begin(), cover.hidden.end(), index) != cover.hidden.end();
+    bool const covering = index == cover.node;
+    if (node.background && !ownHidden && !(covering && cover.contents)) {
         setColor(cr, *node.background, alpha);
         cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+        if (covering)
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
-    if (node.contents && node.contents->width > 0 && node.contents->height > 0) {
+    if (node.contents && node.contents->width > 0 && node.contents->height > 0 && !ownHidden) {
         auto const& image = *node.contents;
         cairo_matrix_t const toUser = contentsToUser(node, image);
         double pixelsPerPixel = std::sqrt(std::abs(det)) * std::sqrt(std::abs(toUser.xx * toUser.yy));
         bool nearest = (pixelsPerPixel > 1.0001 ? node.magnification : node.minification) == ScalingFilter::nearest;
         BlitPaint paint;
         paint.alpha = static_cast<float>(alpha);
-        drawImage(cr, image, toUser, nearest, paint, clip, index == cover);
+        drawImage(cr, image, toUser, nearest, paint, clip, covering && cover.contents, &node.contents);
     }
     if (node.kind == Kind::shape && node.path) {
         appendPath(cr, *node.path);
@@ -843,34 +1049,56 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
     }
 }
 
-int Compositor::State::coveringLayer(int top, cairo_matrix_t const& base, int width, int height) const
+void Compositor::State::findCover(int top, cairo_matrix_t const& base, int width, int height)
 {
-    if (top < 0)
-        return -1;
-    Node const& root = nodes[static_cast<std::size_t>(top)];
-    if (root.kind != Kind::plain || root.background || root.contents || root.shadowOpacity > 0 || root.mask >= 0 || root.opacity < 1
-        || root.children.empty())
-        return -1;
-    int const index = root.children.front();
-    Node const& node = nodes[static_cast<std::size_t>(index)];
-    // Cairo paints an alpha this close to one as opaque.
-    if (node.kind != Kind::plain || node.background || node.shadowOpacity > 0 || drawnInGroup(node) || node.opacity < 65280.0 / 65535.0)
-        return -1;
-    if (!node.contents || node.contents->width <= 0 || node.contents->height <= 0 || isSmall(*node.contents))
-        return -1;
-    cairo_matrix_t rootToDevice, nodeToDevice, imageToDevice;
-    cairo_matrix_multiply(&rootToDevice, &root.toParent, &base);
-    cairo_matrix_multiply(&nodeToDevice, &node.toParent, &rootToDevice);
-    cairo_matrix_t const toUser = contentsToUser(node, *node.contents);
-    cairo_matrix_multiply(&imageToDevice, &toUser, &nodeToDevice);
-    if (std::abs((rootToDevice.xx * rootToDevice.yy) - (rootToDevice.xy * rootToDevice.yx)) < 1e-12)
-        return -1;
-    if (root.masksToBounds && !covers(rootToDevice, root.bounds, width, height))
-        return -1;
-    if (node.masksToBounds && !covers(nodeToDevice, node.bounds, width, height))
-        return -1;
-    Rect const picture { 0, 0, static_cast<double>(node.contents->width), static_cast<double>(node.contents->height) };
-    return covers(imageToDevice, picture, width, height) ? index : -1;
+    // Walks the parts drawn first, down the first sublayers, while each
+    // covers the frame.
+    cover = {};
+    Cover first;
+    std::vector<int> chain;
+    cairo_matrix_t toDevice = base;
+    bool drawnBefore = false;
+    for (int index = top; index >= 0;) {
+        Node const& node = nodes[static_cast<std::size_t>(index)];
+        cairo_matrix_multiply(&toDevice, &node.toParent, &toDevice);
+        // Cairo paints an alpha this close to one as opaque.
+        if (node.shadowOpacity > 0 || drawnInGroup(node) || node.opacity < 65280.0 / 65535.0)
+            break;
+        if (std::abs((toDevice.xx * toDevice.yy) - (toDevice.xy * toDevice.yx)) < 1e-12)
+            break;
+        if (node.masksToBounds && !covers(toDevice, node.bounds, width, height))
+            break;
+        auto candidate = [&](bool contents, bool opaque) {
+            Cover found { index, contents, chain };
+            if (!drawnBefore)
+                first = found;
+            if (opaque)
+                cover = std::move(found);
+            drawnBefore = true;
+        };
+        if (node.background) {
+            if (!covers(toDevice, node.bounds, width, height))
+                break;
+            candidate(false, node.background->alpha * node.opacity >= 65280.0 / 65535.0);
+        }
+        if (node.contents && node.contents->width > 0 && node.contents->height > 0) {
+            if (isSmall(*node.contents))
+                break;
+            cairo_matrix_t imageToDevice;
+            cairo_matrix_t const toUser = contentsToUser(node, *node.contents);
+            cairo_matrix_multiply(&imageToDevice, &toUser, &toDevice);
+            Rect const picture { 0, 0, static_cast<double>(node.contents->width), static_cast<double>(node.contents->height) };
+            if (!covers(imageToDevice, picture, width, height))
+                break;
+            candidate(true, isOpaque(node.contents));
+        }
+        if (node.kind != Kind::plain || node.children.empty())
+            break;
+        chain.push_back(index);
+        index = node.children.front();
+    }
+    if (cover.node < 0)
+        cover = std::move(first);
 }
 
 Compositor::Compositor(int threads)
@@ -918,7 +1146,9 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
 
     cairo_matrix_t frameBase;
     cairo_matrix_init(&frameBase, backingScale, 0, 0, -backingScale, 0, pixelHeight);
-    s.cover = s.coveringLayer(top, frameBase, pixelWidth, pixelHeight);
+    s.frameWidth = pixelWidth;
+    s.frameHeight = pixelHeight;
+    s.findCover(top, frameBase, pixelWidth, pixelHeight);
 
     std::size_t const size = static_cast<std::size_t>(pixelWidth) * pixelHeight * 4;
     std::vector<std::uint8_t> bytes;
@@ -935,7 +1165,7 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
         int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
         int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
         auto* rows = bytes.data() + (static_cast<std::size_t>(y0) * pixelWidth * 4);
-        if (s.cover < 0)
+        if (s.cover.node < 0)
             std::fill(rows, rows + (static_cast<std::size_t>(y1 - y0) * pixelWidth * 4), std::uint8_t { 0 });
         if (top < 0 || y1 <= y0)
             return;
@@ -958,6 +1188,8 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
     else
         drawBand(0);
     std::erase_if(s.simulations, [](auto const& entry) { return entry.second.first.expired(); });
+    std::erase_if(s.resampled, [](auto const& entry) { return !std::exchange(entry->used, false); });
+    std::erase_if(s.opaqueImages, [](auto const& entry) { return entry.second.first.expired(); });
     s.lastHash = hash.h;
     s.lastFrame = Image::make(pixelWidth, pixelHeight, std::move(bytes), backingScale);
     return s.lastFrame;

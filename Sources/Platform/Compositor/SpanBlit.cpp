@@ -235,4 +235,76 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
     }
 }
 
+namespace {
+
+// Four pixels at a time in 16-bit lanes, with the rounding and saturation
+// pixman uses, in vectors g++ and clang both lower to the target's SIMD.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+using Words8 = std::uint16_t __attribute__((vector_size(16)));
+
+inline Words8 overHalf(Bytes8 s, Bytes8 d, Bytes8 inverse)
+{
+    Words8 t = (__builtin_convertvector(d, Words8) * __builtin_convertvector(inverse, Words8)) + 128;
+    t = (t + (t >> 8)) >> 8;
+    Words8 sum = __builtin_convertvector(s, Words8) + t;
+    // Past 255 only where a source colour exceeds its alpha.
+    return sum | (Words8 {} - (sum >> 8));
+}
+
+inline Bytes16 over4(Bytes16 s, Bytes16 d)
+{
+    Bytes16 const inverse = Bytes16 {} + 255 - __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    Words8 const low = overHalf(__builtin_shufflevector(s, s, 0, 1, 2, 3, 4, 5, 6, 7), __builtin_shufflevector(d, d, 0, 1, 2, 3, 4, 5, 6, 7),
+        __builtin_shufflevector(inverse, inverse, 0, 1, 2, 3, 4, 5, 6, 7));
+    Words8 const high = overHalf(__builtin_shufflevector(s, s, 8, 9, 10, 11, 12, 13, 14, 15),
+        __builtin_shufflevector(d, d, 8, 9, 10, 11, 12, 13, 14, 15), __builtin_shufflevector(inverse, inverse, 8, 9, 10, 11, 12, 13, 14, 15));
+    Bytes8 const l = __builtin_convertvector(low, Bytes8), h = __builtin_convertvector(high, Bytes8);
+    return __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+
+inline void overInto(std::uint32_t* target, std::uint32_t const* source, int count)
+{
+    Bytes16 s, d;
+    if (count == 4) {
+        std::memcpy(&s, source, 16);
+        std::memcpy(&d, target, 16);
+        d = over4(s, d);
+        std::memcpy(target, &d, 16);
+        return;
+    }
+    std::uint32_t ss[4] = {}, dd[4] = {};
+    std::memcpy(ss, source, static_cast<std::size_t>(count) * 4);
+    std::memcpy(dd, target, static_cast<std::size_t>(count) * 4);
+    std::memcpy(&s, ss, 16);
+    std::memcpy(&d, dd, 16);
+    d = over4(s, d);
+    std::memcpy(dd, &d, 16);
+    std::memcpy(target, dd, static_cast<std::size_t>(count) * 4);
+}
+
+}
+
+void overRow(std::uint32_t* target, std::uint32_t const* source, int count)
+{
+    for (int i = 0; i < count; i += 4)
+        overInto(target + i, source + i, std::min(4, count - i));
+}
+
+void gatherRow(std::uint32_t* target, std::uint32_t const* row, int const* columns, int count, bool replace)
+{
+    if (replace) {
+        for (int i = 0; i < count; ++i)
+            target[i] = row[columns[i]];
+        return;
+    }
+    for (int i = 0; i < count; i += 4) {
+        int const n = std::min(4, count - i);
+        std::uint32_t gathered[4] = {};
+        for (int k = 0; k < n; ++k)
+            gathered[k] = row[columns[i + k]];
+        overInto(target + i, gathered, n);
+    }
+}
+
 }

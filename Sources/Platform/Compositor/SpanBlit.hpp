@@ -37,4 +37,11 @@ struct BlitPaint {
 // drawn thousands of times a frame cost too much per call through Cairo.
 void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const& matrix, BlitPaint const& paint);
 
+// Rows of premultiplied pixels for pictures already at their size on screen.
+// `over` rounds as pixman does, so a picture drawn here matches one drawn
+// through Cairo bit for bit.
+void overRow(std::uint32_t* target, std::uint32_t const* source, int count);
+// target[i] = row[columns[i]], replacing or drawn over what is there.
+void gatherRow(std::uint32_t* target, std::uint32_t const* row, int const* columns, int count, bool replace);
+
 }

@@ -507,3 +507,59 @@ TEST_F(CompositorTests, AFrameCoveringPictureGivesWhatAClearedFrameWould)
 }
 
 }
+
+// Large pictures on whole pixels are drawn by the compositor's own spans
+// (resampled once when filtered) and must match what Cairo draws bit for
+// bit, also when the picture moves by whole pixels and a kept resampling is
+// reused. Cairo draws the expected frame: a turn by a whole circle leaves a
+// trace of rotation in the matrix that sends the picture its way.
+TEST_F(CompositorTests, LargePicturesOnWholePixelsMatchCairo)
+{
+    struct Case {
+        char const* name;
+        int pictureWidth, pictureHeight;
+        Rect frame;
+        ScalingFilter filter;
+        double opacity;
+    };
+    Case const cases[] = {
+        { "nearest, enlarged three times", 70, 66, { 4, 6, 210, 198 }, ScalingFilter::nearest, 1 },
+        { "nearest, past the frame's edges", 100, 70, { -7, -3, 400, 280 }, ScalingFilter::nearest, 1 },
+        { "bilinear, doubled", 80, 70, { 1, 2, 160, 140 }, ScalingFilter::linear, 1 },
+        { "bilinear, by an uneven ratio", 90, 70, { 3, 1, 161, 117 }, ScalingFilter::linear, 1 },
+        { "bilinear, reduced", 200, 150, { 3, 1, 161, 117 }, ScalingFilter::linear, 1 },
+        { "bilinear, translucent", 90, 70, { 3, 1, 161, 117 }, ScalingFilter::linear, 0.5 },
+    };
+    int const width = 300, height = 200;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tree = [&](bool turned) {
+            auto root = rootOf(width, height);
+            root->setBackgroundColor(GraphicsColor { 0.2, 0.1, 0.5, 0.6 });
+            auto layer = Layer::make();
+            layer->setContents(translucentRamp(c.pictureWidth, c.pictureHeight));
+            layer->setMagnificationFilter(c.filter);
+            layer->setMinificationFilter(c.filter);
+            layer->setOpacity(static_cast<float>(c.opacity));
+            if (turned)
+                layer->setTransform(Transform3D::rotation(2 * pi));
+            root->addSublayer(layer);
+            return std::pair { root, layer };
+        };
+        auto [root, layer] = tree(false);
+        auto [cairoRoot, cairoLayer] = tree(true);
+        Compositor banded(3);
+        for (double shift : { 0, 2, 5 }) {
+            SCOPED_TRACE(shift);
+            Rect frame = c.frame;
+            frame.x += shift;
+            frame.y += shift;
+            layer->setFrame(frame);
+            cairoLayer->setBounds({ 0, 0, frame.width, frame.height });
+            cairoLayer->setPosition({ frame.midX(), frame.midY() });
+            auto const expected = Compositor().render(*cairoRoot, 0, width, height, 1)->bytes;
+            EXPECT_EQ(compositor.render(*root, 0, width, height, 1)->bytes, expected);
+            EXPECT_EQ(banded.render(*root, 0, width, height, 1)->bytes, expected);
+        }
+    }
+}
