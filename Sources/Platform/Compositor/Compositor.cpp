@@ -413,7 +413,7 @@ struct Compositor::State {
     // Reads the nodes only, so bands may draw at once.
     void draw(cairo_t* cr, int index, DeviceClip clip) const;
     void drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
-        DeviceClip const& clip, bool replace = false, ImageHandle const* handle = nullptr) const;
+        DeviceClip const& clip, bool replace = false, ImageHandle const* handle = nullptr, bool particle = false) const;
     void drawSprites(cairo_t* cr, Node const& node, std::vector<ParticleSprite> const& sprites, cairo_matrix_t const& ctm, double alpha,
         DeviceClip const& clip) const;
     void findCover(int top, cairo_matrix_t const& base, int width, int height);
@@ -561,7 +561,7 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
 }
 
 void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest,
-    BlitPaint paint, DeviceClip const& clip, bool replace, ImageHandle const* handle) const
+    BlitPaint paint, DeviceClip const& clip, bool replace, ImageHandle const* handle, bool particle) const
 {
     // A picture squeezed to nothing draws nothing (and would break the context).
     double const det = (imageToUser.xx * imageToUser.yy) - (imageToUser.xy * imageToUser.yx);
@@ -573,7 +573,7 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_matrix_multiply(&toDevice, &imageToUser, &ctm);
     paint.nearest = nearest;
     cairo_surface_t* target = cairo_get_group_target(cr);
-    if (isSmall(image) && !clip.complex && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
+    if ((isSmall(image) || particle) && !clip.complex && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
         double ox = 0, oy = 0;
         cairo_surface_get_device_offset(target, &ox, &oy);
         cairo_surface_flush(target);
@@ -1045,7 +1045,13 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
         double pixelsPerPixel = std::sqrt(std::abs(det)) * sprite.width / sprite.image->width;
         bool nearest = (pixelsPerPixel > 1.0001 ? sprite.magnification : sprite.minification) == ScalingFilter::nearest;
         BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), nearest, node.additive };
-        drawImage(cr, *sprite.image, placed[i].toUser, nearest, paint, clip);
+        // Particles take our spans whatever the size of their picture, as
+        // there are thousands a frame; one smaller than two pixels across is
+        // left to Cairo, whose coverage keeps it from vanishing between
+        // pixel centres.
+        double const scale = std::sqrt(std::abs(det));
+        bool const spans = sprite.width * scale >= 2 && sprite.height * scale >= 2;
+        drawImage(cr, *sprite.image, placed[i].toUser, nearest, paint, clip, false, nullptr, spans);
     }
 }
 
