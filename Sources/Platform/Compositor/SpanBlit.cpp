@@ -10,6 +10,25 @@ namespace tavras::platform {
 
 namespace {
 
+// Vectors g++ and clang both lower to the target's SIMD.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+using Words8 = std::uint16_t __attribute__((vector_size(16)));
+
+inline Words8 lowHalf(Bytes16 v) { return __builtin_convertvector(__builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7), Words8); }
+inline Words8 highHalf(Bytes16 v) { return __builtin_convertvector(__builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15), Words8); }
+inline Bytes16 join(Words8 low, Words8 high)
+{
+    Bytes8 const l = __builtin_convertvector(low, Bytes8), h = __builtin_convertvector(high, Bytes8);
+    return __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+inline Bytes16 load4(std::uint32_t const* p)
+{
+    Bytes16 v;
+    std::memcpy(&v, p, 16);
+    return v;
+}
+
 inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t const m[4])
 {
     std::uint32_t a = ((p >> 24) * m[3] + 128) >> 8;
@@ -168,6 +187,106 @@ void narrow(double start, double step, double limit, double& lo, double& hi)
     hi = std::min(hi, b);
 }
 
+struct Span {
+    PixelSource source;
+    std::uint32_t mul[4] = {};
+    std::int64_t su = 0, sv = 0, maxU = 0, maxV = 0;
+};
+
+// Two pixels' channels: the same as lerpPacked, scalePixel, over and add
+// on each of them, which the pixels past the last group of four still use.
+inline Words8 lerp2(Words8 p, Words8 q, Words8 f) { return ((p * (256 - f)) + (q * f)) >> 8; }
+
+template<bool plain, bool additive>
+inline Words8 paint2(Words8 s, Words8 d, Words8 mul)
+{
+    if constexpr (!plain)
+        s = ((s * mul) + 128) >> 8;
+    if constexpr (additive) {
+        Words8 const sum = s + d;
+        return sum | (Words8 {} - (sum >> 8));
+    } else {
+        Words8 const inverse = 255 - __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+        Words8 t = (d * inverse) + 128;
+        t = (t + (t >> 8)) >> 8;
+        return s + t;
+    }
+}
+
+template<bool nearest, bool plain, bool additive>
+void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64_t fu, std::int64_t fv)
+{
+    PixelSource const& source = span.source;
+    // Bytes of a pixel run blue, green, red, alpha.
+    Words8 const mul { static_cast<std::uint16_t>(span.mul[2]), static_cast<std::uint16_t>(span.mul[1]), static_cast<std::uint16_t>(span.mul[0]),
+        static_cast<std::uint16_t>(span.mul[3]), static_cast<std::uint16_t>(span.mul[2]), static_cast<std::uint16_t>(span.mul[1]),
+        static_cast<std::uint16_t>(span.mul[0]), static_cast<std::uint16_t>(span.mul[3]) };
+    struct Sample {
+        std::uint32_t const* r0;
+        std::uint32_t const* r1;
+        int left, right;
+        std::uint16_t fx, fy;
+    };
+    auto sample = [&](std::int64_t u, std::int64_t v) {
+        std::int64_t const cu = std::clamp<std::int64_t>(u, 0, span.maxU), cv = std::clamp<std::int64_t>(v, 0, span.maxV);
+        Sample at {};
+        if constexpr (nearest) {
+            at.r0 = at.r1 = source.pixels + ((cv >> 16) * source.width);
+            at.left = at.right = static_cast<int>(cu >> 16);
+        } else {
+            std::int64_t const bu = std::max<std::int64_t>(cu - 32768, 0), bv = std::max<std::int64_t>(cv - 32768, 0);
+            at.left = static_cast<int>(bu >> 16);
+            int const top = static_cast<int>(bv >> 16);
+            at.right = std::min(at.left + 1, source.width - 1);
+            at.r0 = source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width);
+            at.r1 = source.pixels + (static_cast<std::ptrdiff_t>(std::min(top + 1, source.height - 1)) * source.width);
+            at.fx = static_cast<std::uint16_t>((bu >> 8) & 255);
+            at.fy = static_cast<std::uint16_t>((bv >> 8) & 255);
+        }
+        return at;
+    };
+    int i = from;
+    for (; i + 4 <= to; i += 4) {
+        Sample at[4];
+        for (auto& one : at) {
+            one = sample(fu, fv);
+            fu += span.su;
+            fv += span.sv;
+        }
+        Words8 s[2];
+        if constexpr (nearest) {
+            std::uint32_t const picked[4] = { at[0].r0[at[0].left], at[1].r0[at[1].left], at[2].r0[at[2].left], at[3].r0[at[3].left] };
+            Bytes16 const v = load4(picked);
+            s[0] = lowHalf(v);
+            s[1] = highHalf(v);
+        } else {
+            std::uint32_t const tl[4] = { at[0].r0[at[0].left], at[1].r0[at[1].left], at[2].r0[at[2].left], at[3].r0[at[3].left] };
+            std::uint32_t const tr[4] = { at[0].r0[at[0].right], at[1].r0[at[1].right], at[2].r0[at[2].right], at[3].r0[at[3].right] };
+            std::uint32_t const bl[4] = { at[0].r1[at[0].left], at[1].r1[at[1].left], at[2].r1[at[2].left], at[3].r1[at[3].left] };
+            std::uint32_t const br[4] = { at[0].r1[at[0].right], at[1].r1[at[1].right], at[2].r1[at[2].right], at[3].r1[at[3].right] };
+            Bytes16 const vtl = load4(tl), vtr = load4(tr), vbl = load4(bl), vbr = load4(br);
+            for (int half = 0; half < 2; ++half) {
+                Sample const& a = at[half * 2];
+                Sample const& b = at[(half * 2) + 1];
+                Words8 const fx { a.fx, a.fx, a.fx, a.fx, b.fx, b.fx, b.fx, b.fx };
+                Words8 const fy { a.fy, a.fy, a.fy, a.fy, b.fy, b.fy, b.fy, b.fy };
+                auto const pick = [half](Bytes16 v) { return half == 0 ? lowHalf(v) : highHalf(v); };
+                s[half] = lerp2(lerp2(pick(vtl), pick(vtr), fx), lerp2(pick(vbl), pick(vbr), fx), fy);
+            }
+        }
+        Bytes16 const d = load4(row + i);
+        Bytes16 const out = join(paint2<plain, additive>(s[0], lowHalf(d), mul), paint2<plain, additive>(s[1], highHalf(d), mul));
+        std::memcpy(row + i, &out, 16);
+    }
+    for (; i < to; ++i, fu += span.su, fv += span.sv) {
+        Sample const at = sample(fu, fv);
+        std::uint32_t s = nearest ? at.r0[at.left] : lerpPacked(lerpPacked(at.r0[at.left], at.r0[at.right], at.fx), lerpPacked(at.r1[at.left], at.r1[at.right], at.fx), at.fy);
+        if constexpr (!plain)
+            s = scalePixel(s, span.mul);
+        row[i] = additive ? add(s, row[i]) : over(s, row[i]);
+    }
+}
+
 }
 
 void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const& m, BlitPaint const& paint)
@@ -195,8 +314,23 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         return;
     }
     auto level = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };
-    std::uint32_t const mul[4] = { level(paint.red * paint.alpha), level(paint.green * paint.alpha), level(paint.blue * paint.alpha), level(paint.alpha) };
-    bool const plain = mul[0] == 256 && mul[1] == 256 && mul[2] == 256 && mul[3] == 256;
+    Span span;
+    span.mul[0] = level(paint.red * paint.alpha);
+    span.mul[1] = level(paint.green * paint.alpha);
+    span.mul[2] = level(paint.blue * paint.alpha);
+    span.mul[3] = level(paint.alpha);
+    bool const plain = span.mul[0] == 256 && span.mul[1] == 256 && span.mul[2] == 256 && span.mul[3] == 256;
+    span.source = source;
+    span.su = static_cast<std::int64_t>(ia * 65536);
+    span.sv = static_cast<std::int64_t>(ib * 65536);
+    span.maxU = (static_cast<std::int64_t>(source.width) << 16) - 1;
+    span.maxV = (static_cast<std::int64_t>(source.height) << 16) - 1;
+    // One loop per kind of paint, so the loop over pixels holds no choices.
+    void (*const draw)(Span const&, std::uint32_t*, int, int, std::int64_t, std::int64_t) = paint.nearest
+        ? (plain ? (paint.additive ? &drawSpan<true, true, true> : &drawSpan<true, true, false>)
+                 : (paint.additive ? &drawSpan<true, false, true> : &drawSpan<true, false, false>))
+        : (plain ? (paint.additive ? &drawSpan<false, true, true> : &drawSpan<false, true, false>)
+                 : (paint.additive ? &drawSpan<false, false, true> : &drawSpan<false, false, false>));
 
     for (int y = y0; y < y1; ++y) {
         double py = y + 0.5;
@@ -207,41 +341,18 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         narrow(v0, ib, source.height, lo, hi);
         int from = std::max(0, static_cast<int>(std::ceil(lo - 1e-9)));
         int to = std::min(x1 - x0, static_cast<int>(std::ceil(hi - 1e-9)));
+        if (from >= to)
+            continue;
         std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y) * target.stride) + x0;
         // 16.16 fixed point along the row.
-        auto fu = static_cast<std::int64_t>((u0 + (ia * from)) * 65536), fv = static_cast<std::int64_t>((v0 + (ib * from)) * 65536);
-        auto su = static_cast<std::int64_t>(ia * 65536), sv = static_cast<std::int64_t>(ib * 65536);
-        std::int64_t const maxU = (static_cast<std::int64_t>(source.width) << 16) - 1, maxV = (static_cast<std::int64_t>(source.height) << 16) - 1;
-        for (int i = from; i < to; ++i, fu += su, fv += sv) {
-            std::int64_t cu = std::clamp<std::int64_t>(fu, 0, maxU), cv = std::clamp<std::int64_t>(fv, 0, maxV);
-            std::uint32_t s;
-            if (paint.nearest) {
-                s = source.pixels[((cv >> 16) * source.width) + (cu >> 16)];
-            } else {
-                std::int64_t bu = std::max<std::int64_t>(cu - 32768, 0), bv = std::max<std::int64_t>(cv - 32768, 0);
-                int left = static_cast<int>(bu >> 16), top = static_cast<int>(bv >> 16);
-                int right = std::min(left + 1, source.width - 1), bottom = std::min(top + 1, source.height - 1);
-                auto fx = static_cast<std::uint32_t>((bu >> 8) & 255), fy = static_cast<std::uint32_t>((bv >> 8) & 255);
-                std::uint32_t const* r0 = source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width);
-                std::uint32_t const* r1 = source.pixels + (static_cast<std::ptrdiff_t>(bottom) * source.width);
-                s = lerpPacked(lerpPacked(r0[left], r0[right], fx), lerpPacked(r1[left], r1[right], fx), fy);
-            }
-            if (s == 0)
-                continue;
-            if (!plain)
-                s = scalePixel(s, mul);
-            row[i] = paint.additive ? add(s, row[i]) : over(s, row[i]);
-        }
+        draw(span, row, from, to, static_cast<std::int64_t>((u0 + (ia * from)) * 65536), static_cast<std::int64_t>((v0 + (ib * from)) * 65536));
     }
 }
 
 namespace {
 
 // Four pixels at a time in 16-bit lanes, with the rounding and saturation
-// pixman uses, in vectors g++ and clang both lower to the target's SIMD.
-using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
-using Words8 = std::uint16_t __attribute__((vector_size(16)));
+// pixman uses.
 
 inline Words8 overHalf(Bytes8 s, Bytes8 d, Bytes8 inverse)
 {
