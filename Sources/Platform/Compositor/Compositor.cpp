@@ -384,7 +384,7 @@ private:
 struct Compositor::State {
     std::vector<Node> nodes;
     std::unordered_map<Layer const*, std::pair<std::weak_ptr<Layer const>, std::unique_ptr<EmitterSimulation>>> simulations;
-    std::uint64_t lastHash = 0;
+    std::uint64_t hash = 0, lastHash = 0;
     ImageHandle lastFrame;
     std::size_t particles = 0;
     std::unique_ptr<BandPool> pool;
@@ -409,6 +409,9 @@ struct Compositor::State {
     bool drawLarge(cairo_t* cr, Image const& image, ImageHandle const* handle, cairo_matrix_t const& toDevice, BlitPaint const& paint,
         DeviceClip const& clip, bool replace) const;
 
+    // Reads the tree into nodes and their hash; the top node's index.
+    int prepare(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale);
+    void drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, double backingScale);
     int collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash);
     // Reads the nodes only, so bands may draw at once.
     void draw(cairo_t* cr, int index, DeviceClip clip) const;
@@ -1125,37 +1128,9 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
         return nullptr;
     auto& s = *state_;
     std::lock_guard guard(Layer::treeLock());
-    s.nodes.clear();
-    Hasher hash;
-    hash.add(pixelWidth);
-    hash.add(pixelHeight);
-    hash.add(backingScale);
-    auto superlayer = root.superlayer();
-    double parentTime = superlayer ? superlayer->localTime(mediaTime) : mediaTime;
-    int top = s.collect(root, mediaTime, parentTime, hash);
-    if (s.lastFrame && hash.h == s.lastHash)
+    int const top = s.prepare(root, mediaTime, pixelWidth, pixelHeight, backingScale);
+    if (s.lastFrame && s.hash == s.lastHash)
         return s.lastFrame;
-
-    // Particles are laid out once, before any band draws them.
-    s.particles = 0;
-    for (auto& node : s.nodes) {
-        if (node.kind != Kind::emitter || !node.simulation)
-            continue;
-        node.sprites = &node.simulation->particlesAt(static_cast<EmitterLayer const&>(*node.layer), node.emitterTime);
-        s.particles += node.simulation->liveCount();
-    }
-    if (top >= 0) {
-        // The root sits with its bounds at the frame's origin, whatever its position.
-        auto& node = s.nodes[static_cast<std::size_t>(top)];
-        cairo_matrix_init_translate(&node.toParent, -node.bounds.x, -node.bounds.y);
-    }
-
-    cairo_matrix_t frameBase;
-    cairo_matrix_init(&frameBase, backingScale, 0, 0, -backingScale, 0, pixelHeight);
-    s.frameWidth = pixelWidth;
-    s.frameHeight = pixelHeight;
-    s.findCover(top, frameBase, pixelWidth, pixelHeight);
-
     std::size_t const size = static_cast<std::size_t>(pixelWidth) * pixelHeight * 4;
     std::vector<std::uint8_t> bytes;
     // A frame nobody else holds lends its memory to the next one: fresh pages
@@ -1165,40 +1140,90 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
     else
         bytes.resize(size);
     s.lastFrame = nullptr;
+    s.drawFrame(top, bytes.data(), pixelWidth, pixelHeight, backingScale);
+    s.lastHash = s.hash;
+    s.lastFrame = Image::make(pixelWidth, pixelHeight, std::move(bytes), backingScale);
+    return s.lastFrame;
+}
 
-    int const bands = s.pool ? std::min(pixelHeight, s.threads * 2) : 1;
+bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale, std::uint8_t* into)
+{
+    if (pixelWidth <= 0 || pixelHeight <= 0 || !(backingScale > 0) || !into)
+        return false;
+    auto& s = *state_;
+    std::lock_guard guard(Layer::treeLock());
+    int const top = s.prepare(root, mediaTime, pixelWidth, pixelHeight, backingScale);
+    s.lastFrame = nullptr;
+    s.drawFrame(top, into, pixelWidth, pixelHeight, backingScale);
+    return true;
+}
+
+int Compositor::State::prepare(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale)
+{
+    nodes.clear();
+    Hasher hasher;
+    hasher.add(pixelWidth);
+    hasher.add(pixelHeight);
+    hasher.add(backingScale);
+    auto superlayer = root.superlayer();
+    double parentTime = superlayer ? superlayer->localTime(mediaTime) : mediaTime;
+    int const top = collect(root, mediaTime, parentTime, hasher);
+    hash = hasher.h;
+    return top;
+}
+
+void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, double backingScale)
+{
+    // Particles are laid out once, before any band draws them.
+    particles = 0;
+    for (auto& node : nodes) {
+        if (node.kind != Kind::emitter || !node.simulation)
+            continue;
+        node.sprites = &node.simulation->particlesAt(static_cast<EmitterLayer const&>(*node.layer), node.emitterTime);
+        particles += node.simulation->liveCount();
+    }
+    if (top >= 0) {
+        // The root sits with its bounds at the frame's origin, whatever its position.
+        auto& node = nodes[static_cast<std::size_t>(top)];
+        cairo_matrix_init_translate(&node.toParent, -node.bounds.x, -node.bounds.y);
+    }
+
+    cairo_matrix_t frameBase;
+    cairo_matrix_init(&frameBase, backingScale, 0, 0, -backingScale, 0, pixelHeight);
+    frameWidth = pixelWidth;
+    frameHeight = pixelHeight;
+    findCover(top, frameBase, pixelWidth, pixelHeight);
+
+    int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
     auto drawBand = [&](int band) {
         int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
         int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
-        auto* rows = bytes.data() + (static_cast<std::size_t>(y0) * pixelWidth * 4);
-        if (s.cover.node < 0)
+        auto* rows = pixels + (static_cast<std::size_t>(y0) * pixelWidth * 4);
+        if (cover.node < 0)
             std::fill(rows, rows + (static_cast<std::size_t>(y1 - y0) * pixelWidth * 4), std::uint8_t { 0 });
         if (top < 0 || y1 <= y0)
             return;
         // Every band draws over the whole frame, clipped to its rows: a band
         // of its own would move where scaled pictures are sampled, and the
         // frame would depend on the number of threads.
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(bytes.data(), CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
         cairo_t* cr = cairo_create(surface);
         cairo_rectangle(cr, 0, y0, pixelWidth, y1 - y0);
         cairo_clip(cr);
         // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
         cairo_set_matrix(cr, &frameBase);
-        s.draw(cr, top, DeviceClip { 0, static_cast<double>(y0), static_cast<double>(pixelWidth), static_cast<double>(y1), false });
+        draw(cr, top, DeviceClip { 0, static_cast<double>(y0), static_cast<double>(pixelWidth), static_cast<double>(y1), false });
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         cairo_surface_destroy(surface);
     };
-    if (s.pool)
-        s.pool->run(bands, drawBand);
+    if (pool)
+        pool->run(bands, drawBand);
     else
         drawBand(0);
-    std::erase_if(s.simulations, [](auto const& entry) { return entry.second.first.expired(); });
-    std::erase_if(s.resampled, [](auto const& entry) { return !std::exchange(entry->used, false); });
-    std::erase_if(s.opaqueImages, [](auto const& entry) { return entry.second.first.expired(); });
-    s.lastHash = hash.h;
-    s.lastFrame = Image::make(pixelWidth, pixelHeight, std::move(bytes), backingScale);
-    return s.lastFrame;
+    std::erase_if(simulations, [](auto const& entry) { return entry.second.first.expired(); });
+    std::erase_if(resampled, [](auto const& entry) { return !std::exchange(entry->used, false); });
+    std::erase_if(opaqueImages, [](auto const& entry) { return entry.second.first.expired(); });
 }
 
 }

@@ -563,3 +563,34 @@ TEST_F(CompositorTests, LargePicturesOnWholePixelsMatchCairo)
         }
     }
 }
+
+// A frame drawn into the caller's memory is the frame render gives back,
+// whatever the memory held, with or without a picture covering the frame.
+TEST_F(CompositorTests, AFrameDrawnIntoCallersMemoryIsTheSame)
+{
+    for (bool covered : { false, true }) {
+        SCOPED_TRACE(covered);
+        auto root = rootOf(40, 30);
+        if (covered) {
+            auto backdrop = Layer::make();
+            backdrop->setFrame({ 0, 0, 40, 30 });
+            backdrop->setContents(solid(80, 60, { 10, 20, 30, 255 }));
+            root->addSublayer(backdrop);
+        }
+        auto picture = Layer::make();
+        picture->setFrame({ 3, 4, 30, 20 });
+        picture->setContents(translucentRamp(90, 70));
+        root->addSublayer(picture);
+        root->addSublayer(sparkEmitter(5));
+        for (int threads : { 1, 3 }) {
+            Compositor drawing(threads);
+            std::vector<std::uint8_t> memory(std::size_t { 80 } * 60 * 4, 0x5A);
+            for (double t : { 0.5, 1.0 }) {
+                ASSERT_TRUE(drawing.render(*root, t, 80, 60, 2, memory.data()));
+                EXPECT_EQ(memory, Compositor(threads).render(*root, t, 80, 60, 2)->bytes) << threads << " threads at " << t;
+            }
+        }
+    }
+    std::uint8_t pixel[4];
+    EXPECT_FALSE(compositor.render(*rootOf(1, 1), 0, 0, 1, 1, pixel));
+}
