@@ -421,6 +421,20 @@ struct Compositor::State {
         DeviceClip const& clip) const;
     void findCover(int top, cairo_matrix_t const& base, int width, int height);
 
+    // The hash of the tree so far after the root's own parts and after each
+    // of its sublayers, this frame and the last.
+    std::vector<std::uint64_t> rootHashes, lastRootHashes;
+    // The root's own parts and its first sublayers, unchanged from frame to
+    // frame (a scene behind moving particles), drawn once and kept; each
+    // frame starts as a copy of them and draws the rest.
+    std::vector<std::uint8_t> stillPixels;
+    std::uint64_t stillHash = 0;
+    std::size_t stillCount = 0;
+    // What the root draws in this pass: its own parts or not, and which sublayers.
+    int topIndex = -1;
+    bool topOwnHidden = false;
+    std::size_t topFrom = 0, topTo = SIZE_MAX;
+
     // What the frame starts with: a background or picture over the whole
     // frame replaces the pixels, so the frame needs no clearing first; when
     // it is opaque, the backgrounds and pictures of the layers it lies in
@@ -535,18 +549,31 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
     hash.add(node.opacity);
     hash.add(node.masksToBounds);
     hash.add(node.shadowOpacity);
+    if (node.shadowOpacity > 0) {
+        hash.add(node.shadowColor);
+        hash.add(node.shadowRadius);
+        hash.add(node.shadowOffset);
+    }
     hash.path(node.shadowPath);
     hash.path(node.path);
     hash.color(node.fill);
     hash.color(node.stroke);
     hash.add(node.lineWidth);
+    hash.add(node.cap);
+    hash.add(node.join);
+    hash.add(node.rule);
+    hash.add(node.gradientType);
     for (auto const& c : node.colors)
         hash.add(c);
+    for (double at : node.locations)
+        hash.add(at);
     hash.add(node.start);
     hash.add(node.end);
 
     int index = static_cast<int>(nodes.size());
     nodes.push_back(std::move(node));
+    if (index == 0)
+        rootHashes.assign(1, hash.h);
     // Looping of the layer's own time shapes what its sublayers see.
     double childTime = layer.localTime(mediaTime);
     if (auto mask = layer.mask()) {
@@ -558,6 +585,8 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
         int child = collect(*sub, mediaTime, childTime, hash);
         if (child >= 0)
             nodes[static_cast<std::size_t>(index)].children.push_back(child);
+        if (index == 0 && child >= 0)
+            rootHashes.push_back(hash.h);
     }
     hash.add(2);
     return index;
@@ -885,7 +914,7 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
         if (auto const& p = node.shadowPath ? node.shadowPath : node.path)
             drawShadow(cr, node, *p);
     }
-    bool const ownHidden = std::find(cover.hidden.begin(), cover.hidden.end(), index) != cover.hidden.end();
+    bool const ownHidden = (index == topIndex && topOwnHidden) || std::find(cover.hidden.begin(), cover.hidden.end(), index) != cover.hidden.end();
     bool const covering = index == cover.node;
     if (node.background && !ownHidden && !(covering && cover.contents)) {
         setColor(cr, *node.background, alpha);
@@ -947,7 +976,9 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
     }
     if (node.kind == Kind::emitter && node.sprites)
         drawSprites(cr, node, *node.sprites, ctm, alpha, clip);
-    if (node.children.size() > 1) {
+    std::size_t const from = index == topIndex ? std::min(topFrom, node.children.size()) : 0;
+    std::size_t const to = index == topIndex ? std::min(topTo, node.children.size()) : node.children.size();
+    if (to > from + 1) {
         FrameRows const rows = FrameRows::of(cr);
         auto prefetch = [&](int child) {
             Node const& next = nodes[static_cast<std::size_t>(child)];
@@ -960,16 +991,16 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
             rows.fetch(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4));
         };
         std::size_t constexpr ahead = 4;
-        for (std::size_t i = 0; i < std::min(ahead, node.children.size()); ++i)
+        for (std::size_t i = from; i < std::min(from + ahead, to); ++i)
             prefetch(node.children[i]);
-        for (std::size_t i = 0; i < node.children.size(); ++i) {
-            if (i + ahead < node.children.size())
+        for (std::size_t i = from; i < to; ++i) {
+            if (i + ahead < to)
                 prefetch(node.children[i + ahead]);
             draw(cr, node.children[i], clip);
         }
     } else {
-        for (int child : node.children)
-            draw(cr, child, clip);
+        for (std::size_t i = from; i < to; ++i)
+            draw(cr, node.children[i], clip);
     }
 
     if (group) {
@@ -1161,6 +1192,7 @@ bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int
 int Compositor::State::prepare(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale)
 {
     nodes.clear();
+    rootHashes.clear();
     Hasher hasher;
     hasher.add(pixelWidth);
     hasher.add(pixelHeight);
@@ -1195,32 +1227,76 @@ void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth,
     findCover(top, frameBase, pixelWidth, pixelHeight);
 
     int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
-    auto drawBand = [&](int band) {
-        int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
-        int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
-        auto* rows = pixels + (static_cast<std::size_t>(y0) * pixelWidth * 4);
-        if (cover.node < 0)
-            std::fill(rows, rows + (static_cast<std::size_t>(y1 - y0) * pixelWidth * 4), std::uint8_t { 0 });
-        if (top < 0 || y1 <= y0)
-            return;
-        // Every band draws over the whole frame, clipped to its rows: a band
-        // of its own would move where scaled pictures are sampled, and the
-        // frame would depend on the number of threads.
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
-        cairo_t* cr = cairo_create(surface);
-        cairo_rectangle(cr, 0, y0, pixelWidth, y1 - y0);
-        cairo_clip(cr);
-        // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
-        cairo_set_matrix(cr, &frameBase);
-        draw(cr, top, DeviceClip { 0, static_cast<double>(y0), static_cast<double>(pixelWidth), static_cast<double>(y1), false });
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        cairo_surface_destroy(surface);
+    std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
+    // `still` set: each band starts as a copy of it instead of cleared.
+    auto drawBands = [&](std::uint8_t* into, std::uint8_t const* still) {
+        auto drawBand = [&](int band) {
+            int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
+            int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
+            std::size_t const offset = static_cast<std::size_t>(y0) * rowBytes, length = static_cast<std::size_t>(y1 - y0) * rowBytes;
+            if (still)
+                std::memcpy(into + offset, still + offset, length);
+            else if (cover.node < 0)
+                std::fill(into + offset, into + offset + length, std::uint8_t { 0 });
+            if (top < 0 || y1 <= y0)
+                return;
+            // Every band draws over the whole frame, clipped to its rows: a band
+            // of its own would move where scaled pictures are sampled, and the
+            // frame would depend on the number of threads.
+            cairo_surface_t* surface = cairo_image_surface_create_for_data(into, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
+            cairo_t* cr = cairo_create(surface);
+            cairo_rectangle(cr, 0, y0, pixelWidth, y1 - y0);
+            cairo_clip(cr);
+            // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
+            cairo_set_matrix(cr, &frameBase);
+            draw(cr, top, DeviceClip { 0, static_cast<double>(y0), static_cast<double>(pixelWidth), static_cast<double>(y1), false });
+            cairo_destroy(cr);
+            cairo_surface_flush(surface);
+            cairo_surface_destroy(surface);
+        };
+        if (pool)
+            pool->run(bands, drawBand);
+        else
+            for (int band = 0; band < bands; ++band)
+                drawBand(band);
     };
-    if (pool)
-        pool->run(bands, drawBand);
-    else
-        drawBand(0);
+
+    topIndex = top;
+    topOwnHidden = false;
+    topFrom = 0;
+    topTo = SIZE_MAX;
+    std::size_t const frameBytes = rowBytes * static_cast<std::size_t>(pixelHeight);
+    bool const keepsStill = top >= 0 && !drawnInGroup(nodes[static_cast<std::size_t>(top)]) && nodes[static_cast<std::size_t>(top)].kind == Kind::plain
+        && nodes[static_cast<std::size_t>(top)].shadowOpacity <= 0;
+    bool const stillHolds = keepsStill && stillCount > 0 && stillCount < rootHashes.size() && rootHashes[stillCount] == stillHash
+        && stillPixels.size() == frameBytes;
+    if (keepsStill && !stillHolds) {
+        // The leading sublayers that did not change since the last frame.
+        std::size_t count = 0;
+        while (count + 1 < rootHashes.size() && count + 1 < lastRootHashes.size() && rootHashes[count + 1] == lastRootHashes[count + 1])
+            ++count;
+        stillCount = count;
+        if (count > 0) {
+            stillPixels.resize(frameBytes);
+            stillHash = rootHashes[count];
+            topTo = count;
+            drawBands(stillPixels.data(), nullptr);
+        }
+    }
+    if (keepsStill && stillCount > 0 && rootHashes[stillCount] == stillHash && stillPixels.size() == frameBytes) {
+        topOwnHidden = true;
+        topFrom = stillCount;
+        topTo = SIZE_MAX;
+        drawBands(pixels, stillPixels.data());
+    } else {
+        stillPixels = {};
+        stillCount = 0;
+        stillHash = 0;
+        topFrom = 0;
+        topTo = SIZE_MAX;
+        drawBands(pixels, nullptr);
+    }
+    lastRootHashes = rootHashes;
     std::erase_if(simulations, [](auto const& entry) { return entry.second.first.expired(); });
     std::erase_if(resampled, [](auto const& entry) { return !std::exchange(entry->used, false); });
     std::erase_if(opaqueImages, [](auto const& entry) { return entry.second.first.expired(); });

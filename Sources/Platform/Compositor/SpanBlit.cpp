@@ -354,24 +354,17 @@ namespace {
 // Four pixels at a time in 16-bit lanes, with the rounding and saturation
 // pixman uses.
 
-inline Words8 overHalf(Bytes8 s, Bytes8 d, Bytes8 inverse)
-{
-    Words8 t = (__builtin_convertvector(d, Words8) * __builtin_convertvector(inverse, Words8)) + 128;
-    t = (t + (t >> 8)) >> 8;
-    Words8 sum = __builtin_convertvector(s, Words8) + t;
-    // Past 255 only where a source colour exceeds its alpha.
-    return sum | (Words8 {} - (sum >> 8));
-}
-
 inline Bytes16 over4(Bytes16 s, Bytes16 d)
 {
-    Bytes16 const inverse = Bytes16 {} + 255 - __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-    Words8 const low = overHalf(__builtin_shufflevector(s, s, 0, 1, 2, 3, 4, 5, 6, 7), __builtin_shufflevector(d, d, 0, 1, 2, 3, 4, 5, 6, 7),
-        __builtin_shufflevector(inverse, inverse, 0, 1, 2, 3, 4, 5, 6, 7));
-    Words8 const high = overHalf(__builtin_shufflevector(s, s, 8, 9, 10, 11, 12, 13, 14, 15),
-        __builtin_shufflevector(d, d, 8, 9, 10, 11, 12, 13, 14, 15), __builtin_shufflevector(inverse, inverse, 8, 9, 10, 11, 12, 13, 14, 15));
-    Bytes8 const l = __builtin_convertvector(low, Bytes8), h = __builtin_convertvector(high, Bytes8);
-    return __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    auto half = [](Words8 sw, Words8 dw) {
+        Words8 const inverse = 255 - __builtin_shufflevector(sw, sw, 3, 3, 3, 3, 7, 7, 7, 7);
+        Words8 t = (dw * inverse) + 128;
+        t = (t + (t >> 8)) >> 8;
+        Words8 const sum = sw + t;
+        // Past 255 only where a source colour exceeds its alpha.
+        return sum | (Words8 {} - (sum >> 8));
+    };
+    return join(half(lowHalf(s), lowHalf(d)), half(highHalf(s), highHalf(d)));
 }
 
 inline void overInto(std::uint32_t* target, std::uint32_t const* source, int count)

@@ -594,3 +594,45 @@ TEST_F(CompositorTests, AFrameDrawnIntoCallersMemoryIsTheSame)
     std::uint8_t pixel[4];
     EXPECT_FALSE(compositor.render(*rootOf(1, 1), 0, 0, 1, 1, pixel));
 }
+
+// Leading sublayers that stay the same are drawn once and kept; every frame
+// must still be the one a fresh compositor draws, also after a kept layer
+// changes or the moving one stops.
+TEST_F(CompositorTests, KeptStillLayersGiveTheFramesDrawnAfresh)
+{
+    auto root = rootOf(40, 30);
+    root->setBackgroundColor(GraphicsColor { 0.1, 0.2, 0.3, 1 });
+    auto scene = Layer::make();
+    scene->setFrame({ 0, 0, 40, 30 });
+    scene->setContents(translucentRamp(100, 80));
+    root->addSublayer(scene);
+    auto glass = Layer::make();
+    glass->setFrame({ 5, 5, 20, 10 });
+    glass->setBackgroundColor(GraphicsColor { 1, 1, 1, 0.3 });
+    root->addSublayer(glass);
+    auto mover = Layer::make();
+    mover->setBounds({ 0, 0, 6, 6 });
+    mover->setBackgroundColor(GraphicsColor { 0.9, 0.1, 0.1, 0.8 });
+    root->addSublayer(mover);
+    root->addSublayer(sparkEmitter(5));
+    for (int threads : { 1, 3 }) {
+        SCOPED_TRACE(threads);
+        Compositor kept(threads);
+        std::vector<std::uint8_t> memory(std::size_t { 80 } * 60 * 4);
+        for (int frame = 0; frame < 8; ++frame) {
+            SCOPED_TRACE(frame);
+            mover->setPosition({ 5.0 + frame, 20 });
+            if (frame == 4)
+                glass->setOpacity(0.5F);
+            if (frame == 6)
+                scene->setHidden(true);
+            double const t = 0.25 * frame;
+            auto const expected = Compositor(threads).render(*root, t, 80, 60, 2)->bytes;
+            EXPECT_EQ(kept.render(*root, t, 80, 60, 2)->bytes, expected);
+            ASSERT_TRUE(kept.render(*root, t, 80, 60, 2, memory.data()));
+            EXPECT_EQ(memory, expected);
+        }
+        scene->setHidden(false);
+        glass->setOpacity(1);
+    }
+}
