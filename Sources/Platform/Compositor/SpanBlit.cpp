@@ -22,6 +22,13 @@ inline Bytes16 join(Words8 low, Words8 high)
     Bytes8 const l = __builtin_convertvector(low, Bytes8), h = __builtin_convertvector(high, Bytes8);
     return __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
 }
+inline bool clear(Bytes16 v)
+{
+    std::uint64_t halves[2];
+    std::memcpy(halves, &v, 16);
+    return (halves[0] | halves[1]) == 0;
+}
+
 inline Bytes16 load4(std::uint32_t const* p)
 {
     Bytes16 v;
@@ -257,6 +264,8 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
         if constexpr (nearest) {
             std::uint32_t const picked[4] = { at[0].r0[at[0].left], at[1].r0[at[1].left], at[2].r0[at[2].left], at[3].r0[at[3].left] };
             Bytes16 const v = load4(picked);
+            if (clear(v))
+                continue;
             s[0] = lowHalf(v);
             s[1] = highHalf(v);
         } else {
@@ -265,6 +274,9 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
             std::uint32_t const bl[4] = { at[0].r1[at[0].left], at[1].r1[at[1].left], at[2].r1[at[2].left], at[3].r1[at[3].left] };
             std::uint32_t const br[4] = { at[0].r1[at[0].right], at[1].r1[at[1].right], at[2].r1[at[2].right], at[3].r1[at[3].right] };
             Bytes16 const vtl = load4(tl), vtr = load4(tr), vbl = load4(bl), vbr = load4(br);
+            // Clear parts of a picture (most of a snowflake's square) leave the frame as it is.
+            if (clear(vtl | vtr | vbl | vbr))
+                continue;
             for (int half = 0; half < 2; ++half) {
                 Sample const& a = at[half * 2];
                 Sample const& b = at[(half * 2) + 1];
