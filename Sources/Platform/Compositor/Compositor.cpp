@@ -404,6 +404,8 @@ struct Compositor::State {
     mutable std::mutex resampledLock;
     mutable std::vector<std::unique_ptr<Resampled>> resampled;
     mutable std::unordered_map<Image const*, std::pair<std::weak_ptr<Image const>, bool>> opaqueImages;
+    // This frame's particle pictures with their clear borders found.
+    std::unordered_map<Image const*, PixelSource> particlePictures;
     bool isOpaque(ImageHandle const& image) const;
     Resampled const* resampledPicture(ImageHandle const& image, cairo_matrix_t const& toPicture, int left, int top, int width, int height) const;
     bool drawLarge(cairo_t* cr, Image const& image, ImageHandle const* handle, cairo_matrix_t const& toDevice, BlitPaint const& paint,
@@ -619,7 +621,11 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
         pixels.clipX1 = static_cast<int>(std::min(1e6, std::round(clip.x1 + ox)));
         pixels.clipY1 = static_cast<int>(std::min(1e6, std::round(clip.y1 + oy)));
         BlitMatrix m { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0 + ox, toDevice.y0 + oy };
-        blit(pixels, { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height }, m, paint);
+        PixelSource source { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height };
+        if (particle)
+            if (auto found = particlePictures.find(&image); found != particlePictures.end())
+                source = found->second;
+        blit(pixels, source, m, paint);
         cairo_surface_mark_dirty(target);
         return;
     }
@@ -1208,11 +1214,21 @@ void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth,
 {
     // Particles are laid out once, before any band draws them.
     particles = 0;
+    particlePictures.clear();
     for (auto& node : nodes) {
         if (node.kind != Kind::emitter || !node.simulation)
             continue;
         node.sprites = &node.simulation->particlesAt(static_cast<EmitterLayer const&>(*node.layer), node.emitterTime);
         particles += node.simulation->liveCount();
+        for (auto const& sprite : *node.sprites) {
+            auto [slot, added] = particlePictures.try_emplace(sprite.image);
+            if (!added)
+                continue;
+            slot->second = { reinterpret_cast<std::uint32_t const*>(sprite.image->bytes.data()), sprite.image->width, sprite.image->height };
+            // Particle pictures are small; a large one is not searched every frame.
+            if (static_cast<std::int64_t>(sprite.image->width) * sprite.image->height <= 256 * 256)
+                clearBorders(slot->second);
+        }
     }
     if (top >= 0) {
         // The root sits with its bounds at the frame's origin, whatever its position.

@@ -179,15 +179,15 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
     }
 }
 
-// The part [lo, hi) of a row where lo ≤ start + step·x < limit, from a range of x.
-void narrow(double start, double step, double limit, double& lo, double& hi)
+// The part [lo, hi) of a row where first ≤ start + step·x < limit, from a range of x.
+void narrow(double start, double step, double first, double limit, double& lo, double& hi)
 {
     if (std::abs(step) < 1e-12) {
-        if (start < 0 || start >= limit)
+        if (start < first || start >= limit)
             hi = lo;
         return;
     }
-    double a = (0 - start) / step, b = (limit - start) / step;
+    double a = (first - start) / step, b = (limit - start) / step;
     if (a > b)
         std::swap(a, b);
     lo = std::max(lo, a);
@@ -344,20 +344,37 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         : (plain ? (paint.additive ? &drawSpan<false, true, true> : &drawSpan<false, true, false>)
                  : (paint.additive ? &drawSpan<false, false, true> : &drawSpan<false, false, false>));
 
-    for (int y = y0; y < y1; ++y) {
+    // Where the box of pixels that are not clear lands. Positions are still
+    // counted from the whole picture's span, so each pixel drawn samples
+    // where it did; the pixels passed over sample only the clear border.
+    int const bx0 = std::max(source.boxX0, 0), bx1 = std::min(source.boxX1, source.width);
+    int const by0 = std::max(source.boxY0, 0), by1 = std::min(source.boxY1, source.height);
+    if (bx0 >= bx1 || by0 >= by1)
+        return;
+    double const bys[4] = { m.ty + (m.b * bx0) + (m.d * by0), m.ty + (m.b * bx1) + (m.d * by0), m.ty + (m.b * bx0) + (m.d * by1),
+        m.ty + (m.b * bx1) + (m.d * by1) };
+    int const rowFrom = std::max(y0, static_cast<int>(std::floor(*std::min_element(bys, bys + 4))));
+    int const rowTo = std::min(y1, static_cast<int>(std::ceil(*std::max_element(bys, bys + 4))));
+    for (int y = rowFrom; y < rowTo; ++y) {
         double py = y + 0.5;
         double u0 = (ia * (x0 + 0.5)) + (ic * py) + itx;
         double v0 = (ib * (x0 + 0.5)) + (id * py) + ity;
         double lo = 0, hi = x1 - x0;
-        narrow(u0, ia, source.width, lo, hi);
-        narrow(v0, ib, source.height, lo, hi);
+        narrow(u0, ia, 0, source.width, lo, hi);
+        narrow(v0, ib, 0, source.height, lo, hi);
         int from = std::max(0, static_cast<int>(std::ceil(lo - 1e-9)));
         int to = std::min(x1 - x0, static_cast<int>(std::ceil(hi - 1e-9)));
-        if (from >= to)
+        double boxLo = lo, boxHi = hi;
+        narrow(u0, ia, bx0, bx1, boxLo, boxHi);
+        narrow(v0, ib, by0, by1, boxLo, boxHi);
+        int const drawnFrom = std::max(from, static_cast<int>(std::ceil(boxLo - 1e-9)));
+        int const drawnTo = std::min(to, static_cast<int>(std::ceil(boxHi - 1e-9)));
+        if (drawnFrom >= drawnTo)
             continue;
         std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y) * target.stride) + x0;
-        // 16.16 fixed point along the row.
-        draw(span, row, from, to, static_cast<std::int64_t>((u0 + (ia * from)) * 65536), static_cast<std::int64_t>((v0 + (ib * from)) * 65536));
+        // 16.16 fixed point along the row, counted from the span's start.
+        auto const fu = static_cast<std::int64_t>((u0 + (ia * from)) * 65536), fv = static_cast<std::int64_t>((v0 + (ib * from)) * 65536);
+        draw(span, row, drawnFrom, drawnTo, fu + ((drawnFrom - from) * span.su), fv + ((drawnFrom - from) * span.sv));
     }
 }
 
@@ -421,6 +438,30 @@ void gatherRow(std::uint32_t* target, std::uint32_t const* row, int const* colum
             gathered[k] = row[columns[i + k]];
         overInto(target + i, gathered, n);
     }
+}
+
+void clearBorders(PixelSource& source)
+{
+    int x0 = source.width, x1 = 0, y0 = source.height, y1 = 0;
+    for (int y = 0; y < source.height; ++y) {
+        std::uint32_t const* row = source.pixels + (static_cast<std::ptrdiff_t>(y) * source.width);
+        for (int x = 0; x < source.width; ++x) {
+            if (row[x] == 0)
+                continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x + 1);
+            y0 = std::min(y0, y);
+            y1 = y + 1;
+        }
+    }
+    if (x0 >= x1) {
+        source.boxX0 = source.boxY0 = source.boxX1 = source.boxY1 = 0;
+        return;
+    }
+    source.boxX0 = std::max(x0 - 1, 0);
+    source.boxY0 = std::max(y0 - 1, 0);
+    source.boxX1 = std::min(x1 + 1, source.width);
+    source.boxY1 = std::min(y1 + 1, source.height);
 }
 
 }
