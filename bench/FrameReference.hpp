@@ -4,8 +4,11 @@
 
 #include <cairo.h>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -45,6 +48,24 @@ inline double referenceSeconds(int width, int height)
     cairo_surface_destroy(target);
     measured[key] = seconds;
     return seconds;
+}
+
+// Runs `work` each iteration and reports its time as a ratio to R of the
+// given frame size ("xR"), with R itself in milliseconds.
+template<class Work>
+void measureAgainstFrame(benchmark::State& state, int width, int height, Work work)
+{
+    double const r = referenceSeconds(width, height);
+    double total = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        work(n);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++n;
+    }
+    state.counters["R_ms"] = r * 1000;
+    state.counters["xR"] = total / static_cast<double>(n) / r;
 }
 
 }

@@ -79,6 +79,16 @@ Calendar::Calendar(std::unique_ptr<Impl> impl)
 {
 }
 
+bool Calendar::knowsTimeZone(std::string_view timeZoneID)
+{
+    try {
+        knownZone(timeZoneID);
+        return true;
+    } catch (std::invalid_argument const&) {
+        return false;
+    }
+}
+
 Calendar Calendar::gregorian(std::string_view timeZoneID, std::string_view localeID)
 {
     auto zone = knownZone(timeZoneID);

@@ -41,6 +41,8 @@ public:
     // "japanese", "islamic" ...); throws std::invalid_argument for an unknown
     // identifier or zone. Components carry the calendar's extended year.
     static Calendar withIdentifier(std::string_view identifier, std::string_view timeZoneID, std::string_view localeID = "en_US_POSIX");
+    // Whether the time-zone data builds a zone from the identifier.
+    static bool knowsTimeZone(std::string_view timeZoneID);
 
     Calendar(Calendar const&);
     Calendar& operator=(Calendar const&);

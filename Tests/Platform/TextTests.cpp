@@ -58,3 +58,22 @@ TEST(Text, NumberTexts)
     EXPECT_EQ(fixedText(12.5, 0), "13");
     EXPECT_EQ(format("%.1f%%", 12.345), "12.3%");
 }
+
+TEST(Text, DecodingUTF8ReplacesEachIllFormedSequence)
+{
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    std::string const replacement = "\xef\xbf\xbd";
+    for (auto const& c : std::vector<Case> {
+             { "plain \xc3\xa9", "plain \xc3\xa9" },
+             { "a\xff" "b", "a" + replacement + "b" },
+             { "\xe2\x82" "x", replacement + "x" },
+             { "end\xc3", "end" + replacement },
+             { std::string("\0z", 2), std::string("\0z", 2) },
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(decodingUTF8(c.bytes), c.text);
+    }
+}
