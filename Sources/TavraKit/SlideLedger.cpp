@@ -64,7 +64,7 @@ std::optional<std::string> SlideLedger::end(double at)
     // The map is in name order already, so a stable sort keeps ties by name.
     std::stable_sort(named.begin(), named.end(), [](auto const& a, auto const& b) { return a.second.total > b.second.total; });
     if (named.size() > static_cast<std::size_t>(mostNamed))
-        named.resize(static_cast<std::size_t>(mostNamed));
+        named.erase(named.begin() + mostNamed, named.end());
 
     std::vector<std::string> items;
     for (auto const& [name, wait] : named) {
