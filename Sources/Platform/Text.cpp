@@ -123,6 +123,15 @@ bool isWhitespace(char32_t scalar)
     return scalar == U'\t' || u_charType(static_cast<UChar32>(scalar)) == U_SPACE_SEPARATOR;
 }
 
+bool isLetterOrNumber(std::string_view character)
+{
+    auto const all = scalars(character);
+    if (all.empty())
+        return false;
+    auto const first = static_cast<UChar32>(all.front());
+    return u_hasBinaryProperty(first, UCHAR_ALPHABETIC) || u_getIntPropertyValue(first, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
 bool isNewline(char32_t scalar)
 {
     return (scalar >= 0x0A && scalar <= 0x0D) || scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029;

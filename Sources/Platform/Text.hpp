@@ -22,6 +22,9 @@ std::string suffixCharacters(std::string_view text, std::size_t count);
 
 // Zs and tab.
 bool isWhitespace(char32_t scalar);
+// Whether a character (one grapheme cluster) is a letter or a number of any
+// script, judged by its first scalar: Alphabetic, or any numeric type.
+bool isLetterOrNumber(std::string_view character);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
 // Trims white space and line breaks from both ends.
