@@ -20,6 +20,7 @@ std::optional<std::uint64_t> bigEndian(std::string_view bytes, std::uint64_t at,
 
 struct Container {
     bool isContainer = false;
+    bool isDictionary = false;
     std::uint64_t refsAt = 0;
     std::uint64_t refCount = 0;
 };
@@ -85,9 +86,12 @@ public:
                     stack.back().height = finished + 1;
                 continue;
             }
+            bool const isKey = frame.container.isDictionary && frame.next < frame.container.refCount / 2;
             auto child = bigEndian(m_bytes, frame.container.refsAt + frame.next * m_refSize, m_refSize);
             ++frame.next;
             if (!child || *child >= m_state.size())
+                return false;
+            if (isKey && !isKeyText(*child))
                 return false;
             switch (m_state[*child]) {
             case inProgress: return false; // a list that contains itself
@@ -109,6 +113,37 @@ public:
 
 private:
     enum State : unsigned char { unvisited, inProgress, done };
+
+    // A text with no zero character: the library asserts (and so aborts)
+    // when a dictionary key is anything else.
+    bool isKeyText(std::uint64_t object) const
+    {
+        auto offset = bigEndian(m_bytes, m_table + object * m_offsetSize, m_offsetSize);
+        auto marker = offset ? bigEndian(m_bytes, *offset, 1) : std::nullopt;
+        if (!marker || ((*marker >> 4) != 0x5 && (*marker >> 4) != 0x6))
+            return false;
+        std::uint64_t const unit = (*marker >> 4) == 0x6 ? 2 : 1;
+        std::uint64_t length = *marker & 0xF;
+        std::uint64_t at = *offset + 1;
+        if (length == 0xF) {
+            auto sizeMarker = bigEndian(m_bytes, at, 1);
+            if (!sizeMarker || (*sizeMarker >> 4) != 0x1 || (*sizeMarker & 0xF) > 3)
+                return false;
+            auto const size = std::uint64_t(1) << (*sizeMarker & 0xF);
+            auto extended = bigEndian(m_bytes, at + 1, size);
+            if (!extended)
+                return false;
+            length = *extended;
+            at += 1 + size;
+        }
+        if (at > m_bytes.size() || length > (m_bytes.size() - at) / unit)
+            return false;
+        for (std::uint64_t i = 0; i < length; ++i) {
+            if (bigEndian(m_bytes, at + i * unit, unit) == std::uint64_t(0))
+                return false;
+        }
+        return true;
+    }
 
     std::optional<Container> containerAt(std::uint64_t object)
     {
@@ -141,7 +176,7 @@ private:
         }
         if (refsAt > m_bytes.size() || count > (m_bytes.size() - refsAt) / m_refSize)
             return std::nullopt;
-        return Container { true, refsAt, count };
+        return Container { true, type == 0xD, refsAt, count };
     }
 
     std::string_view m_bytes;

@@ -55,6 +55,57 @@ std::string chainedBinary(std::uint32_t depth, std::optional<std::uint32_t> loop
     return bytes;
 }
 
+
+// A one-entry dictionary whose key is the given ASCII (marker 0x5) or
+// UTF-16 (marker 0x6) object.
+std::string dictionaryWithKey(std::string keyObject)
+{
+    std::string bytes = "bplist00";
+    std::vector<std::uint64_t> offsets;
+    offsets.push_back(bytes.size());
+    bytes += "\xD1\x01\x02";
+    offsets.push_back(bytes.size());
+    bytes += keyObject;
+    offsets.push_back(bytes.size());
+    bytes += "\x51v";
+    auto const table = bytes.size();
+    for (auto offset : offsets)
+        appendBigEndian(bytes, offset, 1);
+    bytes.append(6, '\0');
+    bytes.push_back(1);
+    bytes.push_back(1);
+    appendBigEndian(bytes, offsets.size(), 8);
+    appendBigEndian(bytes, 0, 8);
+    appendBigEndian(bytes, table, 8);
+    return bytes;
+}
+
+}
+
+TEST(PropertyListNesting, DictionaryKeysTheReaderWouldAbortOn)
+{
+    struct Case {
+        char const* name;
+        std::string key;
+        bool reads;
+    };
+    Case const cases[] = {
+        { "text key", std::string("\x52" "ab", 3), true },
+        { "UTF-16 key", std::string("\x61\x00\xE9", 3), true },
+        { "zero inside a text key", std::string("\x52" "a\0", 3), false },
+        { "zero inside a UTF-16 key", std::string("\x62\x00" "a\x00\x00", 5), false },
+        { "number as key", std::string("\x10\x07", 2), false },
+        { "key cut short", std::string("\x5F\x10\x40", 3), false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const bytes = dictionaryWithKey(c.key);
+        if (c.reads) {
+            EXPECT_NO_THROW((void)PropertyList::parse(bytes));
+        } else {
+            EXPECT_THROW((void)PropertyList::parse(bytes), PropertyListError);
+        }
+    }
 }
 
 TEST(PropertyListNesting, DeepInputIsRefusedWithoutExhaustingTheStack)

@@ -43,6 +43,7 @@ TEST(SpaceWallpapersCorpus, ReadsOrRefuses)
         { "deep-behind-comments.plist", -1 },
         { "self-containing.plist", -1 },
         { "configuration-blob.plist", 0 },
+        { "key-with-zero-character.plist", -1 },
     };
     for (auto const& [name, answer] : known) {
         SCOPED_TRACE(name);
