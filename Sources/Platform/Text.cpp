@@ -134,6 +134,36 @@ bool isLetterOrNumber(std::string_view character)
     return u_hasBinaryProperty(first, UCHAR_ALPHABETIC) || u_getIntPropertyValue(first, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
+bool isLetter(std::string_view character)
+{
+    auto const all = scalars(character);
+    return !all.empty() && u_hasBinaryProperty(static_cast<UChar32>(all.front()), UCHAR_ALPHABETIC);
+}
+
+bool isNumeric(std::string_view character)
+{
+    auto const all = scalars(character);
+    return !all.empty() && u_getIntPropertyValue(static_cast<UChar32>(all.front()), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+namespace {
+
+bool hasCase(std::string_view character, UProperty wanted, UProperty other)
+{
+    auto const all = scalars(character);
+    if (all.empty() || !u_hasBinaryProperty(static_cast<UChar32>(all.front()), wanted))
+        return false;
+    for (auto scalar : all)
+        if (u_hasBinaryProperty(static_cast<UChar32>(scalar), other))
+            return false;
+    return true;
+}
+
+}
+
+bool isUppercaseCharacter(std::string_view character) { return hasCase(character, UCHAR_UPPERCASE, UCHAR_LOWERCASE); }
+bool isLowercaseCharacter(std::string_view character) { return hasCase(character, UCHAR_LOWERCASE, UCHAR_UPPERCASE); }
+
 bool isNewline(char32_t scalar)
 {
     return (scalar >= 0x0A && scalar <= 0x0D) || scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029;

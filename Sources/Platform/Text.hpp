@@ -25,6 +25,14 @@ bool isWhitespace(char32_t scalar);
 // Whether a character (one grapheme cluster) is a letter or a number of any
 // script, judged by its first scalar: Alphabetic, or any numeric type.
 bool isLetterOrNumber(std::string_view character);
+// The same judgement of the first scalar for letters (Alphabetic) alone,
+// for numbers (any numeric type) alone, and for case: a character is upper
+// case when its first scalar is Uppercase and has no lower-case scalar
+// after it, lower case the other way round.
+bool isLetter(std::string_view character);
+bool isNumeric(std::string_view character);
+bool isUppercaseCharacter(std::string_view character);
+bool isLowercaseCharacter(std::string_view character);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
 // Trims white space and line breaks from both ends.
