@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
+
+namespace tavras::platform {
+struct ProcessSample;
+}
 
 namespace tavras {
 
@@ -22,5 +27,7 @@ struct ProcessUsage {
 
 // Process id to its usage, in process-id order so results repeat.
 using UsageSample = std::map<std::int32_t, ProcessUsage>;
+
+UsageSample usageSample(std::vector<platform::ProcessSample> const& processes);
 
 }
