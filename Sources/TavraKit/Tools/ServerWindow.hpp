@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tavras {
+
+// One window of the window server's list. Its bounds are in the server's
+// space: origin at the top-left of the main display, y down.
+struct ServerWindow {
+    struct Bounds {
+        double x = 0;
+        double y = 0;
+        double width = 0;
+        double height = 0;
+        bool operator==(Bounds const&) const = default;
+    };
+
+    int layer = 0;
+    double alpha = 1;
+    Bounds bounds;
+    bool isOnScreen = false;
+    std::optional<std::string> title;
+
+    bool operator==(ServerWindow const&) const = default;
+};
+
+}
