@@ -149,33 +149,50 @@ std::optional<std::string> LauncherLayout::drop(std::string_view draggedID, std:
     return folderID;
 }
 
-void LauncherLayout::takeOut(std::string_view path, std::string_view folderID, std::ptrdiff_t position)
+namespace {
+
+struct FolderApp {
+    LauncherItem& item;
+    std::vector<std::string>::iterator app;
+};
+
+// The folder "folder:" + id and the first occurrence of the path in it.
+std::optional<FolderApp> findInFolder(LauncherLayout& layout, std::string_view folderID, std::string_view path)
 {
-    auto const at = index("folder:" + std::string(folderID));
-    if (!at || !items[*at].isFolder())
-        return;
-    auto& apps = items[*at].folderValue.apps;
+    auto const at = layout.index("folder:" + std::string(folderID));
+    if (!at || !layout.items[*at].isFolder())
+        return std::nullopt;
+    auto& item = layout.items[*at];
+    auto& apps = item.folderValue.apps;
     auto const found = std::ranges::find_if(apps, [&](std::string const& app) { return platform::sameText(app, path); });
     if (found == apps.end())
+        return std::nullopt;
+    return FolderApp { item, found };
+}
+
+}
+
+void LauncherLayout::takeOut(std::string_view path, std::string_view folderID, std::ptrdiff_t position)
+{
+    auto const found = findInFolder(*this, folderID, path);
+    if (!found)
         return;
-    auto taken = *found;
-    apps.erase(found);
+    auto& apps = found->item.folderValue.apps;
+    auto taken = *found->app;
+    apps.erase(found->app);
     if (apps.size() == 1)
-        items[*at] = LauncherItem::ofApp(apps.front());
+        found->item = LauncherItem::ofApp(apps.front());
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(clampedPosition(position, items.size())), LauncherItem::ofApp(std::move(taken)));
 }
 
 void LauncherLayout::moveInFolder(std::string_view folderID, std::string_view path, std::ptrdiff_t position)
 {
-    auto const at = index("folder:" + std::string(folderID));
-    if (!at || !items[*at].isFolder())
+    auto const found = findInFolder(*this, folderID, path);
+    if (!found)
         return;
-    auto& apps = items[*at].folderValue.apps;
-    auto const found = std::ranges::find_if(apps, [&](std::string const& app) { return platform::sameText(app, path); });
-    if (found == apps.end())
-        return;
-    auto moved = *found;
-    apps.erase(found);
+    auto& apps = found->item.folderValue.apps;
+    auto moved = *found->app;
+    apps.erase(found->app);
     apps.insert(apps.begin() + static_cast<std::ptrdiff_t>(clampedPosition(position, apps.size())), std::move(moved));
 }
 

@@ -24,7 +24,7 @@ int automaticCount(double length, double cell, LauncherSettings::IntRange range)
 
 }
 
-LauncherMetrics::Frame LauncherMetrics::pagesFrame(double width, double height)
+platform::Rect LauncherMetrics::pagesFrame(double width, double height)
 {
     double const margin = std::max(even(width * 0.07), 40.0);
     return { margin, topInset, std::max(width - 2 * margin, 100.0), std::max(height - topInset - bottomInset, 100.0) };

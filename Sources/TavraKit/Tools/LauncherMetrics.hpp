@@ -2,6 +2,8 @@
 
 #include "TavraKit/Tools/LauncherSettings.hpp"
 
+#include "Platform/Geometry.hpp"
+
 namespace tavras {
 
 // The launcher's page area and grid numbers for an area and the settings.
@@ -12,21 +14,13 @@ struct LauncherMetrics {
     // A cell is this many icon sizes.
     static constexpr double cellFactor = 1.45;
 
-    struct Frame {
-        double x = 0;
-        double y = 0;
-        double width = 0;
-        double height = 0;
-        bool operator==(Frame const&) const = default;
-    };
-
     int columns = 0;
     int rows = 0;
     double iconSize = 0;
     double cellWidth = 0;
     double cellHeight = 0;
 
-    static Frame pagesFrame(double width, double height);
+    static platform::Rect pagesFrame(double width, double height);
     // Expects an icon size inside the settings' range, as reading gives.
     static LauncherMetrics make(double pagesWidth, double pagesHeight, LauncherSettings const&);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Geometry.hpp"
+
 #include <optional>
 #include <string>
 
@@ -8,13 +10,7 @@ namespace tavras {
 // One window of the window server's list. Its bounds are in the server's
 // space: origin at the top-left of the main display, y down.
 struct ServerWindow {
-    struct Bounds {
-        double x = 0;
-        double y = 0;
-        double width = 0;
-        double height = 0;
-        bool operator==(Bounds const&) const = default;
-    };
+    using Bounds = platform::Rect;
 
     int layer = 0;
     double alpha = 1;

@@ -82,7 +82,7 @@ TEST(LauncherSettings, TolerantReading)
 
 TEST(LauncherMetrics, PageArea)
 {
-    using Frame = LauncherMetrics::Frame;
+    using Frame = platform::Rect;
     EXPECT_EQ(LauncherMetrics::pagesFrame(1440, 900), (Frame { 100, 112, 1240, 692 }));
     EXPECT_EQ(LauncherMetrics::pagesFrame(500, 250), (Frame { 40, 112, 420, 100 }));
     EXPECT_EQ(LauncherMetrics::pagesFrame(5120, 2880), (Frame { 358, 112, 4404, 2672 }));
