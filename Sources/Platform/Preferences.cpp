@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavras::platform {
@@ -15,12 +18,51 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What identifies one version of a file: an atomic replacement changes the
+// inode, a write in place the time or size.
+struct FileStamp {
+    bool exists = false;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modified = 0;
+
+    static FileStamp of(fs::path const& file)
+    {
+        struct stat info {};
+        if (::stat(file.c_str(), &info) != 0)
+            return {};
+        return { true, info.st_ino, info.st_size, static_cast<long long>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec };
+    }
+
+    bool operator==(FileStamp const&) const = default;
+};
+
 struct Domain {
     bool loaded = false;
+    // The file's version that `values` holds, and its former JSON file's.
+    FileStamp stamp;
+    FileStamp formerStamp;
     PropertyList::Dictionary values;
     // Keys written and not yet synchronised; nothing means removed.
     std::map<std::string, std::optional<PropertyList>, std::less<>> waiting;
+
+    PropertyList::Dictionary view() const
+    {
+        auto result = values;
+        for (auto const& [key, value] : waiting) {
+            if (value)
+                result.insert_or_assign(key, *value);
+            else
+                result.erase(key);
+        }
+        return result;
+    }
 };
+
+fs::path formerFile(fs::path plistFile)
+{
+    return plistFile.replace_extension(".json");
+}
 
 std::mutex& domainsLock()
 {
@@ -65,9 +107,7 @@ std::optional<PropertyList> fromJson(Json const& json)
 
 PropertyList::Dictionary formerJsonDomain(fs::path const& plistFile)
 {
-    auto jsonFile = plistFile;
-    jsonFile.replace_extension(".json");
-    auto text = readFile(jsonFile);
+    auto text = readFile(formerFile(plistFile));
     if (!text)
         return {};
     try {
@@ -80,11 +120,42 @@ PropertyList::Dictionary formerJsonDomain(fs::path const& plistFile)
     }
 }
 
-Domain& loadedDomain(fs::path const& file)
+// Serialises the read-merge-write of one domain between processes: the
+// Dock's exit write and a preference command may meet.
+class FileLock {
+public:
+    explicit FileLock(fs::path const& file)
+    {
+        std::error_code ignored;
+        fs::create_directories(file.parent_path(), ignored);
+        auto lockFile = file.parent_path() / ("." + file.filename().string() + ".lock");
+        m_fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX);
+    }
+    ~FileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileLock(FileLock const&) = delete;
+    FileLock& operator=(FileLock const&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// The domain with the file as it is now: another process's write is seen
+// at once, as the Mac's preference daemon passes it on.
+Domain& currentDomain(fs::path const& file)
 {
     auto& domain = domains()[file];
-    if (!domain.loaded) {
+    auto const stamp = FileStamp::of(file);
+    auto const formerStamp = FileStamp::of(formerFile(file));
+    if (!domain.loaded || stamp != domain.stamp || formerStamp != domain.formerStamp) {
         domain.values = Preferences::readDomainFile(file);
+        domain.stamp = stamp;
+        domain.formerStamp = formerStamp;
         domain.loaded = true;
     }
     return domain;
@@ -131,7 +202,7 @@ fs::path Preferences::file(std::string_view domain) const
 std::optional<PropertyList> Preferences::copyValue(std::string_view key, std::string_view domain) const
 {
     std::lock_guard guard(domainsLock());
-    auto const& values = loadedDomain(file(domain)).values;
+    auto const values = currentDomain(file(domain)).view();
     auto found = values.find(key);
     if (found == values.end())
         return std::nullopt;
@@ -141,12 +212,7 @@ std::optional<PropertyList> Preferences::copyValue(std::string_view key, std::st
 void Preferences::setValue(std::string_view key, std::optional<PropertyList> value, std::string_view domain) const
 {
     std::lock_guard guard(domainsLock());
-    auto& loaded = loadedDomain(file(domain));
-    if (value)
-        loaded.values.insert_or_assign(std::string(key), *value);
-    else if (auto found = loaded.values.find(key); found != loaded.values.end())
-        loaded.values.erase(found);
-    loaded.waiting.insert_or_assign(std::string(key), std::move(value));
+    domains()[file(domain)].waiting.insert_or_assign(std::string(key), std::move(value));
 }
 
 bool Preferences::synchronize(std::string_view domain) const
@@ -154,23 +220,23 @@ bool Preferences::synchronize(std::string_view domain) const
     std::lock_guard guard(domainsLock());
     auto const path = file(domain);
     auto& loaded = domains()[path];
-    auto values = readDomainFile(path);
     if (!loaded.waiting.empty()) {
+        FileLock fileLock(path);
+        auto values = readDomainFile(path);
         for (auto const& [key, value] : loaded.waiting) {
             if (value)
                 values.insert_or_assign(key, *value);
-            else if (auto found = values.find(key); found != values.end())
-                values.erase(found);
+            else
+                values.erase(key);
         }
         try {
-            PropertyList(values).writeFile(path);
+            PropertyList(std::move(values)).writeFile(path);
         } catch (std::exception const&) {
             return false;
         }
         loaded.waiting.clear();
     }
-    loaded.values = std::move(values);
-    loaded.loaded = true;
+    currentDomain(path);
     return true;
 }
 
@@ -182,7 +248,7 @@ std::optional<std::vector<std::string>> Preferences::copyKeyList(std::string_vie
         return std::nullopt;
     std::lock_guard guard(domainsLock());
     std::vector<std::string> keys;
-    for (auto const& [key, value] : loadedDomain(path).values)
+    for (auto const& [key, value] : currentDomain(path).view())
         keys.push_back(key);
     return keys;
 }
@@ -190,7 +256,7 @@ std::optional<std::vector<std::string>> Preferences::copyKeyList(std::string_vie
 PropertyList::Dictionary Preferences::copyMultiple(std::string_view domain) const
 {
     std::lock_guard guard(domainsLock());
-    return loadedDomain(file(domain)).values;
+    return currentDomain(file(domain)).view();
 }
 
 }

@@ -139,6 +139,11 @@ std::string trimmedWhitespace(std::string_view text)
     return trimmedBy(text, [](char32_t c) { return isWhitespace(c); });
 }
 
+std::string decodingUTF8(std::string_view bytes)
+{
+    return toUtf8(toUnicode(bytes));
+}
+
 std::vector<char32_t> scalars(std::string_view text)
 {
     std::vector<char32_t> result;
@@ -150,6 +155,37 @@ std::vector<char32_t> scalars(std::string_view text)
         result.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
     }
     return result;
+}
+
+std::string repairedUTF8(std::string_view bytes)
+{
+    auto const all = scalars(bytes);
+    return fromScalars(std::u32string_view(all.data(), all.size()));
+}
+
+std::optional<std::int32_t> int32FromText(std::string_view text)
+{
+    if (text.empty())
+        return std::nullopt;
+    bool negative = false;
+    if (text.front() == '+' || text.front() == '-') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > 2147483648LL)
+            return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value > 2147483647LL)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 std::string fromScalars(std::u32string_view scalars)

@@ -6,6 +6,8 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +30,15 @@ std::string trimmed(std::string_view text);
 std::string trimmedWhitespace(std::string_view text);
 
 std::vector<char32_t> scalars(std::string_view text);
+// Bytes read as UTF-8 text, each ill-formed sequence replaced by U+FFFD.
+std::string decodingUTF8(std::string_view bytes);
 std::string fromScalars(std::u32string_view scalars);
+// Invalid UTF-8 sequences replaced by U+FFFD.
+std::string repairedUTF8(std::string_view bytes);
+
+// A 32-bit integer from whole decimal digits with an optional leading "+"
+// or "-", as Swift reads one; nothing for anything else or out of range.
+std::optional<std::int32_t> int32FromText(std::string_view text);
 
 // Case, diacritic and width folding, for insensitive comparison and search.
 std::string folded(std::string_view text);

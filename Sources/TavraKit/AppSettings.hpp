@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TavraKit/LidAnimation.hpp"
+
 namespace tavras {
 
 // The person's settings of the app. Only what the saver snapshot reads so
@@ -7,6 +9,8 @@ namespace tavras {
 struct AppSettings {
     // The looks' backgrounds are shown on the desktop.
     bool wallpaperEnabled = true;
+    // Stored under "lidMoments".
+    LidAnimationSettings lidAnimation {};
 
     bool operator==(AppSettings const&) const = default;
 };

@@ -82,6 +82,7 @@ struct Look {
     Look ownCopy(std::string newID, std::string_view newName) const;
     Look resetToOriginal(Look const& original) const;
     Look replacingRemovedScenes() const;
+    Look replacingRemovedCompanions() const;
     // The effect list stays as it is: callers calm it with ReducedMotion::calmed.
     Look calmed() const;
 

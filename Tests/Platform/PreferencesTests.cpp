@@ -36,18 +36,23 @@ TEST(Preferences, WritesWaitInTheProcessUntilSynchronised)
     EXPECT_EQ(preferences.copyMultiple(dock), (PropertyList::Dictionary { { "autohide", true } }));
 }
 
-TEST(Preferences, SynchronisingMergesWithWritesOfOthersAndSeesThem)
+TEST(Preferences, WritesOfOthersAreSeenAtOnceAndMergedWithOwn)
 {
     test::TemporaryFolder folder;
     Preferences preferences(folder.path());
     EXPECT_EQ(preferences.copyValue("orientation", dock), std::nullopt);
-    // Another process writes the file while this one holds the domain.
-    PropertyList(PropertyList::Dictionary { { "orientation", "left" }, { "autohide", false } }).writeFile(preferences.file(dock));
-    EXPECT_EQ(preferences.copyValue("orientation", dock), std::nullopt);
     preferences.setValue("autohide", true, dock);
+    // Another process writes the file while this one holds a waiting write.
+    PropertyList(PropertyList::Dictionary { { "orientation", "left" }, { "autohide", false } }).writeFile(preferences.file(dock));
+    EXPECT_EQ(preferences.copyValue("orientation", dock), PropertyList("left"));
+    EXPECT_EQ(preferences.copyValue("autohide", dock), PropertyList(true));
     ASSERT_TRUE(preferences.synchronize(dock));
     EXPECT_EQ(preferences.copyMultiple(dock), (PropertyList::Dictionary { { "orientation", "left" }, { "autohide", true } }));
     EXPECT_EQ(Preferences::readDomainFile(preferences.file(dock)), preferences.copyMultiple(dock));
+    // A removal waits like a write.
+    preferences.setValue("orientation", std::nullopt, dock);
+    EXPECT_EQ(preferences.copyKeyList(dock), std::vector<std::string> { "autohide" });
+    EXPECT_EQ(Preferences::readDomainFile(preferences.file(dock)).size(), 2u);
 }
 
 TEST(Preferences, KeyListsOfMissingEmptyAndDamagedDomains)

@@ -101,3 +101,22 @@ TEST(Text, LettersNumbersAndWords)
     EXPECT_EQ(tavras::platform::letterNumberWords("Cafe\u0301 ½"), (W { "Cafe\u0301", "½" }));
     EXPECT_EQ(tavras::platform::letterNumberWords("-- .."), W {});
 }
+
+TEST(Text, DecodingUTF8ReplacesEachIllFormedSequence)
+{
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    std::string const replacement = "\xef\xbf\xbd";
+    for (auto const& c : std::vector<Case> {
+             { "plain \xc3\xa9", "plain \xc3\xa9" },
+             { "a\xff" "b", "a" + replacement + "b" },
+             { "\xe2\x82" "x", replacement + "x" },
+             { "end\xc3", "end" + replacement },
+             { std::string("\0z", 2), std::string("\0z", 2) },
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(decodingUTF8(c.bytes), c.text);
+    }
+}
