@@ -204,6 +204,15 @@ std::string fromScalars(std::u32string_view scalars)
 
 std::string folded(std::string_view text)
 {
+    // ASCII has no marks and no wide forms, and folds its case to lower case.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string result(text);
+        for (char& c : result) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return result;
+    }
     static std::once_flag once;
     static icu::Transliterator* stripMarks = nullptr;
     static icu::Normalizer2 const* nfkc = nullptr;

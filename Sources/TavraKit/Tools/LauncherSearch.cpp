@@ -8,21 +8,28 @@ namespace tavras::LauncherSearch {
 
 namespace {
 
-std::string needleOf(std::string_view query)
-{
-    return platform::trimmedWhitespace(platform::folded(query));
-}
+struct Needle {
+    std::string text;
+    // Inner white space or a single character: initials are not tried.
+    bool triesInitials = false;
 
-std::optional<int> rankFolded(std::string_view haystack, std::string_view needle)
+    explicit Needle(std::string_view query)
+        : text(platform::trimmedWhitespace(platform::folded(query)))
+    {
+        bool const hasSpace = std::ranges::any_of(platform::scalars(text), platform::isWhitespace);
+        triesInitials = !hasSpace && platform::characterCount(text) >= 2;
+    }
+};
+
+std::optional<int> rankFolded(std::string_view haystack, Needle const& n)
 {
+    std::string_view const needle = n.text;
     if (needle.empty() || haystack.starts_with(needle))
         return 0;
     auto const words = platform::letterNumberWords(haystack);
     if (std::ranges::any_of(words, [&](std::string const& word) { return word.starts_with(needle); }))
         return 1;
-    // Spaces are whitespace scalars; the needle is already trimmed, so only inner ones remain.
-    bool const hasSpace = std::ranges::any_of(platform::scalars(needle), platform::isWhitespace);
-    if (!hasSpace && platform::characterCount(needle) >= 2) {
+    if (n.triesInitials) {
         std::string initials;
         for (auto const& word : words)
             initials += platform::prefixCharacters(word, 1);
@@ -38,12 +45,12 @@ std::optional<int> rankFolded(std::string_view haystack, std::string_view needle
 
 std::optional<int> rank(std::string_view name, std::string_view query)
 {
-    return rankFolded(platform::folded(name), needleOf(query));
+    return rankFolded(platform::folded(name), Needle(query));
 }
 
 std::vector<std::string> results(std::vector<App> const& apps, std::string_view query)
 {
-    auto const needle = needleOf(query);
+    Needle const needle(query);
     struct Ranked {
         int rank;
         App const* app;
