@@ -129,6 +129,11 @@ bool isNewline(char32_t scalar)
     return (scalar >= 0x0A && scalar <= 0x0D) || scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029;
 }
 
+bool hasWhiteSpaceProperty(char32_t scalar)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_WHITE_SPACE);
+}
+
 std::string trimmed(std::string_view text)
 {
     return trimmedBy(text, [](char32_t c) { return isWhitespace(c) || isNewline(c); });

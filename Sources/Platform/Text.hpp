@@ -24,6 +24,8 @@ std::string suffixCharacters(std::string_view text, std::size_t count);
 bool isWhitespace(char32_t scalar);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
+// The Unicode White_Space property (line breaks included).
+bool hasWhiteSpaceProperty(char32_t scalar);
 // Trims white space and line breaks from both ends.
 std::string trimmed(std::string_view text);
 // Trims white space (no line breaks) from both ends.
