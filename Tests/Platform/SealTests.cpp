@@ -21,7 +21,7 @@ TEST(Seal, SealsAndOpens)
 {
     auto const key = *Seal::randomBytes(32);
     auto const other = *Seal::randomBytes(32);
-    for (std::string const plaintext : { std::string(), std::string("clipboard"), std::string(70000, 'x') }) {
+    for (std::string const& plaintext : { std::string(), std::string("clipboard"), std::string(70000, 'x') }) {
         auto const a = Seal::seal(key, plaintext);
         auto const b = Seal::seal(key, plaintext);
         ASSERT_TRUE(a && b);
