@@ -3,7 +3,6 @@
 #include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/normalizer2.h>
-#include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -218,32 +217,50 @@ std::string folded(std::string_view text)
         }
         return result;
     }
-    static std::once_flag once;
-    static icu::Transliterator* stripMarks = nullptr;
-    static icu::Normalizer2 const* nfkc = nullptr;
-    std::call_once(once, [] {
-        UErrorCode status = U_ZERO_ERROR;
-        stripMarks = icu::Transliterator::createInstance("NFD; [:Mn:] Remove; NFC", UTRANS_FORWARD, status);
-        if (U_FAILURE(status))
-            stripMarks = nullptr;
-        status = U_ZERO_ERROR;
-        nfkc = icu::Normalizer2::getNFKCInstance(status);
-        if (U_FAILURE(status))
-            nfkc = nullptr;
-    });
+    // Case folded, then decomposed with the non-spacing marks dropped and
+    // composed again, then wide and narrow forms folded: the steps of the
+    // transliterator "NFD; [:Mn:] Remove; NFC" done with the normalisers,
+    // which are much faster and safe to share between threads.
+    UErrorCode status = U_ZERO_ERROR;
+    static icu::Normalizer2 const* nfd = icu::Normalizer2::getNFDInstance(status);
+    static icu::Normalizer2 const* nfc = icu::Normalizer2::getNFCInstance(status);
+    static icu::Normalizer2 const* nfkc = icu::Normalizer2::getNFKCInstance(status);
     auto u = toUnicode(text);
     u.foldCase();
-    if (stripMarks)
-        stripMarks->transliterate(u);
-    if (nfkc) {
+    if (nfd && nfc) {
+        status = U_ZERO_ERROR;
+        auto const decomposed = nfd->normalize(u, status);
+        if (U_SUCCESS(status)) {
+            icu::UnicodeString stripped;
+            for (int32_t i = 0; i < decomposed.length();) {
+                UChar32 const c = decomposed.char32At(i);
+                i += U16_LENGTH(c);
+                if (u_charType(c) != U_NON_SPACING_MARK)
+                    stripped.append(c);
+            }
+            auto composed = nfc->normalize(stripped, status);
+            if (U_SUCCESS(status))
+                u = std::move(composed);
+        }
+    }
+    auto isWidthForm = [](UChar32 c) {
+        auto const width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH));
+        return width == U_EA_FULLWIDTH || width == U_EA_HALFWIDTH;
+    };
+    bool hasWidthForms = false;
+    for (int32_t i = 0; i < u.length() && !hasWidthForms;) {
+        UChar32 const c = u.char32At(i);
+        i += U16_LENGTH(c);
+        hasWidthForms = isWidthForm(c);
+    }
+    if (nfkc && hasWidthForms) {
         // Only the wide and narrow forms: full NFKC would also fold ligatures and fractions.
         icu::UnicodeString widthFolded;
         for (int32_t i = 0; i < u.length();) {
             UChar32 c = u.char32At(i);
             i += U16_LENGTH(c);
-            auto width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH));
-            if (width == U_EA_FULLWIDTH || width == U_EA_HALFWIDTH) {
-                UErrorCode status = U_ZERO_ERROR;
+            if (isWidthForm(c)) {
+                status = U_ZERO_ERROR;
                 icu::UnicodeString single(c);
                 auto normal = nfkc->normalize(single, status);
                 widthFolded += U_SUCCESS(status) ? normal : single;

@@ -120,3 +120,16 @@ TEST(Text, DecodingUTF8ReplacesEachIllFormedSequence)
         EXPECT_EQ(decodingUTF8(c.bytes), c.text);
     }
 }
+
+TEST(Text, FoldingEdgeForms)
+{
+    using tavras::platform::folded;
+    // Half-width kana fold to their full forms; the voiced mark stays a separate mark.
+    EXPECT_EQ(folded("ｶﾞ"), "カ\u3099");
+    EXPECT_EQ(folded("Ａｂｃ１"), "abc1");
+    EXPECT_EQ(folded("ÅNGSTRÖM Straße"), "angstrom strasse");
+    EXPECT_EQ(folded("Cafe\u0301"), "cafe");
+    EXPECT_EQ(folded("ﬁ½"), "fi½");
+    EXPECT_EQ(folded("ΣΊΣΥΦΟΣ"), "σισυφοσ");
+    EXPECT_EQ(folded("e\u0308\u0323"), "e");
+}
