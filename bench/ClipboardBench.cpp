@@ -1,3 +1,4 @@
+#include "Yardstick.hpp"
 #include "TavraKit/Clipboard/ClipboardHistory.hpp"
 #include "TavraKit/SeededRandom.hpp"
 
@@ -15,16 +16,6 @@ using namespace tavras;
 
 namespace {
 
-template<class Work>
-double secondsPerRound(int rounds, Work work)
-{
-    work();
-    auto const start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i)
-        work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
-}
-
 std::string const& plaintext64K()
 {
     static std::string const text = [] {
@@ -38,50 +29,64 @@ std::string const& plaintext64K()
 }
 
 // The yardstick: OpenSSL's AES-256-GCM encryption of the same 64 KB with a
-// fixed nonce, into a buffer made once; no random draw, no combined blob.
-double rawEncryptionSeconds()
-{
-    static double const seconds = [] {
-        std::string const key(32, 'k');
-        std::string const nonce(12, 'n');
-        auto const& plain = plaintext64K();
-        std::string out(plain.size() + 16, '\0');
-        EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-        auto const* k = reinterpret_cast<unsigned char const*>(key.data());
-        auto const* n = reinterpret_cast<unsigned char const*>(nonce.data());
-        auto* o = reinterpret_cast<unsigned char*>(out.data());
-        double const s = secondsPerRound(2000, [&] {
-            int length = 0;
-            EVP_EncryptInit_ex(context, EVP_aes_256_gcm(), nullptr, k, n);
-            EVP_EncryptUpdate(context, o, &length, reinterpret_cast<unsigned char const*>(plain.data()), static_cast<int>(plain.size()));
-            EVP_EncryptFinal_ex(context, o + length, &length);
-            EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, 16, o + plain.size());
-            benchmark::DoNotOptimize(out.data());
-        });
-        EVP_CIPHER_CTX_free(context);
-        return s;
-    }();
-    return seconds;
-}
+// fixed nonce into a buffer made once: no random draw, no combined blob.
+class RawEncryption {
+public:
+    RawEncryption()
+        : m_context(EVP_CIPHER_CTX_new())
+        , m_out(plaintext64K().size() + 16, '\0')
+    {
+    }
+    ~RawEncryption() { EVP_CIPHER_CTX_free(m_context); }
+    RawEncryption(RawEncryption const&) = delete;
+    RawEncryption& operator=(RawEncryption const&) = delete;
 
+    void run()
+    {
+        static std::string const key(32, 'k');
+        static std::string const nonce(12, 'n');
+        auto const& plain = plaintext64K();
+        auto* out = reinterpret_cast<unsigned char*>(m_out.data());
+        int length = 0;
+        EVP_EncryptInit_ex(m_context, EVP_aes_256_gcm(), nullptr, reinterpret_cast<unsigned char const*>(key.data()),
+            reinterpret_cast<unsigned char const*>(nonce.data()));
+        EVP_EncryptUpdate(m_context, out, &length, reinterpret_cast<unsigned char const*>(plain.data()), static_cast<int>(plain.size()));
+        EVP_EncryptFinal_ex(m_context, out + length, &length);
+        EVP_CIPHER_CTX_ctrl(m_context, EVP_CTRL_GCM_GET_TAG, 16, out + plain.size());
+        benchmark::DoNotOptimize(m_out.data());
+    }
+
+private:
+    EVP_CIPHER_CTX* m_context;
+    std::string m_out;
+};
+
+// Sealing and the raw cipher take turns in every iteration, so that both
+// see the same load on a shared machine.
 void seal64K(benchmark::State& state)
 {
     auto const key = *platform::Seal::randomBytes(32);
     auto const& plain = plaintext64K();
-    double const raw = rawEncryptionSeconds();
-    double total = 0;
+    RawEncryption raw;
+    raw.run();
+    double sealing = 0, cipher = 0;
     std::int64_t n = 0;
     for (auto _ : state) {
-        auto const start = std::chrono::steady_clock::now();
+        auto const a = std::chrono::steady_clock::now();
         auto blob = platform::Seal::seal(key, plain);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        auto const b = std::chrono::steady_clock::now();
+        raw.run();
+        auto const c = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(blob);
+        sealing += std::chrono::duration<double>(b - a).count();
+        cipher += std::chrono::duration<double>(c - b).count();
         ++n;
     }
     state.SetBytesProcessed(n * static_cast<std::int64_t>(plain.size()));
-    state.counters["raw_us"] = raw * 1e6;
+    state.counters["seal_us"] = sealing / static_cast<double>(n) * 1e6;
+    state.counters["raw_us"] = cipher / static_cast<double>(n) * 1e6;
     // Sealing's throughput as a share of the raw cipher's.
-    state.counters["ofRaw"] = raw / (total / static_cast<double>(n));
+    state.counters["ofRaw"] = cipher / sealing;
 }
 
 // 1,000 entries of 4,000 characters: prose with a few accented and wide words.
@@ -107,7 +112,7 @@ ClipboardHistory const& thousandEntries()
 // The yardstick: ICU case folding alone of the same texts.
 double foldSeconds()
 {
-    static double const seconds = secondsPerRound(5, [] {
+    static double const seconds = bench::secondsPerRound(5, [] {
         std::string out;
         for (auto const& e : thousandEntries().entries) {
             auto text = icu::UnicodeString::fromUTF8(e.text);
@@ -123,19 +128,11 @@ double foldSeconds()
 void searchThousand(benchmark::State& state)
 {
     auto const& history = thousandEntries();
-    double const fold = foldSeconds();
-    double total = 0;
-    std::int64_t n = 0;
     std::size_t found = 0;
-    for (auto _ : state) {
-        auto const start = std::chrono::steady_clock::now();
+    bench::measureAgainst(state, foldSeconds(), "Fold", [&] {
         auto const result = history.search("quarterly budg");
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         found = result.size();
-        ++n;
-    }
-    state.counters["fold_ms"] = fold * 1e3;
-    state.counters["xFold"] = total / static_cast<double>(n) / fold;
+    });
     state.counters["found"] = static_cast<double>(found);
 }
 
