@@ -3,10 +3,12 @@
 #include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/normalizer2.h>
+#include <unicode/numberformatter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -121,6 +123,15 @@ std::string suffixCharacters(std::string_view text, std::size_t count)
 bool isWhitespace(char32_t scalar)
 {
     return scalar == U'\t' || u_charType(static_cast<UChar32>(scalar)) == U_SPACE_SEPARATOR;
+}
+
+bool isLetterOrNumber(std::string_view character)
+{
+    auto const all = scalars(character);
+    if (all.empty())
+        return false;
+    auto const first = static_cast<UChar32>(all.front());
+    return u_hasBinaryProperty(first, UCHAR_ALPHABETIC) || u_getIntPropertyValue(first, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
 bool isNewline(char32_t scalar)
@@ -321,70 +332,14 @@ bool sameText(std::string_view a, std::string_view b)
     return a == b || compareTexts(a, b) == 0;
 }
 
-std::strong_ordering standardCompare(std::string_view a, std::string_view b)
-{
-    // A collator is not to be shared between threads while it compares.
-    thread_local std::unique_ptr<icu::Collator> collator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status))
-            return std::unique_ptr<icu::Collator> {};
-        made->setStrength(icu::Collator::SECONDARY);
-        made->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
-        return made;
-    }();
-    if (collator) {
-        UErrorCode status = U_ZERO_ERROR;
-        auto const result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-            icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
-        if (U_SUCCESS(status) && result != UCOL_EQUAL)
-            return result == UCOL_LESS ? std::strong_ordering::less : std::strong_ordering::greater;
-    }
-    return compareTexts(a, b);
-}
-
-namespace {
-
-UChar32 firstScalar(std::string_view character)
-{
-    if (character.empty())
-        return -1;
-    auto const* bytes = reinterpret_cast<uint8_t const*>(character.data());
-    int32_t i = 0;
-    UChar32 c;
-    U8_NEXT(bytes, i, static_cast<int32_t>(character.size()), c);
-    return c;
-}
-
-bool isLetterScalar(UChar32 c)
-{
-    return c >= 0 && u_hasBinaryProperty(c, UCHAR_ALPHABETIC);
-}
-
-bool isNumberScalar(UChar32 c)
-{
-    return c >= 0 && u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
-}
-
-}
-
-bool isLetter(std::string_view character)
-{
-    return isLetterScalar(firstScalar(character));
-}
-
-bool isNumber(std::string_view character)
-{
-    return isNumberScalar(firstScalar(character));
-}
-
 std::vector<std::string> letterNumberWords(std::string_view text)
 {
     std::vector<std::string> words;
     std::string word;
     auto take = [&](std::string_view character) {
-        UChar32 const c = firstScalar(character);
-        if (isLetterScalar(c) || isNumberScalar(c)) {
+        // One byte is one ASCII scalar: its letters and digits, quickly.
+        bool const kept = character.size() == 1 ? std::isalnum(static_cast<unsigned char>(character[0])) != 0 : isLetterOrNumber(character);
+        if (kept) {
             word += character;
         } else if (!word.empty()) {
             words.push_back(std::move(word));
@@ -397,6 +352,61 @@ std::vector<std::string> letterNumberWords(std::string_view text)
     if (!word.empty())
         words.push_back(std::move(word));
     return words;
+}
+
+namespace {
+
+// One collator per thread and locale: a collator is not to be shared
+// between threads while it compares.
+icu::Collator* standardCollator(std::string_view locale)
+{
+    thread_local std::vector<std::pair<std::string, std::unique_ptr<icu::Collator>>> collators;
+    for (auto& [name, collator] : collators) {
+        if (name == locale)
+            return collator.get();
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    auto const where = locale.empty() ? icu::Locale::getRoot() : icu::Locale::createCanonical(std::string(locale).c_str());
+    std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(where, status));
+    if (U_FAILURE(status))
+        made.reset();
+    if (made) {
+        made->setStrength(icu::Collator::SECONDARY);
+        made->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    }
+    collators.emplace_back(std::string(locale), std::move(made));
+    return collators.back().second.get();
+}
+
+}
+
+std::strong_ordering standardCompare(std::string_view a, std::string_view b, std::string_view locale)
+{
+    if (auto* collator = standardCollator(locale)) {
+        UErrorCode status = U_ZERO_ERROR;
+        auto const result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+            icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+        if (U_SUCCESS(status) && result != UCOL_EQUAL)
+            return result == UCOL_LESS ? std::strong_ordering::less : std::strong_ordering::greater;
+    }
+    return compareTexts(a, b);
+}
+
+std::string standardSortKey(std::string_view text, std::string_view locale)
+{
+    auto* collator = standardCollator(locale);
+    if (!collator)
+        return {};
+    auto const u = toUnicode(text);
+    std::string key(64, '\0');
+    auto length = collator->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+    if (length > static_cast<int32_t>(key.size())) {
+        key.resize(static_cast<std::size_t>(length));
+        length = collator->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), length);
+    }
+    // Without the terminating zero byte.
+    key.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    return key;
 }
 
 std::string swiftDescription(double value)
@@ -453,6 +463,21 @@ std::string format(char const* pattern, ...)
     }
     va_end(args);
     return result;
+}
+
+std::string localizedInteger(std::int64_t value, std::string_view localeIdentifier)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto const locale = icu::Locale::createCanonical(std::string(localeIdentifier).c_str());
+    auto const formatted = icu::number::NumberFormatter::withLocale(locale)
+                               .grouping(UNUM_GROUPING_AUTO)
+                               .formatInt(value, status);
+    auto const text = formatted.toString(status);
+    if (U_FAILURE(status))
+        return std::to_string(value);
+    std::string bytes;
+    text.toUTF8String(bytes);
+    return bytes;
 }
 
 }

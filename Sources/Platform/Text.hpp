@@ -22,6 +22,9 @@ std::string suffixCharacters(std::string_view text, std::size_t count);
 
 // Zs and tab.
 bool isWhitespace(char32_t scalar);
+// Whether a character (one grapheme cluster) is a letter or a number of any
+// script, judged by its first scalar: Alphabetic, or any numeric type.
+bool isLetterOrNumber(std::string_view character);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
 // The Unicode White_Space property (line breaks included).
@@ -53,24 +56,27 @@ std::string nfc(std::string_view text);
 std::strong_ordering compareTexts(std::string_view a, std::string_view b);
 // Equality under canonical equivalence, quick when the bytes are equal.
 bool sameText(std::string_view a, std::string_view b);
-
-// The order a file browser shows names in: letter case and accents only
-// break ties, numbers inside names compare by value; texts that the
-// collation finds equal fall back to compareTexts.
-std::strong_ordering standardCompare(std::string_view a, std::string_view b);
-
-// A character (one grapheme cluster) is a letter when its first scalar is
-// Alphabetic, a number when its first scalar has a numeric type.
-bool isLetter(std::string_view character);
-bool isNumber(std::string_view character);
-// The runs of letters and numbers; every other character separates them.
+// The runs of letters and numbers (as isLetterOrNumber); every other
+// character separates them.
 std::vector<std::string> letterNumberWords(std::string_view text);
+
+// The order a file browser shows names in under a locale ("en_US"; the
+// empty text is the root locale): numbers inside names compare by value,
+// letter case only breaks ties; texts the collation finds equal fall back
+// to compareTexts.
+std::strong_ordering standardCompare(std::string_view a, std::string_view b, std::string_view locale);
+// The collation part of standardCompare as bytes, to be taken once per text
+// when sorting many: two keys compare as bytes the way their texts collate.
+std::string standardSortKey(std::string_view text, std::string_view locale);
 
 // The text of a double as the platform prints it: shortest round trip,
 // integral values with ".0", fixed point from 1e-4 up to 2^54.
 std::string swiftDescription(double value);
 // Fixed decimals, halves rounded away from zero, "." separator, no grouping.
 std::string fixedText(double value, int decimals);
+// A whole number in the locale's own integer format, with its grouping
+// separators ("1,200" in "en_US"); an unknown locale reads as ICU's root.
+std::string localizedInteger(std::int64_t value, std::string_view localeIdentifier);
 // printf-style formatting in the C locale.
 std::string format(char const* pattern, ...) __attribute__((format(printf, 1, 2)));
 

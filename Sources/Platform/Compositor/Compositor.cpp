@@ -1,6 +1,9 @@
 #include "Platform/Compositor/Compositor.hpp"
 
+#include "Platform/Compositor/EmitterQuiet.hpp"
 #include "Platform/Compositor/EmitterSimulation.hpp"
+#include "Platform/Compositor/MaskCache.hpp"
+#include "Platform/Compositor/ShadowCache.hpp"
 #include "Platform/Compositor/SpanBlit.hpp"
 #include "Platform/Layers/EmitterLayer.hpp"
 #include "Platform/Layers/GradientLayer.hpp"
@@ -42,13 +45,15 @@ struct Node {
     double opacity = 1;
     bool masksToBounds = false;
     int mask = -1;
+    // What the mask's layers draw, for keeping it between frames.
+    std::uint64_t maskContent = 0;
     std::vector<int> children;
     std::optional<Path> shadowPath;
     GraphicsColor shadowColor;
     double shadowOpacity = 0;
     double shadowRadius = 0;
     Size shadowOffset;
-    std::optional<Path> path;
+    std::shared_ptr<Path const> path;
     std::optional<GraphicsColor> fill, stroke;
     double lineWidth = 1;
     LineCap cap = LineCap::butt;
@@ -378,6 +383,8 @@ struct Compositor::State {
     // drawn replaces the pixels, so the frame needs no clearing first.
     int cover = -1;
     void drawShadow(cairo_t* cr, Node const& node, Path const& path) const;
+    mutable ShadowCache shadows;
+    mutable MaskCache masks;
 };
 
 int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash)
@@ -447,7 +454,7 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
     }
     if (auto const* shape = dynamic_cast<ShapeLayer const*>(&layer)) {
         node.kind = Kind::shape;
-        node.path = shape->path();
+        node.path = shape->pathHandle();
         node.fill = shape->fillColor();
         node.stroke = shape->strokeColor();
         node.lineWidth = shape->lineWidth();
@@ -466,7 +473,9 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
         node.simulation = slot.second.get();
         node.emitterTime = ownTime;
         node.additive = emitter->renderMode() == EmitterRenderMode::additive;
-        hash.add(ownTime);
+        // A quiet emitter draws nothing at any time, so it leaves the frame alone.
+        if (!isQuiet(*emitter, ownTime))
+            hash.add(ownTime);
     }
 
     hash.add(node.kind);
@@ -482,7 +491,8 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
     hash.add(node.masksToBounds);
     hash.add(node.shadowOpacity);
     hash.path(node.shadowPath);
-    hash.path(node.path);
+    // A shape's path is shared and never changed, so the object stands for its points.
+    hash.add(node.path.get());
     hash.color(node.fill);
     hash.color(node.stroke);
     hash.add(node.lineWidth);
@@ -497,8 +507,11 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
     double childTime = layer.localTime(mediaTime);
     if (auto mask = layer.mask()) {
         hash.add(1);
-        int m = collect(*mask, mediaTime, childTime, hash);
+        Hasher maskHash;
+        int m = collect(*mask, mediaTime, childTime, maskHash);
+        hash.add(maskHash.h);
         nodes[static_cast<std::size_t>(index)].mask = m;
+        nodes[static_cast<std::size_t>(index)].maskContent = maskHash.h;
     }
     for (auto const& sub : layer.sublayers()) {
         int child = collect(*sub, mediaTime, childTime, hash);
@@ -617,6 +630,15 @@ void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& pa
         cairo_restore(cr);
         return;
     }
+    ShadowCache::Key key { path, ctm, node.shadowRadius };
+    if (cairo_surface_t* kept = shadows.find(key, left, top)) {
+        cairo_identity_matrix(cr);
+        setColor(cr, node.shadowColor, node.shadowOpacity);
+        cairo_mask_surface(cr, kept, left, top);
+        cairo_surface_destroy(kept);
+        cairo_restore(cr);
+        return;
+    }
     cairo_surface_t* alpha = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_t* a = cairo_create(alpha);
     cairo_translate(a, -left, -top);
@@ -634,11 +656,46 @@ void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& pa
     for (int y = 0; y < h; ++y)
         std::memcpy(data + (static_cast<std::ptrdiff_t>(y) * stride), plane.data() + (static_cast<std::size_t>(y) * w), static_cast<std::size_t>(w));
     cairo_surface_mark_dirty(alpha);
+    shadows.store(std::move(key), alpha, left, top);
     cairo_identity_matrix(cr);
     setColor(cr, node.shadowColor, node.shadowOpacity);
     cairo_mask_surface(cr, alpha, left, top);
     cairo_surface_destroy(alpha);
     cairo_restore(cr);
+}
+
+// Nothing shows outside a plain shape mask, so a masked group needs no
+// pixels beyond it: a small masked layer then costs a small group, not one
+// the size of the frame.
+static void clipToMask(cairo_t* cr, cairo_matrix_t const& ctm, Node const& mask)
+{
+    if (mask.kind != Kind::shape || !mask.path || !mask.children.empty() || mask.mask >= 0 || mask.background || mask.contents)
+        return;
+    cairo_matrix_t toDevice;
+    cairo_matrix_multiply(&toDevice, &mask.toParent, &ctm);
+    double det = (toDevice.xx * toDevice.yy) - (toDevice.xy * toDevice.yx);
+    if (!std::isfinite(det) || std::abs(det) < 1e-12)
+        return;
+    cairo_save(cr);
+    cairo_set_matrix(cr, &toDevice);
+    appendPath(cr, *mask.path);
+    double x1, y1, x2, y2;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_new_path(cr);
+    double grow = (mask.stroke ? mask.lineWidth : 0) + 1;
+    if (mask.shadowOpacity > 0)
+        grow += (2 * mask.shadowRadius) + std::abs(mask.shadowOffset.width) + std::abs(mask.shadowOffset.height);
+    x1 -= grow, y1 -= grow, x2 += grow, y2 += grow;
+    double xs[4] = { x1, x2, x1, x2 }, ys[4] = { y1, y1, y2, y2 };
+    for (int i = 0; i < 4; ++i)
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double const left = std::floor(*std::min_element(xs, xs + 4)), top = std::floor(*std::min_element(ys, ys + 4));
+    cairo_rectangle(cr, left, top, std::ceil(*std::max_element(xs, xs + 4)) - left, std::ceil(*std::max_element(ys, ys + 4)) - top);
+    cairo_restore(cr);
+    cairo_clip(cr);
 }
 
 void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
@@ -674,11 +731,13 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
     }
     bool group = drawnInGroup(node);
     double alpha = group ? 1 : node.opacity;
+    if (group && node.mask >= 0)
+        clipToMask(cr, ctm, nodes[static_cast<std::size_t>(node.mask)]);
     if (group)
         cairo_push_group(cr);
 
     if (node.shadowOpacity > 0) {
-        if (auto const& p = node.shadowPath ? node.shadowPath : node.path)
+        if (Path const* p = node.shadowPath ? &*node.shadowPath : node.path.get())
             drawShadow(cr, node, *p);
     }
     if (node.background) {
@@ -766,9 +825,19 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
     if (group) {
         cairo_pattern_t* content = cairo_pop_group(cr);
         if (node.mask >= 0) {
-            cairo_push_group(cr);
-            draw(cr, node.mask, DeviceClip { clip.x0, clip.y0, clip.x1, clip.y1, clip.complex });
-            cairo_pattern_t* mask = cairo_pop_group(cr);
+            MaskCache::Key key { node.maskContent, {}, 0, 0, 0, 0 };
+            cairo_get_matrix(cr, &key.toDevice);
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            cairo_clip_extents(cr, &key.x0, &key.y0, &key.x1, &key.y1);
+            cairo_restore(cr);
+            cairo_pattern_t* mask = masks.find(key);
+            if (!mask) {
+                cairo_push_group(cr);
+                draw(cr, node.mask, DeviceClip { clip.x0, clip.y0, clip.x1, clip.y1, clip.complex });
+                mask = cairo_pop_group(cr);
+                masks.store(key, mask);
+            }
             if (node.opacity < 1)
                 cairo_push_group(cr);
             cairo_set_source(cr, content);

@@ -60,7 +60,7 @@ int wordScore(std::string_view text, std::string_view word)
         if (at == 0)
             return 3;
         auto const before = characterBefore(text, at);
-        if (!(platform::isLetter(before) || platform::isNumber(before)))
+        if (!platform::isLetterOrNumber(before))
             return 3;
         // Resume after the first scalar of this occurrence, so that overlapping
         // occurrences are seen; a word never begins inside a scalar.
