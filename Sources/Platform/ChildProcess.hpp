@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct Exit {
 // end. Blocks until the child has ended. Throws std::system_error when the
 // program cannot be started.
 Exit run(std::vector<std::string> const& command, Output output = Output::discard);
+
+// Starts the program as `run` does, standard output and error to the null
+// device, and returns at once with its process id; the caller reaps it or
+// leaves it to its own end. Throws std::system_error.
+pid_t start(std::vector<std::string> const& command);
 
 // The Mac's own programs ("/usr/bin/defaults", "/usr/bin/osascript",
 // "/bin/launchctl") are run as our stand-ins of the same name in the folder

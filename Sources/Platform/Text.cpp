@@ -1,7 +1,9 @@
 #include "Platform/Text.hpp"
 
 #include <unicode/brkiter.h>
+#include <unicode/coll.h>
 #include <unicode/normalizer2.h>
+#include <unicode/numberformatter.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -293,6 +295,61 @@ std::strong_ordering compareTexts(std::string_view a, std::string_view b)
     return std::lexicographical_compare_three_way(na.begin(), na.end(), nb.begin(), nb.end());
 }
 
+namespace {
+
+// One collator per thread and locale: a collator is not to be shared
+// between threads while it compares.
+icu::Collator* standardCollator(std::string_view locale)
+{
+    thread_local std::vector<std::pair<std::string, std::unique_ptr<icu::Collator>>> collators;
+    for (auto& [name, collator] : collators) {
+        if (name == locale)
+            return collator.get();
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    auto const where = locale.empty() ? icu::Locale::getRoot() : icu::Locale::createCanonical(std::string(locale).c_str());
+    std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(where, status));
+    if (U_FAILURE(status))
+        made.reset();
+    if (made) {
+        made->setStrength(icu::Collator::SECONDARY);
+        made->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    }
+    collators.emplace_back(std::string(locale), std::move(made));
+    return collators.back().second.get();
+}
+
+}
+
+std::strong_ordering standardCompare(std::string_view a, std::string_view b, std::string_view locale)
+{
+    if (auto* collator = standardCollator(locale)) {
+        UErrorCode status = U_ZERO_ERROR;
+        auto const result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+            icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+        if (U_SUCCESS(status) && result != UCOL_EQUAL)
+            return result == UCOL_LESS ? std::strong_ordering::less : std::strong_ordering::greater;
+    }
+    return compareTexts(a, b);
+}
+
+std::string standardSortKey(std::string_view text, std::string_view locale)
+{
+    auto* collator = standardCollator(locale);
+    if (!collator)
+        return {};
+    auto const u = toUnicode(text);
+    std::string key(64, '\0');
+    auto length = collator->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+    if (length > static_cast<int32_t>(key.size())) {
+        key.resize(static_cast<std::size_t>(length));
+        length = collator->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), length);
+    }
+    // Without the terminating zero byte.
+    key.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    return key;
+}
+
 std::string swiftDescription(double value)
 {
     if (std::isnan(value))
@@ -347,6 +404,21 @@ std::string format(char const* pattern, ...)
     }
     va_end(args);
     return result;
+}
+
+std::string localizedInteger(std::int64_t value, std::string_view localeIdentifier)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto const locale = icu::Locale::createCanonical(std::string(localeIdentifier).c_str());
+    auto const formatted = icu::number::NumberFormatter::withLocale(locale)
+                               .grouping(UNUM_GROUPING_AUTO)
+                               .formatInt(value, status);
+    auto const text = formatted.toString(status);
+    if (U_FAILURE(status))
+        return std::to_string(value);
+    std::string bytes;
+    text.toUTF8String(bytes);
+    return bytes;
 }
 
 }

@@ -53,11 +53,23 @@ std::string nfc(std::string_view text);
 // Equality and order of texts: NFC, then code points.
 std::strong_ordering compareTexts(std::string_view a, std::string_view b);
 
+// The order a file browser shows names in under a locale ("en_US"; the
+// empty text is the root locale): numbers inside names compare by value,
+// letter case only breaks ties; texts the collation finds equal fall back
+// to compareTexts.
+std::strong_ordering standardCompare(std::string_view a, std::string_view b, std::string_view locale);
+// The collation part of standardCompare as bytes, to be taken once per text
+// when sorting many: two keys compare as bytes the way their texts collate.
+std::string standardSortKey(std::string_view text, std::string_view locale);
+
 // The text of a double as the platform prints it: shortest round trip,
 // integral values with ".0", fixed point from 1e-4 up to 2^54.
 std::string swiftDescription(double value);
 // Fixed decimals, halves rounded away from zero, "." separator, no grouping.
 std::string fixedText(double value, int decimals);
+// A whole number in the locale's own integer format, with its grouping
+// separators ("1,200" in "en_US"); an unknown locale reads as ICU's root.
+std::string localizedInteger(std::int64_t value, std::string_view localeIdentifier);
 // printf-style formatting in the C locale.
 std::string format(char const* pattern, ...) __attribute__((format(printf, 1, 2)));
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "TavraKit/FolderIconScope.hpp"
 #include "TavraKit/LidAnimation.hpp"
+
+#include <optional>
 
 namespace tavras {
 
@@ -11,6 +14,9 @@ struct AppSettings {
     bool wallpaperEnabled = true;
     // Stored under "lidMoments".
     LidAnimationSettings lidAnimation {};
+    // How deep folder icons reach; nothing until the person chooses.
+    // Stored under "everyFolderScope" as the scope's raw value.
+    std::optional<FolderIconScope> everyFolderScope {};
 
     bool operator==(AppSettings const&) const = default;
 };

@@ -16,6 +16,10 @@
 
 namespace tavras {
 
+namespace platform {
+class PropertyList;
+}
+
 namespace DockRestart {
 enum class Outcome;
 }
@@ -28,6 +32,10 @@ namespace DockHiding {
 inline constexpr std::string_view domain = DockCommands::domain;
 inline constexpr double hiddenDelay = 1000;
 inline constexpr double stretchedSlide = 1000;
+// A login session still alive this long after a logout notice has had its
+// logout cancelled.
+inline constexpr double logoutCancelledAfter = 60;
+inline constexpr std::string_view owedRestartNote = "The Dock comes back fully when you restore your minimised windows.";
 
 // The four values as the Dock's domain holds them now; a key that is
 // missing or not a number is absent.
@@ -81,6 +89,25 @@ std::optional<Record> record(std::optional<std::string> const& data);
 // hiding values are never taken as the person's.
 Record adopting(Current const& current, Record record);
 
+// A quit during a logout leaves the Dock to the guard and the next login.
+constexpr bool quitPutsDockBack(bool loggingOut) { return !loggingOut; }
+// How long the guard still holds off after a logout notice; a notice dated
+// in the future counts as none.
+double guardWait(std::optional<platform::Date> logoutNoticedAt, platform::Date now);
+
+// What to do about an owed restart now.
+enum class DebtStep { paid, restart, wait };
+// A Dock that started after the hiding values were written keeps the long
+// reveal delay until it restarts.
+bool holdsTavrasDelay(std::optional<DockProcess> const& dock, std::optional<platform::Date> hiddenAt);
+// Gives "autohide" the person's value when the live value differs.
+std::optional<DockCommand> autohidePutBack(std::optional<bool> person, std::optional<bool> current);
+DebtStep debtStep(DockProcess const& owed, std::optional<DockProcess> const& now, std::optional<int> minimisedWindows);
+// The record owing a restart of the running Dock, when one is needed.
+std::optional<Record> owing(Record const& record, std::optional<bool> restarted, std::optional<DockProcess> const& running, bool holdsDelay, bool sizeLeft);
+bool debtDockWaitsLong(std::optional<Record> const& record, std::optional<DockProcess> const& running);
+bool hiddenDockWaitsLong(std::optional<Record> const& record, std::optional<DockProcess> const& running, Current const& current);
+
 // The thin layer to the machine. Each call blocks until its child process
 // has ended.
 Current readCurrent();
@@ -91,6 +118,9 @@ bool runScript(std::string const& script);
 bool setAutoHideLive(bool on);
 // The script that sets a Dock preference of the running Dock.
 std::string liveSettingScript(std::string_view property, std::string_view value);
+// The live script for one Dock preference change, where the running Dock
+// has one; otherwise the caller writes the preference and restarts.
+std::optional<std::string> liveSettingScript(std::string_view key, platform::PropertyList const& value, bool macDockHiddenByTavras);
 inline constexpr std::string_view liveAutoHideQuery = "tell application \"System Events\" to get autohide of dock preferences";
 // A guarded restart now with the process-wide keeper, after hiding values
 // were written; true whatever came of it.
