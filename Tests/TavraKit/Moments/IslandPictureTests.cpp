@@ -209,6 +209,11 @@ TEST(IslandPictures, EveryNotchModelAndAPlainDisplay)
                 drawIsland(*context, panel);
             else
                 drawDropAndCard(*context, panel);
+            context->setFillColor({ 1, 1, 1, 0.85 });
+            platform::TextStyle label;
+            label.font.size = 26;
+            context->drawText(std::string(panel.name) + (row == 1 ? " · card and drop zone" : panel.notch ? " · island" : " · no notch, no island"), label,
+                { panel.display.minX + 16, panel.display.maxY() - strip + 16 });
             context->restore();
             top -= strip + gap;
         }
