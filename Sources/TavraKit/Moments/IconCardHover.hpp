@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TavraKit/DockRect.hpp"
+#include "TavraKit/Moments/IslandHover.hpp"
 
 #include <optional>
 
@@ -12,6 +13,7 @@ namespace tavras {
 namespace IconCardHover {
 
 inline constexpr double margin = 4.0;
+inline constexpr IslandHover::Timing timing { 0.15, 0.25, 0.3 };
 
 // The icon grown by `margin` on every side.
 DockRect entering(DockRect icon);
