@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace tavras;
 
 TEST(DockBadge, ShownTexts)
@@ -84,4 +86,8 @@ TEST(DockBadgeSet, ByPathThenByTitle)
     // Two paths to one app: the later in the table's order wins.
     DockBadgeSet const twice { { { "/A/Mail.app", "1" }, { "/A/Mail.app/", "2" } }, {} };
     EXPECT_EQ(twice.byPath(), (std::map<std::string, std::string> { { "/A/Mail.app", "2" } }));
+    // Relative paths are taken from the current folder: two of them stay apart.
+    DockBadgeSet const relative { { { "Mail.app", "1" }, { "Notes.app", "2" } }, {} };
+    EXPECT_EQ(relative.byPath().size(), 2u);
+    EXPECT_EQ(relative.badge((std::filesystem::current_path() / "Notes.app").string(), ""), "2");
 }
