@@ -93,6 +93,10 @@ public:
     std::optional<DateInterval> interval(CalendarUnit unit, Date date) const;
     // How many days the month holding the date has.
     int daysInMonth(Date date) const;
+    // The date in a locale's own styles (a style of none leaves that part
+    // out), in this calendar and zone.
+    enum class TextStyle { none, shortStyle };
+    std::string styledText(Date date, TextStyle dateStyle, TextStyle timeStyle, std::string_view localeID) const;
 
     struct Impl;
 

@@ -35,6 +35,8 @@ bool isUppercaseCharacter(std::string_view character);
 bool isLowercaseCharacter(std::string_view character);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
+// The Unicode White_Space property (line breaks included).
+bool hasWhiteSpaceProperty(char32_t scalar);
 // Trims white space and line breaks from both ends.
 std::string trimmed(std::string_view text);
 // Trims white space (no line breaks) from both ends.
@@ -60,6 +62,11 @@ std::string uppercased(std::string_view text);
 std::string nfc(std::string_view text);
 // Equality and order of texts: NFC, then code points.
 std::strong_ordering compareTexts(std::string_view a, std::string_view b);
+// Equality under canonical equivalence, quick when the bytes are equal.
+bool sameText(std::string_view a, std::string_view b);
+// The runs of letters and numbers (as isLetterOrNumber); every other
+// character separates them.
+std::vector<std::string> letterNumberWords(std::string_view text);
 
 // The order a file browser shows names in under a locale ("en_US"; the
 // empty text is the root locale): numbers inside names compare by value,

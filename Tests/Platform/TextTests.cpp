@@ -59,6 +59,17 @@ TEST(Text, NumberTexts)
     EXPECT_EQ(format("%.1f%%", 12.345), "12.3%");
 }
 
+TEST(Text, CanonicalEqualityLettersNumbersAndWords)
+{
+    EXPECT_TRUE(tavras::platform::sameText("Caf\u00e9", "Cafe\u0301"));
+    EXPECT_FALSE(tavras::platform::sameText("Cafe", "cafe"));
+    using W = std::vector<std::string>;
+    EXPECT_EQ(tavras::platform::letterNumberWords("Final Cut-Pro"), (W { "Final", "Cut", "Pro" }));
+    EXPECT_EQ(tavras::platform::letterNumberWords("  ré‧sumé_2x!! "), (W { "ré", "sumé", "2x" }));
+    EXPECT_EQ(tavras::platform::letterNumberWords("Cafe\u0301 ½"), (W { "Cafe\u0301", "½" }));
+    EXPECT_EQ(tavras::platform::letterNumberWords("-- .."), W {});
+}
+
 TEST(Text, StandardNameOrderAndItsSortKeys)
 {
     struct Case {
@@ -111,4 +122,17 @@ TEST(Text, DecodingUTF8ReplacesEachIllFormedSequence)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(decodingUTF8(c.bytes), c.text);
     }
+}
+
+TEST(Text, FoldingEdgeForms)
+{
+    using tavras::platform::folded;
+    // Half-width kana fold to their full forms; the voiced mark stays a separate mark.
+    EXPECT_EQ(folded("ｶﾞ"), "カ\u3099");
+    EXPECT_EQ(folded("Ａｂｃ１"), "abc1");
+    EXPECT_EQ(folded("ÅNGSTRÖM Straße"), "angstrom strasse");
+    EXPECT_EQ(folded("Cafe\u0301"), "cafe");
+    EXPECT_EQ(folded("ﬁ½"), "fi½");
+    EXPECT_EQ(folded("ΣΊΣΥΦΟΣ"), "σισυφοσ");
+    EXPECT_EQ(folded("e\u0308\u0323"), "e");
 }
