@@ -25,8 +25,13 @@ bool isWhitespace(char32_t scalar);
 // Whether a character (one grapheme cluster) is a letter or a number of any
 // script, judged by its first scalar: Alphabetic, or any numeric type.
 bool isLetterOrNumber(std::string_view character);
+// Whether a character's first scalar is of any numeric type ("7", "٣", "½").
+bool isNumber(std::string_view character);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
+// The pieces between every occurrence of a non-empty separator, empty
+// pieces kept (n separators give n + 1 pieces).
+std::vector<std::string_view> split(std::string_view text, std::string_view separator);
 // Trims white space and line breaks from both ends.
 std::string trimmed(std::string_view text);
 // Trims white space (no line breaks) from both ends.
@@ -42,6 +47,7 @@ std::string repairedUTF8(std::string_view bytes);
 // A 32-bit integer from whole decimal digits with an optional leading "+"
 // or "-", as Swift reads one; nothing for anything else or out of range.
 std::optional<std::int32_t> int32FromText(std::string_view text);
+std::optional<std::int64_t> int64FromText(std::string_view text);
 
 // Case, diacritic and width folding, for insensitive comparison and search.
 std::string folded(std::string_view text);

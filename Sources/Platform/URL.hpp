@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavras::platform {
 
@@ -26,6 +27,14 @@ public:
     bool isFileURL() const;
     // Percent-decoded, without a trailing "/" (except "/" itself).
     std::string path() const;
+    // The query's items in order, names and values percent-decoded ("+"
+    // stays "+"); an item without "=" has no value. Empty without a query.
+    struct QueryItem {
+        std::string name;
+        std::optional<std::string> value;
+        bool operator==(QueryItem const&) const = default;
+    };
+    std::vector<QueryItem> queryItems() const;
 
     bool operator==(URL const&) const = default;
 
@@ -34,6 +43,7 @@ private:
     std::optional<std::string> m_scheme;
     std::optional<std::string> m_host;
     std::string m_rawPath;
+    std::optional<std::string> m_rawQuery;
 };
 
 }
