@@ -20,4 +20,7 @@ struct Entry {
 // Nothing when no such process exists or its entry cannot be read.
 std::optional<Entry> entry(pid_t pid);
 
+// When the machine started (/proc/stat "btime"); nothing when unreadable.
+std::optional<Date> bootTime();
+
 }

@@ -32,6 +32,8 @@ bool isNewline(char32_t scalar);
 // The pieces between every occurrence of a non-empty separator, empty
 // pieces kept (n separators give n + 1 pieces).
 std::vector<std::string_view> split(std::string_view text, std::string_view separator);
+// The Unicode White_Space property (line breaks included).
+bool hasWhiteSpaceProperty(char32_t scalar);
 // Trims white space and line breaks from both ends.
 std::string trimmed(std::string_view text);
 // Trims white space (no line breaks) from both ends.
@@ -58,6 +60,20 @@ std::string uppercased(std::string_view text);
 std::string nfc(std::string_view text);
 // Equality and order of texts: NFC, then code points.
 std::strong_ordering compareTexts(std::string_view a, std::string_view b);
+// Equality under canonical equivalence, quick when the bytes are equal.
+bool sameText(std::string_view a, std::string_view b);
+// The runs of letters and numbers (as isLetterOrNumber); every other
+// character separates them.
+std::vector<std::string> letterNumberWords(std::string_view text);
+
+// The order a file browser shows names in under a locale ("en_US"; the
+// empty text is the root locale): numbers inside names compare by value,
+// letter case only breaks ties; texts the collation finds equal fall back
+// to compareTexts.
+std::strong_ordering standardCompare(std::string_view a, std::string_view b, std::string_view locale);
+// The collation part of standardCompare as bytes, to be taken once per text
+// when sorting many: two keys compare as bytes the way their texts collate.
+std::string standardSortKey(std::string_view text, std::string_view locale);
 
 // The text of a double as the platform prints it: shortest round trip,
 // integral values with ".0", fixed point from 1e-4 up to 2^54.

@@ -4,6 +4,8 @@
 
 #include <uriparser/Uri.h>
 
+#include <vector>
+
 namespace tavras::platform {
 
 namespace {
@@ -141,6 +143,52 @@ std::string URL::path() const
     if (decoded.size() > 1 && decoded.ends_with('/'))
         decoded.pop_back();
     return decoded;
+}
+
+URL URL::standardizedFileURL() const
+{
+    if (!isFileURL())
+        return *this;
+    auto const decoded = percentDecoded(m_rawPath);
+    std::vector<std::string_view> kept;
+    std::string_view rest = decoded;
+    bool const endsInFolder = rest.ends_with('/') || rest.ends_with("/.") || rest.ends_with("/..") || rest == "." || rest == "..";
+    while (!rest.empty()) {
+        auto const slash = rest.find('/');
+        auto const component = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view {} : rest.substr(slash + 1);
+        if (component.empty() || component == ".")
+            continue;
+        if (component == "..") {
+            if (!kept.empty())
+                kept.pop_back();
+            continue;
+        }
+        kept.push_back(component);
+    }
+    std::string path;
+    for (auto component : kept) {
+        path += '/';
+        path += component;
+    }
+    if (path.empty() || endsInFolder)
+        path += '/';
+    return fileURL(path);
+}
+
+std::string URL::percentEncodedPath(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (unsigned char c : text) {
+        bool const kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+            || std::string_view("!$&'()*+,-./:=@_~").find(static_cast<char>(c)) != std::string_view::npos;
+        if (kept)
+            result.push_back(static_cast<char>(c));
+        else
+            result += format("%%%02X", c);
+    }
+    return result;
 }
 
 }

@@ -19,6 +19,7 @@ public:
     // "file://" and the path percent-encoded; a folder's URL ends in "/".
     static URL fileURL(std::filesystem::path const& path, bool isDirectory = false);
 
+    // Also the absolute text: a URL here never has a base to resolve against.
     std::string const& text() const { return m_text; }
     // Nothing without a scheme.
     std::optional<std::string> scheme() const;
@@ -35,6 +36,15 @@ public:
         bool operator==(QueryItem const&) const = default;
     };
     std::vector<QueryItem> queryItems() const;
+
+    // A file URL with "." components removed and each ".." applied to the
+    // component before it, lexically (no link is followed); a trailing "/"
+    // stays. Other URLs unchanged.
+    URL standardizedFileURL() const;
+
+    // The text percent-encoded for a URL path: letters, digits and
+    // ! $ & ' ( ) * + , - . / : = @ _ ~ stay, every other byte becomes %XX.
+    static std::string percentEncodedPath(std::string_view text);
 
     bool operator==(URL const&) const = default;
 

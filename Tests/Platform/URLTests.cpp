@@ -71,3 +71,32 @@ TEST(URL, QueryItems)
         EXPECT_EQ(url->queryItems(), c.items);
     }
 }
+
+TEST(URL, StandardizingFileURLsLexically)
+{
+    struct Case {
+        char const* text;
+        char const* standard;
+    };
+    Case const cases[] = {
+        { "file:///a/./b.png", "file:///a/b.png" },
+        { "file:///a/x/../b.png", "file:///a/b.png" },
+        { "file:///a//b/", "file:///a/b/" },
+        { "file:///a/b/.", "file:///a/b/" },
+        { "file:///../a", "file:///a" },
+        { "file:///a/x%20y/../b", "file:///a/b" },
+        { "file:///a%20b/c", "file:///a%20b/c" },
+        { "https://example.com/a/../b", "https://example.com/a/../b" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(URL::parse(c.text)->standardizedFileURL().text(), c.standard);
+    }
+}
+
+TEST(URL, PercentEncodingForAPath)
+{
+    EXPECT_EQ(URL::percentEncodedPath("/Users/a b/Wallpaper"), "/Users/a%20b/Wallpaper");
+    EXPECT_EQ(URL::percentEncodedPath("az09@!$&'()*+,-./:=_~"), "az09@!$&'()*+,-./:=_~");
+    EXPECT_EQ(URL::percentEncodedPath(";?#%ü"), "%3B%3F%23%25%C3%BC");
+}
