@@ -147,6 +147,7 @@ TEST(Text, Int64FromText)
     EXPECT_TRUE(isNumber("\u00bd"));
     EXPECT_FALSE(isNumber("a"));
     EXPECT_FALSE(isNumber(""));
+}
 
 TEST(Text, FoldingEdgeForms)
 {
