@@ -315,6 +315,11 @@ std::string Calendar::formatted(Date date, std::string_view pattern) const
     formatter.setCalendar(*m_impl->calendar);
     icu::UnicodeString text;
     formatter.format(date.unixTime() * 1000.0, text);
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
 std::string Calendar::styledText(Date date, TextStyle dateStyle, TextStyle timeStyle, std::string_view localeID) const
 {
     auto style = [](TextStyle t) { return t == TextStyle::none ? icu::DateFormat::kNone : icu::DateFormat::kShort; };

@@ -17,7 +17,7 @@ Role role(std::string_view name)
     if (rest.empty())
         return Role::ignored;
     for (auto const& character : rest)
-        if (!platform::isNumeric(character))
+        if (!platform::isNumber(character))
             return Role::ignored;
     return Role::physical;
 }
