@@ -384,4 +384,9 @@ int Calendar::daysInMonth(Date date) const
     return m_impl->calendar->getActualMaximum(UCAL_DAY_OF_MONTH, status);
 }
 
+bool Calendar::operator==(Calendar const& other) const
+{
+    return identifier() == other.identifier() && timeZoneID() == other.timeZoneID() && localeID() == other.localeID() && firstWeekday() == other.firstWeekday();
+}
+
 }

@@ -98,6 +98,9 @@ public:
     enum class TextStyle { none, shortStyle };
     std::string styledText(Date date, TextStyle dateStyle, TextStyle timeStyle, std::string_view localeID) const;
 
+    // The same system, zone, locale and first weekday.
+    bool operator==(Calendar const& other) const;
+
     struct Impl;
 
 private:
