@@ -14,7 +14,7 @@ struct Row {
     std::string label;
     std::string value;
     // 0 to 1, drawn as a bar.
-    std::optional<double> meter;
+    std::optional<double> meter {};
 
     bool operator==(Row const&) const = default;
 };
@@ -32,10 +32,10 @@ struct CityClock {
 struct Stat {
     // A percentage, a byte amount, a rate with its arrow, or "—".
     std::string value;
-    std::optional<double> fraction;
+    std::optional<double> fraction {};
     std::string caption;
-    std::optional<std::string> detail;
-    std::optional<std::vector<double>> history;
+    std::optional<std::string> detail {};
+    std::optional<std::vector<double>> history {};
 
     bool operator==(Stat const&) const = default;
 };
@@ -44,7 +44,7 @@ struct Weather {
     std::string symbol;
     std::string temperature;
     std::string summary;
-    std::optional<std::string> place;
+    std::optional<std::string> place {};
 
     bool operator==(Weather const&) const = default;
 };
