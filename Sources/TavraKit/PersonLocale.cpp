@@ -1,6 +1,7 @@
 #include "TavraKit/PersonLocale.hpp"
 
 #include "Platform/RelativeDay.hpp"
+#include "Platform/Text.hpp"
 
 #include <cstdlib>
 
@@ -22,13 +23,9 @@ System System::live()
         [] {
             std::vector<std::string> result;
             std::string const list = environment("LANGUAGE");
-            std::size_t start = 0;
-            while (start <= list.size()) {
-                auto const end = std::min(list.find(':', start), list.size());
-                if (end > start)
-                    result.push_back(list.substr(start, end - start));
-                start = end + 1;
-            }
+            for (auto const piece : platform::split(list, ":"))
+                if (!piece.empty())
+                    result.emplace_back(piece);
             return result;
         },
         [] {

@@ -30,13 +30,9 @@ std::string friendly(std::string_view name)
     if (auto const found = known().find(name); found != known().end())
         return found->second;
     std::string_view candidate = name;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        auto const end = std::min(name.find('.', start), name.size());
-        if (end > start)
-            candidate = name.substr(start, end - start);
-        start = end + 1;
-    }
+    for (auto const piece : platform::split(name, "."))
+        if (!piece.empty())
+            candidate = piece;
     auto const first = platform::prefixCharacters(candidate, 1);
     if (candidate.empty() || !platform::isLetter(first))
         candidate = name;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace tavras;
 using platform::Locale;
 
@@ -35,4 +37,38 @@ TEST(PersonLocale, CurrentReadsOnlyItsSeam)
     EXPECT_EQ(PersonLocale::relativeDay(1, PersonLocale::current(system)), "Demain");
     EXPECT_EQ(PersonLocale::relativeDay(-1, Locale::named("en_US")), "Yesterday");
     EXPECT_EQ(PersonLocale::relativeDay(0, Locale::named("en_US")), "Today");
+}
+
+TEST(PersonLocale, LiveSeamReadsLanguageAndTheFirstFormatSetting)
+{
+    char const* names[] = { "LANGUAGE", "LC_ALL", "LC_TIME", "LANG" };
+    std::vector<std::optional<std::string>> saved;
+    for (auto name : names)
+        saved.push_back(std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
+    struct Case {
+        std::vector<std::optional<std::string>> values;
+        std::string identifier;
+    };
+    Case const cases[] = {
+        { { "de_CH:fr", std::nullopt, "fr_FR.UTF-8", "en_US.UTF-8" }, "de_FR" },
+        { { std::nullopt, "it_IT.UTF-8", "fr_FR.UTF-8", "en_US.UTF-8" }, "it_IT" },
+        { { "::pt_BR", std::nullopt, std::nullopt, "en_GB.UTF-8" }, "pt_GB" },
+        { { std::nullopt, std::nullopt, std::nullopt, "C.UTF-8" }, "en_US_POSIX" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (c.values[i])
+                ::setenv(names[i], c.values[i]->c_str(), 1);
+            else
+                ::unsetenv(names[i]);
+        }
+        EXPECT_EQ(PersonLocale::current().identifier, c.identifier);
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (saved[i])
+            ::setenv(names[i], saved[i]->c_str(), 1);
+        else
+            ::unsetenv(names[i]);
+    }
 }

@@ -369,11 +369,11 @@ private:
     }
     void draw(widgetface::Focus const& b)
     {
-        double const r = std::min(W(), H() - 30) / 2 - 6;
+        double const r = std::min(W(), H() - (m_face.action ? 56 : 30)) / 2 - 6;
         ring(W() / 2, 22 + r, r, b.fraction, 6);
         centred(b.time, W() / 2, 22 + r + 6, 18, platform::FontWeight::bold);
         centred(b.phase, W() / 2, 22 + r - 14, 9, platform::FontWeight::semibold, 0.7);
-        centred(b.detail, W() / 2, H() - 1, 9, platform::FontWeight::regular, 0.6);
+        centred(b.detail, W() / 2, m_face.action ? 22 + 2 * r + 10 : H() - 1, 9, platform::FontWeight::regular, 0.6);
     }
     void draw(widgetface::StatBody const& b)
     {
