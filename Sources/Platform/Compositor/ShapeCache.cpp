@@ -170,6 +170,18 @@ bool ShapeCache::paint(cairo_t* cr, Key const& key, std::function<void(cairo_t*)
         cairo_destroy(into);
         cairo_surface_finish(picture);
         cairo_surface_destroy(picture);
+        // Where each row's coverage starts and ends: a needle layer's box is
+        // mostly empty.
+        slot->rows.assign(static_cast<std::size_t>(height), { 0, 0 });
+        for (int y = 0; y < height; ++y) {
+            auto const* row = slot->coverage.data() + (static_cast<std::size_t>(y) * stride);
+            int first = 0, last = width;
+            while (first < last && row[first] == 0)
+                ++first;
+            while (last > first && row[last - 1] == 0)
+                --last;
+            slot->rows[static_cast<std::size_t>(y)] = { first, last };
+        }
         slot->left = static_cast<int>(left);
         slot->top = static_cast<int>(top);
         slot->width = width;
@@ -189,7 +201,17 @@ bool ShapeCache::paint(cairo_t* cr, Key const& key, std::function<void(cairo_t*)
         for (int y = y0; y < y1; ++y) {
             auto const* coverage = entry.coverage.data() + (static_cast<std::size_t>(y - entry.top) * entry.stride) - entry.left;
             auto* row = reinterpret_cast<std::uint32_t*>(pixels + (static_cast<std::size_t>(y) * targetStride));
-            for (int x = x0; x < x1; ++x) {
+            auto const [first, last] = entry.rows[static_cast<std::size_t>(y - entry.top)];
+            int const end = std::min(x1, entry.left + last);
+            for (int x = std::max(x0, entry.left + first); x < end; ++x) {
+                // Eight empty pixels at a step.
+                std::uint64_t eight = 1;
+                if (x + 8 <= end)
+                    std::memcpy(&eight, coverage + x, 8);
+                if (eight == 0) {
+                    x += 7;
+                    continue;
+                }
                 std::uint8_t const a = coverage[x];
                 if (a == 0xff)
                     row[x] = entry.colour;

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tavras::platform {
@@ -54,6 +55,8 @@ private:
         // The part's coverage over its box in the frame, and its colour.
         std::vector<std::uint8_t> coverage;
         int left = 0, top = 0, width = 0, height = 0, stride = 0;
+        // Each row's first and past-last covered column in the box.
+        std::vector<std::pair<int, int>> rows;
         std::uint32_t colour = 0;
         bool used = true;
     };
