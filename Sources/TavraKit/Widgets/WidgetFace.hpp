@@ -16,10 +16,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 namespace tavras {
+
+struct WidgetData;
+class WidgetInstance;
 
 // The cases of what a face shows, each with its own values.
 namespace widgetface {
@@ -128,6 +133,27 @@ struct WidgetFace {
     {
         return { kind, size, fitting(kind, design), std::move(title), std::move(symbol), std::move(body), isIdle, action };
     }
+
+    // The kind's face from the snapshot, at the kind's nearest allowed size
+    // and with a design it offers.
+    static WidgetFace make(WidgetKind kind, WidgetSize size, std::optional<WidgetDesign> design, WidgetData const& data);
+    // A placed widget's face: its own lettering and note text filled in.
+    static WidgetFace make(WidgetInstance const& instance, WidgetData const& data);
+
+    // The time of day as clock faces show it, in the snapshot's zone.
+    static std::string timeText(platform::Date date, WidgetData const& data);
+    // The date in the locale's own pattern for a template of pattern letters.
+    static std::string dateText(platform::Date date, std::string_view dateTemplate, WidgetData const& data);
+    static std::optional<Weather> weather(WidgetData const& data);
+    // The reading of a system-stat kind and the symbol that goes with it.
+    static std::pair<Stat, std::string> stat(WidgetKind kind, WidgetData const& data);
+
+    struct NowPlayingPart {
+        widgetface::NowPlaying body;
+        std::string symbol;
+        bool isIdle = false;
+    };
+    static NowPlayingPart nowPlayingFace(WidgetSize size, WidgetData const& data);
 
     bool operator==(WidgetFace const&) const = default;
 };
