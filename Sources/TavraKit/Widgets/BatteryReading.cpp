@@ -13,6 +13,13 @@ BatteryReading BatteryReading::make(double level, bool isCharging, bool isOnPowe
     return { clamped, isCharging, isOnPower, known(minutesToEmpty), known(minutesToFull) };
 }
 
+std::string_view BatteryReading::symbol() const
+{
+    if (isCharging)
+        return "battery.100.bolt";
+    return level > 0.6 ? "battery.75" : level > 0.3 ? "battery.50" : "battery.25";
+}
+
 std::string BatteryReading::detail() const
 {
     if (isCharging && !minutesToFull)

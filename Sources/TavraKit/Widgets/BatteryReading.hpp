@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tavras {
 
@@ -20,6 +21,8 @@ struct BatteryReading {
 
     // "Charging, 45 min to full", "On power", "2 h 05 min left" ...
     std::string detail() const;
+    // Charging, else the level in quarters.
+    std::string_view symbol() const;
 
     bool operator==(BatteryReading const&) const = default;
 };

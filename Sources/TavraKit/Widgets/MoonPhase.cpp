@@ -33,6 +33,25 @@ MoonPhase::Stage MoonPhase::stage() const
     return waningCrescent;
 }
 
+std::string_view MoonPhase::symbol() const
+{
+    if (fraction < 0.0339 || fraction >= 0.9661)
+        return "moonphase.new.moon";
+    if (fraction < 0.216)
+        return "moonphase.waxing.crescent";
+    if (fraction < 0.284)
+        return "moonphase.first.quarter";
+    if (fraction < 0.466)
+        return "moonphase.waxing.gibbous";
+    if (fraction < 0.534)
+        return "moonphase.full.moon";
+    if (fraction < 0.716)
+        return "moonphase.waning.gibbous";
+    if (fraction < 0.784)
+        return "moonphase.last.quarter";
+    return "moonphase.waning.crescent";
+}
+
 std::string_view MoonPhase::name() const
 {
     static constexpr std::string_view names[] = { "New Moon", "Waxing Crescent", "First Quarter", "Waxing Gibbous", "Full Moon", "Waning Gibbous",

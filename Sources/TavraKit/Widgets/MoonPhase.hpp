@@ -24,6 +24,8 @@ struct MoonPhase {
     bool isWaxing() const { return fraction < 0.5; }
     Stage stage() const;
     std::string_view name() const;
+    // The symbol name of the phase's picture.
+    std::string_view symbol() const;
 
     bool operator==(MoonPhase const&) const = default;
 };

@@ -23,14 +23,6 @@ namespace {
 
     constexpr std::string_view dash = "\u2014";
 
-    std::string timeIn(platform::Date date, std::string_view zone, WidgetData const& data)
-    {
-        auto const calendar = platform::Calendar::gregorian(zone, data.locale.identifier);
-        if (data.uses24Hour)
-            return calendar.formatted(date, *data.uses24Hour ? "HH:mm" : "h:mm a");
-        return calendar.localizedText(date, "jmm");
-    }
-
     std::string knownZoneOr(std::string_view zone, std::string_view fallback)
     {
         return std::string(platform::Calendar::knowsTimeZone(zone) ? zone : fallback);
@@ -87,7 +79,7 @@ namespace {
                 break;
             auto const zone = knownZoneOr(id, local);
             auto const handsZone = knownZoneOr(id, platform::Calendar::current().timeZoneID());
-            body.cities.push_back({ WorldCities::name(id), timeIn(data.now, zone, data), WorldClockLine::offsetText(zone, local, data.now, data.locale),
+            body.cities.push_back({ WorldCities::name(id), WidgetFace::timeText(data.now, zone, data), WorldClockLine::offsetText(zone, local, data.now, data.locale),
                 ClockHands::at(data.now, handsZone) });
         }
         face.body = std::move(body);
@@ -338,7 +330,15 @@ namespace {
 
 std::string WidgetFace::timeText(platform::Date date, WidgetData const& data)
 {
-    return timeIn(date, data.calendar.timeZoneID(), data);
+    return timeText(date, data.calendar.timeZoneID(), data);
+}
+
+std::string WidgetFace::timeText(platform::Date date, std::string_view zone, WidgetData const& data)
+{
+    auto const calendar = platform::Calendar::gregorian(zone, data.locale.identifier);
+    if (data.uses24Hour)
+        return calendar.formatted(date, *data.uses24Hour ? "HH:mm" : "h:mm a");
+    return calendar.localizedText(date, "jmm");
 }
 
 std::string WidgetFace::dateText(platform::Date date, std::string_view dateTemplate, WidgetData const& data)
@@ -407,11 +407,7 @@ std::pair<WidgetFace::Stat, std::string> WidgetFace::stat(WidgetKind kind, Widge
             stat.fraction = battery.level;
             stat.caption = battery.isCharging ? "Charging" : battery.isOnPower ? "On power" : "Battery";
             stat.detail = battery.detail();
-            std::string symbol = battery.isCharging ? "battery.100.bolt"
-                : battery.level > 0.6                ? "battery.75"
-                : battery.level > 0.3                ? "battery.50"
-                                                     : "battery.25";
-            return { stat, symbol };
+            return { stat, std::string(battery.symbol()) };
         }
     case WidgetKind::network: {
         auto const down = WidgetText::bytes(readings.downPerSecond) + "/s";

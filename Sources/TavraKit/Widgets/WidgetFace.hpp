@@ -142,6 +142,8 @@ struct WidgetFace {
 
     // The time of day as clock faces show it, in the snapshot's zone.
     static std::string timeText(platform::Date date, WidgetData const& data);
+    // The same in another zone (an identifier the time-zone data knows).
+    static std::string timeText(platform::Date date, std::string_view zone, WidgetData const& data);
     // The date in the locale's own pattern for a template of pattern letters.
     static std::string dateText(platform::Date date, std::string_view dateTemplate, WidgetData const& data);
     static std::optional<Weather> weather(WidgetData const& data);
