@@ -5,6 +5,15 @@
 
 namespace tavras {
 
+// Shares of processor time over an interval, summing to 1.
+struct CPUSplit {
+    double user = 0;
+    double system = 0;
+    double idle = 0;
+
+    bool operator==(CPUSplit const&) const = default;
+};
+
 // Cumulative processor ticks; they wrap at 2^32, so only differences mean anything.
 struct CPUTicks {
     std::uint32_t user = 0;
@@ -14,6 +23,9 @@ struct CPUTicks {
 
     // The busy share since the earlier sample; nothing when no tick passed.
     std::optional<double> busyFraction(CPUTicks const& since) const;
+
+    // Shares of processor time since the earlier sample; nothing when no tick passed.
+    std::optional<CPUSplit> split(CPUTicks const& since) const;
 
     bool operator==(CPUTicks const&) const = default;
 };
