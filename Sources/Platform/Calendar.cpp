@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include <unordered_map>
+
 namespace tavras::platform {
 
 namespace {
@@ -287,37 +289,74 @@ int Calendar::secondsFromGMT(Date date) const
     return (m_impl->get(UCAL_ZONE_OFFSET) + m_impl->get(UCAL_DST_OFFSET)) / 1000;
 }
 
+namespace {
+
+    // Building a pattern generator or a formatter costs far more than
+    // formatting, and faces format many dates: keep them per thread, by
+    // locale and pattern (a handful of each in practice).
+    constexpr std::size_t formatterCacheLimit = 256;
+
+    icu::SimpleDateFormat* cachedFormatter(std::string const& localeID, icu::UnicodeString const& pattern)
+    {
+        thread_local std::unordered_map<std::string, std::unique_ptr<icu::SimpleDateFormat>> formatters;
+        std::string key = localeID + '\0';
+        pattern.toUTF8String(key);
+        auto found = formatters.find(key);
+        if (found != formatters.end())
+            return found->second.get();
+        UErrorCode status = U_ZERO_ERROR;
+        auto formatter = std::make_unique<icu::SimpleDateFormat>(pattern, icu::Locale(localeID.c_str()), status);
+        if (U_FAILURE(status))
+            return nullptr;
+        if (formatters.size() >= formatterCacheLimit)
+            formatters.clear();
+        return formatters.emplace(std::move(key), std::move(formatter)).first->second.get();
+    }
+
+    std::optional<icu::UnicodeString> bestPattern(std::string const& localeID, std::string_view dateTemplate)
+    {
+        thread_local std::unordered_map<std::string, icu::UnicodeString> patterns;
+        auto key = localeID + '\0' + std::string(dateTemplate);
+        auto found = patterns.find(key);
+        if (found != patterns.end())
+            return found->second;
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(icu::Locale(localeID.c_str()), status));
+        if (U_FAILURE(status))
+            return std::nullopt;
+        auto pattern = generator->getBestPattern(toUnicode(dateTemplate), status);
+        if (U_FAILURE(status))
+            return std::nullopt;
+        if (patterns.size() >= formatterCacheLimit)
+            patterns.clear();
+        return patterns.emplace(std::move(key), pattern).first->second;
+    }
+
+    std::string formatWith(icu::SimpleDateFormat* formatter, icu::Calendar const& calendar, Date date)
+    {
+        if (!formatter)
+            return {};
+        formatter->setCalendar(calendar);
+        icu::UnicodeString text;
+        formatter->format(date.unixTime() * 1000.0, text);
+        std::string result;
+        text.toUTF8String(result);
+        return result;
+    }
+
+}
+
 std::string Calendar::localizedText(Date date, std::string_view dateTemplate) const
 {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale(m_impl->localeID.c_str());
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status))
+    auto const pattern = bestPattern(m_impl->localeID, dateTemplate);
+    if (!pattern)
         return {};
-    auto pattern = generator->getBestPattern(toUnicode(dateTemplate), status);
-    icu::SimpleDateFormat formatter(pattern, locale, status);
-    if (U_FAILURE(status))
-        return {};
-    formatter.setCalendar(*m_impl->calendar);
-    icu::UnicodeString text;
-    formatter.format(date.unixTime() * 1000.0, text);
-    std::string result;
-    text.toUTF8String(result);
-    return result;
+    return formatWith(cachedFormatter(m_impl->localeID, *pattern), *m_impl->calendar, date);
 }
 
 std::string Calendar::formatted(Date date, std::string_view pattern) const
 {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(toUnicode(pattern), icu::Locale(m_impl->localeID.c_str()), status);
-    if (U_FAILURE(status))
-        return {};
-    formatter.setCalendar(*m_impl->calendar);
-    icu::UnicodeString text;
-    formatter.format(date.unixTime() * 1000.0, text);
-    std::string result;
-    text.toUTF8String(result);
-    return result;
+    return formatWith(cachedFormatter(m_impl->localeID, toUnicode(pattern)), *m_impl->calendar, date);
 }
 
 std::string Calendar::styledText(Date date, TextStyle dateStyle, TextStyle timeStyle, std::string_view localeID) const
