@@ -1,8 +1,11 @@
 #include "Platform/MachineReadings.hpp"
 
 #include "Platform/LinuxFiles.hpp"
+#include "Platform/Text.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <sys/statvfs.h>
@@ -99,24 +102,109 @@ std::optional<int> readPressureLevel(fs::path const& root)
     return 1;
 }
 
-std::optional<MachineReadings::PowerSource> readPowerSource(fs::path const& root)
+struct Supplies {
+    std::optional<fs::path> battery;
+    std::optional<bool> mains;
+};
+
+// The first present system battery in name order, and whether any mains or USB supply is online.
+Supplies readSupplies(fs::path const& root)
 {
     std::error_code error;
     std::vector<fs::path> supplies;
     for (auto const& entry : fs::directory_iterator(root / "sys/class/power_supply", error))
         supplies.push_back(entry.path());
     std::sort(supplies.begin(), supplies.end());
-    std::optional<fs::path> battery;
-    std::optional<bool> mains;
+    Supplies result;
     for (auto const& supply : supplies) {
         auto const type = linuxfiles::line(supply / "type");
-        if (type == "Battery" && !battery && linuxfiles::line(supply / "scope").value_or("System") == "System" && linuxfiles::line(supply / "present").value_or("1") == "1")
-            battery = supply;
+        if (type == "Battery" && !result.battery && linuxfiles::line(supply / "scope").value_or("System") == "System" && linuxfiles::line(supply / "present").value_or("1") == "1")
+            result.battery = supply;
         else if (type == "Mains" || type == "USB" || type == "USB_C" || type == "USB_PD") {
             if (auto const online = linuxfiles::value(supply / "online"))
-                mains = mains.value_or(false) || *online == 1;
+                result.mains = result.mains.value_or(false) || *online == 1;
         }
     }
+    return result;
+}
+
+std::optional<MachineReadings::BatteryFacts> readBatteryFacts(fs::path const& root)
+{
+    auto const battery = readSupplies(root).battery;
+    if (!battery)
+        return std::nullopt;
+    auto const number = [&](char const* name) -> std::optional<std::int64_t> {
+        auto const value = linuxfiles::value(*battery / name);
+        if (!value || *value > static_cast<std::uint64_t>(INT64_MAX))
+            return std::nullopt;
+        return static_cast<std::int64_t>(*value);
+    };
+    MachineReadings::BatteryFacts facts;
+    if (auto health = linuxfiles::line(*battery / "health"); health && !health->empty())
+        facts.health = std::move(health);
+    facts.cycles = number("cycle_count");
+    facts.fullCharge = number("energy_full");
+    facts.designCapacity = number("energy_full_design");
+    if (!facts.fullCharge || !facts.designCapacity) {
+        facts.fullCharge = number("charge_full");
+        facts.designCapacity = number("charge_full_design");
+    }
+    return facts;
+}
+
+// Mount points in mountinfo write space, tab, newline and backslash as octal escapes.
+std::string unescapedMountPath(std::string_view text)
+{
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 3 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+            result += static_cast<char>((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 + (text[i + 3] - '0'));
+            i += 3;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+bool storesFiles(std::string_view type)
+{
+    static constexpr std::string_view kernelOnly[] = { "proc", "sysfs", "tmpfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs", "debugfs",
+        "tracefs", "pstore", "bpf", "mqueue", "hugetlbfs", "configfs", "fusectl", "autofs", "binfmt_misc", "nsfs", "efivarfs", "ramfs", "rpc_pipefs",
+        "selinuxfs", "squashfs", "fuse.gvfsd-fuse", "fuse.portal" };
+    return std::find(std::begin(kernelOnly), std::end(kernelOnly), type) == std::end(kernelOnly);
+}
+
+std::vector<MachineReadings::MountedVolume> readMountedVolumes(fs::path const& root)
+{
+    std::vector<MachineReadings::MountedVolume> volumes;
+    auto const table = linuxfiles::readSmall(root / "proc/self/mountinfo");
+    if (!table)
+        return volumes;
+    for (auto line : split(*table, "\n")) {
+        auto const separator = line.find(" - ");
+        if (separator == std::string_view::npos)
+            continue;
+        auto const fields = linuxfiles::words(line.substr(0, separator));
+        auto const tail = linuxfiles::words(line.substr(separator + 3));
+        if (fields.size() < 5 || tail.empty() || !storesFiles(tail[0]))
+            continue;
+        auto path = unescapedMountPath(fields[4]);
+        if (std::any_of(volumes.begin(), volumes.end(), [&](auto const& v) { return v.path == path; }))
+            continue;
+        struct statvfs facts {};
+        if (::statvfs(path.c_str(), &facts) != 0 || facts.f_blocks == 0)
+            continue;
+        auto name = path == "/" ? std::string("/") : fs::path(path).filename().string();
+        volumes.push_back({ std::move(name), path,
+            { static_cast<std::uint64_t>(facts.f_bavail) * facts.f_frsize, static_cast<std::uint64_t>(facts.f_blocks) * facts.f_frsize } });
+    }
+    return volumes;
+}
+
+std::optional<MachineReadings::PowerSource> readPowerSource(fs::path const& root)
+{
+    auto const [battery, mains] = readSupplies(root);
     if (!battery)
         return std::nullopt;
     auto const read = [&](char const* name) { return linuxfiles::value(*battery / name); };
@@ -236,6 +324,8 @@ MachineReadings MachineReadings::live(fs::path const& root)
         [root] { return readStartupVolume(root); },
         [] { return static_cast<std::int64_t>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN))); },
         [root] { return readGpuBusy(root); },
+        [root] { return readBatteryFacts(root); },
+        [root] { return readMountedVolumes(root); },
     };
 }
 

@@ -48,6 +48,22 @@ struct MachineReadings {
         std::uint64_t totalBytes = 0;
         bool operator==(VolumeSpace const&) const = default;
     };
+    // The system battery's long-term facts, each as the driver gives it.
+    struct BatteryFacts {
+        std::optional<std::string> health;
+        std::optional<std::int64_t> cycles;
+        // In one unit: µWh, or µAh where the driver counts charge.
+        std::optional<std::int64_t> fullCharge;
+        std::optional<std::int64_t> designCapacity;
+        bool operator==(BatteryFacts const&) const = default;
+    };
+    struct MountedVolume {
+        // The mount point's last component ("/" for the root).
+        std::string name;
+        std::string path;
+        VolumeSpace space;
+        bool operator==(MountedVolume const&) const = default;
+    };
 
     std::function<std::optional<ProcessorTicks>()> processorTicks;
     std::function<std::optional<MemoryPages>()> memoryPages;
@@ -62,6 +78,11 @@ struct MachineReadings {
     std::function<std::int64_t()> coreCount;
     // The graphics processor's busy share 0...1, where the driver tells it.
     std::function<std::optional<double>()> gpuBusy;
+    // Nothing on a machine without a battery.
+    std::function<std::optional<BatteryFacts>()> batteryFacts;
+    // Mounted file systems with storage (kernel and memory file systems left
+    // out), in the order the mount table lists them.
+    std::function<std::vector<MountedVolume>()> mountedVolumes;
 
     // Reads /proc and /sys below `root` (the machine's own at "/").
     static MachineReadings live(std::filesystem::path const& root = "/");

@@ -233,3 +233,57 @@ TEST(ProcessSamples, SmokeReadsThisMachine)
     EXPECT_TRUE(machine.memoryPages());
     EXPECT_FALSE(machine.interfaceCounters().empty());
 }
+
+TEST(MachineReadingsDetails, BatteryFacts)
+{
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::optional<MachineReadings::BatteryFacts> expected;
+    };
+    Case const cases[] = {
+        { "energy", { { "BAT0/type", "Battery\n" }, { "BAT0/cycle_count", "412\n" }, { "BAT0/energy_full", "43500000\n" },
+                          { "BAT0/energy_full_design", "50000000\n" }, { "BAT0/health", "Good\n" } },
+            MachineReadings::BatteryFacts { "Good", 412, 43'500'000, 50'000'000 } },
+        { "charge", { { "BAT1/type", "Battery\n" }, { "BAT1/charge_full", "4000000\n" }, { "BAT1/charge_full_design", "5000000\n" } },
+            MachineReadings::BatteryFacts { std::nullopt, std::nullopt, 4'000'000, 5'000'000 } },
+        { "garbled", { { "BAT0/type", "Battery\n" }, { "BAT0/cycle_count", "many\n" }, { "BAT0/health", "\n" } },
+            MachineReadings::BatteryFacts { std::nullopt, std::nullopt, std::nullopt, std::nullopt } },
+        { "peripheral only", { { "hid/type", "Battery\n" }, { "hid/scope", "Device\n" }, { "hid/cycle_count", "3\n" } }, std::nullopt },
+        { "desktop", { { "AC/type", "Mains\n" } }, std::nullopt },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        for (auto const& [path, text] : c.files)
+            tree.file("sys/class/power_supply/" + path, text);
+        EXPECT_EQ(tree.readings().batteryFacts(), c.expected);
+    }
+}
+
+TEST(MachineReadingsDetails, MountedVolumes)
+{
+    Tree tree;
+    fs::create_directories(tree.root() / "Backup Disk");
+    auto const escaped = (tree.root() / "Backup\\040Disk").string();
+    auto const plain = tree.root().string();
+    tree.file("proc/self/mountinfo", "22 1 0:21 / /proc rw - proc proc rw\n"
+                                     "25 1 8:2 / / rw,relatime - ext4 /dev/sda2 rw\n"
+                                     "26 25 0:5 / /dev rw - devtmpfs udev rw\n"
+                                     "30 25 0:30 / /run rw - tmpfs tmpfs rw\n"
+                                     "40 25 8:3 / "
+            + escaped + " rw - ext4 /dev/sda3 rw\n" + "41 25 8:3 / " + plain + " rw - ext4 /dev/sda3 rw\n" + "42 25 8:3 / " + plain
+            + " rw - ext4 /dev/sda3 rw\n" + "garbled line\n" + "43 25 8:4 / /no/such/place rw - ext4 /dev/sda4 rw\n");
+    auto const volumes = tree.readings().mountedVolumes();
+    std::vector<std::string> paths;
+    for (auto const& v : volumes) {
+        paths.push_back(v.path);
+        EXPECT_GT(v.space.totalBytes, 0u);
+        EXPECT_LE(v.space.freeBytes, v.space.totalBytes);
+    }
+    EXPECT_EQ(paths, (std::vector<std::string> { "/", (tree.root() / "Backup Disk").string(), plain }));
+    ASSERT_EQ(volumes.size(), 3u);
+    EXPECT_EQ(volumes[0].name, "/");
+    EXPECT_EQ(volumes[1].name, "Backup Disk");
+    EXPECT_TRUE(MachineReadings::live(tree.root() / "empty").mountedVolumes().empty());
+}
