@@ -204,7 +204,9 @@ std::vector<MachineReadings::MountedVolume> readMountedVolumes(fs::path const& r
 
 std::optional<MachineReadings::PowerSource> readPowerSource(fs::path const& root)
 {
-    auto const [battery, mains] = readSupplies(root);
+    auto const supplies = readSupplies(root);
+    auto const& battery = supplies.battery;
+    auto const& mains = supplies.mains;
     if (!battery)
         return std::nullopt;
     auto const read = [&](char const* name) { return linuxfiles::value(*battery / name); };
