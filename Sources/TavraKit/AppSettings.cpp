@@ -211,6 +211,7 @@ AppSettings AppSettings::decode(platform::Decoder const& d, UserFacts const& fac
 
     s.adoptDockTiles();
 
+    readOr(d, "moments", s.moments);
     readOr(d, "launcher", s.launcher);
     readOr(d, "quickActions", s.quickActions);
     readOr(d, "windowTools", s.windowTools);
@@ -289,6 +290,7 @@ void AppSettings::encode(platform::Encoder& e) const
     e.set("focusDimAmount", focusDimAmount);
     e.set("countdowns", countdowns);
     e.set("widgets", widgets);
+    e.set("moments", moments);
     e.set("launcher", launcher);
     e.set("quickActions", quickActions);
     e.set("windowTools", windowTools);

@@ -19,6 +19,7 @@
 #include "TavraKit/SystemAppearance.hpp"
 #include "TavraKit/FolderIconScope.hpp"
 #include "TavraKit/LidAnimation.hpp"
+#include "TavraKit/Moments/MomentSettings.hpp"
 #include "TavraKit/PetEnergy.hpp"
 #include "TavraKit/PetHome.hpp"
 #include "TavraKit/PetSize.hpp"
@@ -105,6 +106,7 @@ struct AppSettings {
     double focusDimAmount = 0.35;
     std::vector<Countdown> countdowns {};
     DesktopWidgets widgets = defaultWidgets();
+    MomentSettings moments {};
     LauncherSettings launcher {};
     QuickActionSettings quickActions {};
     WindowToolSettings windowTools {};
