@@ -222,6 +222,20 @@ TEST(AppSettings, StoredFormsReadAsValidRecords)
             } },
         { "weather place invalid", R"({"weatherPlace":{"name":"Nowhere","latitude":120,"longitude":0}})",
             [](auto const& s) { EXPECT_FALSE(s.weatherPlace); } },
+        { "mirrored Mac Dock values dropped", R"({"tavrasDock":{"iconSize":40,"autohide":true,"roundness":0.3}})",
+            [](auto const& s) {
+                EXPECT_FALSE(s.tavrasDock.iconSize);
+                EXPECT_FALSE(s.tavrasDock.autohide);
+                EXPECT_EQ(s.tavrasDock.roundness, 0.3);
+            } },
+        { "removed built-in companion replaced", R"({"companion":{"builtInID":"boo","name":"Boo"}})",
+            [](auto const& s) {
+                ASSERT_TRUE(s.companion);
+                EXPECT_EQ(s.companion->builtInID, "mochi");
+                EXPECT_EQ(s.companion->name, "Mochi");
+            } },
+        { "companion with a problem", R"({"companion":{"builtInID":"mochi","name":")" + std::string(41, 'n') + R"("}})",
+            [](auto const& s) { EXPECT_FALSE(s.companion); } },
         { "lid animation under its key", R"({"lidMoments":{"lidAnimation":"dim"}})",
             [](auto const& s) { EXPECT_EQ(s.lidAnimation.animation, LidAnimation::dim); } },
     };
