@@ -25,8 +25,19 @@ bool isWhitespace(char32_t scalar);
 // Whether a character (one grapheme cluster) is a letter or a number of any
 // script, judged by its first scalar: Alphabetic, or any numeric type.
 bool isLetterOrNumber(std::string_view character);
+// Whether a character's first scalar is of any numeric type ("7", "٣", "½").
+bool isNumber(std::string_view character);
+// The same judgement of the first scalar for letters (Alphabetic) alone,
+// and for case: a character is upper case when its first scalar is
+// Uppercase and no scalar of it is Lowercase, lower case the other way round.
+bool isLetter(std::string_view character);
+bool isUppercaseCharacter(std::string_view character);
+bool isLowercaseCharacter(std::string_view character);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
+// The pieces between every occurrence of a non-empty separator, empty
+// pieces kept (n separators give n + 1 pieces).
+std::vector<std::string_view> split(std::string_view text, std::string_view separator);
 // The Unicode White_Space property (line breaks included).
 bool hasWhiteSpaceProperty(char32_t scalar);
 // Trims white space and line breaks from both ends.
@@ -44,6 +55,7 @@ std::string repairedUTF8(std::string_view bytes);
 // A 32-bit integer from whole decimal digits with an optional leading "+"
 // or "-", as Swift reads one; nothing for anything else or out of range.
 std::optional<std::int32_t> int32FromText(std::string_view text);
+std::optional<std::int64_t> int64FromText(std::string_view text);
 
 // Case, diacritic and width folding, for insensitive comparison and search.
 std::string folded(std::string_view text);
