@@ -55,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         "countdowns", text);
     check(std::ranges::is_sorted(first.quickToggles) && std::ranges::adjacent_find(first.quickToggles) == first.quickToggles.end(), "toggles", text);
     check(first.menuBarTintEnabled == first.menuBarDecorationEnabled && first.menuBarTintEnabled == first.notchDecorationEnabled, "menu bar", text);
+    check(first.focusTimer == first.focusTimer.clamped(), "focus timer", text);
     check(first.tavrasDock == first.tavrasDock.followingMacDock(), "mac dock values", text);
 
     auto const once = platform::toJson(first).dump();

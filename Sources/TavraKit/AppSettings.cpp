@@ -200,6 +200,9 @@ AppSettings AppSettings::decode(platform::Decoder const& d, UserFacts const& fac
         }
     }
 
+    readOr(d, "focusTimer", s.focusTimer);
+    s.focusTimer = s.focusTimer.clamped();
+
     if (auto widgets = d.tolerant<DesktopWidgets>("widgets")) {
         s.widgets = std::move(*widgets);
     } else if (flag(Former::quoteEnabled) == true) {
@@ -289,6 +292,7 @@ void AppSettings::encode(platform::Encoder& e) const
     e.set("focusDimEnabled", focusDimEnabled);
     e.set("focusDimAmount", focusDimAmount);
     e.set("countdowns", countdowns);
+    e.set("focusTimer", focusTimer);
     e.set("widgets", widgets);
     e.set("moments", moments);
     e.set("launcher", launcher);

@@ -17,6 +17,7 @@
 #include "TavraKit/MenuBarStyle.hpp"
 #include "TavraKit/NotchDecoration.hpp"
 #include "TavraKit/SystemAppearance.hpp"
+#include "TavraKit/FocusTimerSettings.hpp"
 #include "TavraKit/FolderIconScope.hpp"
 #include "TavraKit/LidAnimation.hpp"
 #include "TavraKit/Moments/MomentSettings.hpp"
@@ -105,6 +106,7 @@ struct AppSettings {
     bool focusDimEnabled = false;
     double focusDimAmount = 0.35;
     std::vector<Countdown> countdowns {};
+    FocusTimerSettings focusTimer {};
     DesktopWidgets widgets = defaultWidgets();
     MomentSettings moments {};
     LauncherSettings launcher {};

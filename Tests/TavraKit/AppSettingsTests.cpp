@@ -60,7 +60,7 @@ TEST(AppSettings, DefaultRecordWritesItsKeysInOrderAndReadsBackEqual)
         "tavrasDock", "tavrasDockWidgets", "tavrasDockIcons", "appIcons", "iconsAcrossMac", "appIcon", "soundVolume", "soundsLeftScenes",
         "usesTavrasSounds", "usesTavrasAppearance", "extraIconFolders", "screenSaverEnabled", "autoSwitch", "weatherEnabled", "petCareEnabled",
         "petHome", "companionSpots", "homeSpots", "notchDecorationEnabled", "dockDecorationEnabled", "petReactionsEnabled", "focusDimEnabled",
-        "focusDimAmount", "countdowns", "widgets", "moments", "launcher", "quickActions", "windowTools", "clipboard", "quickToggles", "menuHotKey",
+        "focusDimAmount", "countdowns", "focusTimer", "widgets", "moments", "launcher", "quickActions", "windowTools", "clipboard", "quickToggles", "menuHotKey",
         "lidMoments" };
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(read(json.dump()), fresh) << json.dump() << "\n" << written(read(json.dump())).dump();
@@ -99,6 +99,16 @@ TEST(AppSettings, StoredFormsReadAsValidRecords)
                 EXPECT_EQ(s.soundVolume, 0);
                 EXPECT_EQ(s.focusDimAmount, 0.8);
             } },
+        { "focus timer clamped", R"({"focusTimer":{"workMinutes":0,"breakMinutes":500,"longBreakMinutes":500,"sessionsBeforeLongBreak":40}})",
+            [](auto const& s) {
+                EXPECT_EQ(s.focusTimer.workMinutes, 1);
+                EXPECT_EQ(s.focusTimer.breakMinutes, 60);
+                EXPECT_EQ(s.focusTimer.longBreakMinutes, 120);
+                EXPECT_EQ(s.focusTimer.sessionsBeforeLongBreak, 12);
+            } },
+        { "focus timer too long", R"({"focusTimer":{"workMinutes":500,"breakMinutes":5,"longBreakMinutes":15,"sessionsBeforeLongBreak":4}})",
+            [](auto const& s) { EXPECT_EQ(s.focusTimer.workMinutes, 180); } },
+        { "focus timer incomplete", R"({"focusTimer":{"workMinutes":500}})", [](auto const& s) { EXPECT_EQ(s.focusTimer, FocusTimerSettings {}); } },
         { "app icon text", R"({"appIcon":"rocket"})", [](auto const& s) { EXPECT_EQ(s.appIcon, "logo"); } },
         { "custom app icon", R"({"appIcon":"custom","appIconFile":"me.png"})",
             [](auto const& s) {
