@@ -122,6 +122,11 @@ char const* recentLog()
     return joined.c_str();
 }
 
+int pendingWork()
+{
+    return platform::backgroundWorkInFlight();
+}
+
 }
 
 extern "C" __attribute__((visibility("default"))) TavrasSaverPlugin const* tavras_saver_plugin(void)
@@ -142,6 +147,7 @@ extern "C" __attribute__((visibility("default"))) TavrasSaverPlugin const* tavra
         postNotification,
         render,
         recentLog,
+        pendingWork,
     };
     return &plugin;
 }

@@ -10,7 +10,7 @@
 
 extern "C" {
 
-#define TAVRAS_SAVER_API_VERSION 2
+#define TAVRAS_SAVER_API_VERSION 3
 #define TAVRAS_SAVER_ENTRY_POINT "tavras_saver_plugin"
 
 typedef struct TavrasSaverView TavrasSaverViewRef;
@@ -50,6 +50,9 @@ struct TavrasSaverPlugin {
     // The plug-in's recent log lines, joined by newlines; valid until the
     // next call.
     char const* (*recentLog)(void);
+    // Pictures still being decoded off the main thread, counted until their
+    // result has reached the view.
+    int (*pendingWork)(void);
 };
 
 TavrasSaverPlugin const* tavras_saver_plugin(void);

@@ -263,6 +263,12 @@ int main(int argc, char** argv)
         plugin->runUntil(options.settleSeconds * i / 100);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    // A busy machine can take longer than that: wait for the decodes that
+    // are still on their way, within reason, so frames never depend on load.
+    for (int i = 0; i < 6000 && options.settleSeconds > 0 && plugin->pendingWork() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        plugin->runUntil(options.settleSeconds);
+    }
     double const start = options.settleSeconds;
     plugin->startAnimation(view);
 

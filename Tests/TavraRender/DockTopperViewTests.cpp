@@ -283,6 +283,25 @@ TEST(DockTopperArt, TheSnowDriftCoversTheEdgeWithIciclesClearOfTheEnds)
         EXPECT_EQ(layers[i]->opacity(), 0);
 }
 
+// A compositor that keeps unchanged shapes between frames draws the moving
+// art as one that starts afresh every frame.
+TEST(DockTopperArt, FramesAfterFramesEqualFreshFrames)
+{
+    for (auto topper : moving) {
+        SCOPED_TRACE(platform::rawValue(topper));
+        auto root = platform::Layer::make();
+        root->setFrame({ 0, 0, 640, 100 });
+        for (auto const& layer : art().layers(topper, Placement::top))
+            root->addSublayer(layer);
+        platform::Compositor kept;
+        for (double t : { 0.5, 0.6, 0.7, 1.3 }) {
+            SCOPED_TRACE(t);
+            platform::Compositor fresh;
+            ASSERT_EQ(kept.render(*root, t, 1280, 200, 2)->bytes, fresh.render(*root, t, 1280, 200, 2)->bytes);
+        }
+    }
+}
+
 TEST(DockTopperArt, TheGarlandHangsAlongTheTopWithABaubleForEverySwag)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include "Platform/Compositor/EmitterSimulation.hpp"
 #include "Platform/Compositor/MaskCache.hpp"
 #include "Platform/Compositor/ShadowCache.hpp"
+#include "Platform/Compositor/ShapeCache.hpp"
 #include "Platform/Compositor/SpanBlit.hpp"
 #include "Platform/Layers/EmitterLayer.hpp"
 #include "Platform/Layers/GradientLayer.hpp"
@@ -455,6 +456,7 @@ struct Compositor::State {
     void drawShadow(cairo_t* cr, Node const& node, Path const& path) const;
     mutable ShadowCache shadows;
     mutable MaskCache masks;
+    mutable ShapeCache shapes;
 };
 
 int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash)
@@ -999,20 +1001,36 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
         drawImage(cr, image, toUser, nearest, paint, clip, covering && cover.contents, &node.contents);
     }
     if (node.kind == Kind::shape && node.path) {
-        appendPath(cr, *node.path);
-        if (node.fill) {
-            cairo_set_fill_rule(cr, node.rule == FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-            setColor(cr, *node.fill, alpha);
-            cairo_fill_preserve(cr);
-        }
-        if (node.stroke && node.lineWidth > 0) {
-            cairo_set_line_width(cr, node.lineWidth);
-            cairo_set_line_cap(cr, node.cap == LineCap::round ? CAIRO_LINE_CAP_ROUND : node.cap == LineCap::square ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_BUTT);
-            cairo_set_line_join(cr, node.join == LineJoin::round ? CAIRO_LINE_JOIN_ROUND : node.join == LineJoin::bevel ? CAIRO_LINE_JOIN_BEVEL : CAIRO_LINE_JOIN_MITER);
-            setColor(cr, *node.stroke, alpha);
-            cairo_stroke_preserve(cr);
-        }
-        cairo_new_path(cr);
+        cairo_fill_rule_t const rule = node.rule == FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING;
+        cairo_line_cap_t const cap = node.cap == LineCap::round ? CAIRO_LINE_CAP_ROUND : node.cap == LineCap::square ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_BUTT;
+        cairo_line_join_t const join = node.join == LineJoin::round ? CAIRO_LINE_JOIN_ROUND : node.join == LineJoin::bevel ? CAIRO_LINE_JOIN_BEVEL : CAIRO_LINE_JOIN_MITER;
+        auto part = [&](GraphicsColor color, bool stroke) {
+            auto prepare = [&](cairo_t* into) {
+                appendPath(into, *node.path);
+                if (stroke) {
+                    cairo_set_line_width(into, node.lineWidth);
+                    cairo_set_line_cap(into, cap);
+                    cairo_set_line_join(into, join);
+                } else {
+                    cairo_set_fill_rule(into, rule);
+                }
+                setColor(into, color, alpha);
+            };
+            ShapeCache::Key key { node.path, stroke, color.red, color.green, color.blue, color.alpha * alpha, stroke ? node.lineWidth : 0,
+                stroke ? static_cast<int>(cap) : 0, stroke ? static_cast<int>(join) : 0, stroke ? 0 : static_cast<int>(rule), ctm,
+                frameWidth, frameHeight };
+            if (shapes.paint(cr, key, prepare))
+                return;
+            prepare(cr);
+            if (stroke)
+                cairo_stroke(cr);
+            else
+                cairo_fill(cr);
+        };
+        if (node.fill)
+            part(*node.fill, false);
+        if (node.stroke && node.lineWidth > 0)
+            part(*node.stroke, true);
     }
     if (node.kind == Kind::gradient && !node.colors.empty()) {
         Point s { b.x + (node.start.x * b.width), b.y + (node.start.y * b.height) };
@@ -1385,6 +1403,7 @@ void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth,
     std::erase_if(simulations, [](auto const& entry) { return entry.second.first.expired(); });
     std::erase_if(resampled, [](auto const& entry) { return !std::exchange(entry->used, false); });
     std::erase_if(opaqueImages, [](auto const& entry) { return entry.second.first.expired(); });
+    shapes.sweep();
 }
 
 }

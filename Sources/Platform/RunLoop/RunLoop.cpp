@@ -4,6 +4,7 @@
 #include "Platform/Layers/Transaction.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -324,6 +325,26 @@ void MainQueue::async(std::function<void()> block)
 void MainQueue::asyncAfter(double seconds, std::function<void()> block)
 {
     RunLoop::main().performAfter(seconds, std::move(block));
+}
+
+namespace {
+
+std::atomic<int>& backgroundWork()
+{
+    static std::atomic<int> count { 0 };
+    return count;
+}
+
+}
+
+int backgroundWorkInFlight()
+{
+    return backgroundWork().load();
+}
+
+void countBackgroundWork(int change)
+{
+    backgroundWork().fetch_add(change);
 }
 
 }

@@ -144,13 +144,22 @@ void asyncAfter(double seconds, std::function<void()> block);
 
 }
 
+// Background work started and whose handler has not yet run on the main run
+// loop: a host driving virtual time waits for it before its first frame.
+int backgroundWorkInFlight();
+void countBackgroundWork(int change);
+
 // Runs work on a detached thread, then its result's handler on the main run loop.
 template<class Work, class Then>
 void runInBackground(Work work, Then then)
 {
+    countBackgroundWork(1);
     std::thread([work = std::move(work), then = std::move(then)]() mutable {
         auto result = std::make_shared<decltype(work())>(work());
-        MainQueue::async([then = std::move(then), result]() mutable { then(std::move(*result)); });
+        MainQueue::async([then = std::move(then), result]() mutable {
+            then(std::move(*result));
+            countBackgroundWork(-1);
+        });
     }).detach();
 }
 

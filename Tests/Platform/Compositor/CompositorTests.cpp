@@ -636,3 +636,76 @@ TEST_F(CompositorTests, KeptStillLayersGiveTheFramesDrawnAfresh)
         glass->setOpacity(1);
     }
 }
+
+// Shapes that hold still under a moving layer are drawn from kept pictures
+// from the second frame on; the frames must not tell.
+TEST_F(CompositorTests, KeptShapesGiveTheFramesDrawnAfresh)
+{
+    auto root = rootOf(64, 64);
+    root->setBackgroundColor(GraphicsColor { 0, 0, 0.1, 1 });
+    auto needles = ShapeLayer::make();
+    needles->setFrame({ 8.3, 8.1, 40, 30 });
+    Path path = Path::ellipse({ 4, 4, 32, 22 });
+    for (int i = 0; i < 12; ++i) {
+        path.moveTo({ 2.0 + (i * 3.1), 1.3 });
+        path.lineTo({ 4.7 + (i * 2.9), 27.6 });
+    }
+    needles->setPath(path);
+    needles->setFillColor(GraphicsColor { 1, 0.5, 0.2, 1 });
+    needles->setStrokeColor(std::nullopt);
+    needles->setLineWidth(1.3);
+    needles->setLineCap(LineCap::round);
+    needles->setTransform(Transform3D::rotation(0.3));
+    root->addSublayer(needles);
+    auto opaque = ShapeLayer::make();
+    opaque->setFrame({ 30.5, 33.25, 20, 20 });
+    opaque->setPath(Path::ellipse({ 0, 0, 20, 20 }));
+    opaque->setFillColor(GraphicsColor { 0.9, 0.1, 0.1, 1 });
+    root->addSublayer(opaque);
+    auto clipped = Layer::make();
+    clipped->setFrame({ 20.3, 2.6, 30, 12.5 });
+    clipped->setMasksToBounds(true);
+    auto ring = ShapeLayer::make();
+    ring->setFrame({ -5, -5, 40, 20 });
+    ring->setPath(Path::ellipse({ 0, 0, 40, 20 }));
+    ring->setStrokeColor(GraphicsColor { 1, 1, 0.3, 1 });
+    ring->setLineWidth(2.2);
+    clipped->addSublayer(ring);
+    root->addSublayer(clipped);
+    // Drawn in groups: a translucent layer with sublayers, and a masked one.
+    auto faded = Layer::make();
+    faded->setFrame({ 3.5, 30.25, 40, 30 });
+    faded->setOpacity(0.6F);
+    auto inner = ShapeLayer::make();
+    inner->setFrame({ 1.3, 2.1, 30, 20 });
+    inner->setPath(path);
+    inner->setStrokeColor(GraphicsColor { 0.9, 0.8, 0.1, 1 });
+    inner->setLineWidth(1.7);
+    inner->setFillColor(GraphicsColor { 0.1, 0.3, 0.7, 1 });
+    faded->addSublayer(inner);
+    faded->addSublayer(ShapeLayer::make());
+    auto masked = ShapeLayer::make();
+    masked->setFrame({ 40.7, 20.2, 30, 25 });
+    masked->setPath(path);
+    masked->setStrokeColor(GraphicsColor { 0.3, 0.8, 0.9, 1 });
+    masked->setLineWidth(2.1);
+    auto mask = ShapeLayer::make();
+    mask->setFrame({ 0, 0, 30, 25 });
+    mask->setPath(Path::ellipse({ 2, 3, 24, 18 }));
+    masked->setMask(mask);
+    root->addSublayer(faded);
+    root->addSublayer(masked);
+    auto moving = Layer::make();
+    moving->setBackgroundColor(GraphicsColor { 0, 1, 0, 0.5 });
+    root->addSublayer(moving);
+    for (int threads : { 1, 4 }) {
+        Compositor kept(threads);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, frame " << i);
+            moving->setFrame({ 1.0 + (i * 7.5), 1, 5, 5 });
+            Compositor fresh;
+            EXPECT_EQ(kept.render(*root, 0, 100, 61, 2)->bytes, fresh.render(*root, 0, 100, 61, 2)->bytes);
+        }
+    }
+}
+
