@@ -289,4 +289,19 @@ std::string Calendar::localizedText(Date date, std::string_view dateTemplate) co
     return result;
 }
 
+std::string Calendar::styledText(Date date, TextStyle dateStyle, TextStyle timeStyle, std::string_view localeID) const
+{
+    auto style = [](TextStyle t) { return t == TextStyle::none ? icu::DateFormat::kNone : icu::DateFormat::kShort; };
+    icu::Locale locale(std::string(localeID).c_str());
+    std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createDateTimeInstance(style(dateStyle), style(timeStyle), locale));
+    if (!formatter)
+        return {};
+    formatter->setCalendar(*m_impl->calendar);
+    icu::UnicodeString text;
+    formatter->format(date.unixTime() * 1000.0, text);
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
 }

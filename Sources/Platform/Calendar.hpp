@@ -71,6 +71,10 @@ public:
     // The date written in this calendar, zone and locale with the locale's
     // own pattern for a template of pattern letters ("dMMM", "dMMMjm").
     std::string localizedText(Date date, std::string_view dateTemplate) const;
+    // The date in a locale's own styles (a style of none leaves that part
+    // out), in this calendar and zone.
+    enum class TextStyle { none, shortStyle };
+    std::string styledText(Date date, TextStyle dateStyle, TextStyle timeStyle, std::string_view localeID) const;
 
     struct Impl;
 

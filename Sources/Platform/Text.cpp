@@ -1,6 +1,7 @@
 #include "Platform/Text.hpp"
 
 #include <unicode/brkiter.h>
+#include <unicode/coll.h>
 #include <unicode/normalizer2.h>
 #include <unicode/numberformatter.h>
 #include <unicode/translit.h>
@@ -138,6 +139,11 @@ bool isNewline(char32_t scalar)
     return (scalar >= 0x0A && scalar <= 0x0D) || scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029;
 }
 
+bool hasWhiteSpaceProperty(char32_t scalar)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_WHITE_SPACE);
+}
+
 std::string trimmed(std::string_view text)
 {
     return trimmedBy(text, [](char32_t c) { return isWhitespace(c) || isNewline(c); });
@@ -213,6 +219,15 @@ std::string fromScalars(std::u32string_view scalars)
 
 std::string folded(std::string_view text)
 {
+    // ASCII has no marks and no wide forms, and folds its case to lower case.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string result(text);
+        for (char& c : result) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return result;
+    }
     static std::once_flag once;
     static icu::Transliterator* stripMarks = nullptr;
     static icu::Normalizer2 const* nfkc = nullptr;
@@ -292,6 +307,89 @@ std::strong_ordering compareTexts(std::string_view a, std::string_view b)
     auto const na = scalars(nfc(a));
     auto const nb = scalars(nfc(b));
     return std::lexicographical_compare_three_way(na.begin(), na.end(), nb.begin(), nb.end());
+}
+
+bool sameText(std::string_view a, std::string_view b)
+{
+    return a == b || compareTexts(a, b) == 0;
+}
+
+std::strong_ordering standardCompare(std::string_view a, std::string_view b)
+{
+    // A collator is not to be shared between threads while it compares.
+    thread_local std::unique_ptr<icu::Collator> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status))
+            return std::unique_ptr<icu::Collator> {};
+        made->setStrength(icu::Collator::SECONDARY);
+        made->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+        return made;
+    }();
+    if (collator) {
+        UErrorCode status = U_ZERO_ERROR;
+        auto const result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+            icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+        if (U_SUCCESS(status) && result != UCOL_EQUAL)
+            return result == UCOL_LESS ? std::strong_ordering::less : std::strong_ordering::greater;
+    }
+    return compareTexts(a, b);
+}
+
+namespace {
+
+UChar32 firstScalar(std::string_view character)
+{
+    if (character.empty())
+        return -1;
+    auto const* bytes = reinterpret_cast<uint8_t const*>(character.data());
+    int32_t i = 0;
+    UChar32 c;
+    U8_NEXT(bytes, i, static_cast<int32_t>(character.size()), c);
+    return c;
+}
+
+bool isLetterScalar(UChar32 c)
+{
+    return c >= 0 && u_hasBinaryProperty(c, UCHAR_ALPHABETIC);
+}
+
+bool isNumberScalar(UChar32 c)
+{
+    return c >= 0 && u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+}
+
+bool isLetter(std::string_view character)
+{
+    return isLetterScalar(firstScalar(character));
+}
+
+bool isNumber(std::string_view character)
+{
+    return isNumberScalar(firstScalar(character));
+}
+
+std::vector<std::string> letterNumberWords(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    auto take = [&](std::string_view character) {
+        UChar32 const c = firstScalar(character);
+        if (isLetterScalar(c) || isNumberScalar(c)) {
+            word += character;
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    };
+    auto const b = boundaries(text);
+    for (std::size_t i = 1; i < b.size(); ++i)
+        take(text.substr(b[i - 1], b[i] - b[i - 1]));
+    if (!word.empty())
+        words.push_back(std::move(word));
+    return words;
 }
 
 std::string swiftDescription(double value)

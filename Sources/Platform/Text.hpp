@@ -27,6 +27,8 @@ bool isWhitespace(char32_t scalar);
 bool isLetterOrNumber(std::string_view character);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
+// The Unicode White_Space property (line breaks included).
+bool hasWhiteSpaceProperty(char32_t scalar);
 // Trims white space and line breaks from both ends.
 std::string trimmed(std::string_view text);
 // Trims white space (no line breaks) from both ends.
@@ -52,6 +54,20 @@ std::string uppercased(std::string_view text);
 std::string nfc(std::string_view text);
 // Equality and order of texts: NFC, then code points.
 std::strong_ordering compareTexts(std::string_view a, std::string_view b);
+// Equality under canonical equivalence, quick when the bytes are equal.
+bool sameText(std::string_view a, std::string_view b);
+
+// The order a file browser shows names in: letter case and accents only
+// break ties, numbers inside names compare by value; texts that the
+// collation finds equal fall back to compareTexts.
+std::strong_ordering standardCompare(std::string_view a, std::string_view b);
+
+// A character (one grapheme cluster) is a letter when its first scalar is
+// Alphabetic, a number when its first scalar has a numeric type.
+bool isLetter(std::string_view character);
+bool isNumber(std::string_view character);
+// The runs of letters and numbers; every other character separates them.
+std::vector<std::string> letterNumberWords(std::string_view text);
 
 // The text of a double as the platform prints it: shortest round trip,
 // integral values with ".0", fixed point from 1e-4 up to 2^54.

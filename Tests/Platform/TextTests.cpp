@@ -59,6 +59,49 @@ TEST(Text, NumberTexts)
     EXPECT_EQ(format("%.1f%%", 12.345), "12.3%");
 }
 
+TEST(Text, NameOrderOfAFileBrowser)
+{
+    using tavras::platform::standardCompare;
+    struct Case {
+        char const* a;
+        char const* b;
+        std::strong_ordering order;
+    };
+    for (auto const& c : std::vector<Case> {
+             { "App 2", "App 10", std::strong_ordering::less },
+             { "file9.txt", "file10.txt", std::strong_ordering::less },
+             { "apple", "Banana", std::strong_ordering::less },
+             { "éclair", "eclairs", std::strong_ordering::less },
+             { "Maps", "maps", std::strong_ordering::less },
+             { "maps", "Maps", std::strong_ordering::greater },
+             { "Caf\u00e9", "Cafe\u0301", std::strong_ordering::equal },
+             { "", "a", std::strong_ordering::less },
+         }) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(standardCompare(c.a, c.b), c.order);
+    }
+    EXPECT_TRUE(tavras::platform::sameText("Caf\u00e9", "Cafe\u0301"));
+    EXPECT_FALSE(tavras::platform::sameText("Cafe", "cafe"));
+}
+
+TEST(Text, LettersNumbersAndWords)
+{
+    EXPECT_TRUE(tavras::platform::isLetter("a"));
+    EXPECT_TRUE(tavras::platform::isLetter("Ж"));
+    EXPECT_TRUE(tavras::platform::isLetter("e\u0301"));
+    EXPECT_FALSE(tavras::platform::isLetter("1"));
+    EXPECT_TRUE(tavras::platform::isNumber("7"));
+    EXPECT_TRUE(tavras::platform::isNumber("½"));
+    EXPECT_TRUE(tavras::platform::isNumber("٣"));
+    EXPECT_FALSE(tavras::platform::isNumber("-"));
+    EXPECT_FALSE(tavras::platform::isLetter(""));
+    using W = std::vector<std::string>;
+    EXPECT_EQ(tavras::platform::letterNumberWords("Final Cut-Pro"), (W { "Final", "Cut", "Pro" }));
+    EXPECT_EQ(tavras::platform::letterNumberWords("  ré‧sumé_2x!! "), (W { "ré", "sumé", "2x" }));
+    EXPECT_EQ(tavras::platform::letterNumberWords("Cafe\u0301 ½"), (W { "Cafe\u0301", "½" }));
+    EXPECT_EQ(tavras::platform::letterNumberWords("-- .."), W {});
+}
+
 TEST(Text, DecodingUTF8ReplacesEachIllFormedSequence)
 {
     struct Case {
