@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -390,6 +391,37 @@ std::vector<std::string> letterNumberWords(std::string_view text)
     if (!word.empty())
         words.push_back(std::move(word));
     return words;
+}
+
+std::optional<double> doubleFromText(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() == '+' || text.front() == '-')
+        return std::nullopt;
+    auto format = std::chars_format::general;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        format = std::chars_format::hex;
+        if (text.empty() || text.front() == '+' || text.front() == '-')
+            return std::nullopt;
+    }
+    double value = 0;
+    auto const [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, format);
+    if (end != text.data() + text.size())
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range) {
+        // Beyond the range of a double: Swift rounds to infinity or zero.
+        bool const tiny = text.find_first_of("eEpP") != std::string_view::npos
+            && text.find('-', text.find_first_of("eEpP")) != std::string_view::npos;
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (error != std::errc {}) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
 }
 
 std::string swiftDescription(double value)

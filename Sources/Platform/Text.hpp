@@ -69,6 +69,10 @@ bool isNumber(std::string_view character);
 // The runs of letters and numbers; every other character separates them.
 std::vector<std::string> letterNumberWords(std::string_view text);
 
+// A double from the whole text as Swift reads one: an optional sign, then a
+// decimal or "0x" hexadecimal number, "inf", "infinity" or "nan"; no spaces.
+std::optional<double> doubleFromText(std::string_view text);
+
 // The text of a double as the platform prints it: shortest round trip,
 // integral values with ".0", fixed point from 1e-4 up to 2^54.
 std::string swiftDescription(double value);
