@@ -2,7 +2,9 @@
 
 #include "Platform/Files.hpp"
 
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <sstream>
 #include <unistd.h>
 
@@ -67,6 +69,11 @@ std::optional<Entry> entry(pid_t pid)
     double const ticks = static_cast<double>(::sysconf(_SC_CLK_TCK));
     result.started = Date::fromUnixTime(*boot + static_cast<double>(startTicks) / ticks);
     return result;
+}
+
+bool isRunning(pid_t pid)
+{
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
 }
