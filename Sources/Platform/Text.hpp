@@ -94,6 +94,21 @@ std::string localizedInteger(std::int64_t value, std::string_view localeIdentifi
 // The decimal separator of a locale's numbers ("," in "de_DE"); an
 // unknown locale reads as ICU's root.
 std::string decimalSeparator(std::string_view localeIdentifier);
+// The texts with the separator between them.
+template<class Texts>
+std::string joined(Texts const& texts, std::string_view separator)
+{
+    std::string result;
+    bool first = true;
+    for (auto const& text : texts) {
+        if (!first)
+            result += separator;
+        result += text;
+        first = false;
+    }
+    return result;
+}
+
 // printf-style formatting in the C locale.
 std::string format(char const* pattern, ...) __attribute__((format(printf, 1, 2)));
 

@@ -22,17 +22,6 @@ std::string_view trimmedSpacesAndTabs(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string joined(std::vector<std::string> const& lines, std::string_view separator)
-{
-    std::string result;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i)
-            result += separator;
-        result += lines[i];
-    }
-    return result;
-}
-
 std::optional<int> headingLevel(std::string_view t)
 {
     auto const hashes = t.find_first_not_of('#');
@@ -190,7 +179,7 @@ private:
     {
         if (m_paragraph.empty())
             return;
-        m_out += "<p>" + MarkdownHTML::inlineText(joined(m_paragraph, " ")) + "</p>\n";
+        m_out += "<p>" + MarkdownHTML::inlineText(platform::joined(m_paragraph, " ")) + "</p>\n";
         m_paragraph.clear();
     }
 
@@ -210,7 +199,7 @@ private:
     {
         if (m_quote.empty())
             return;
-        m_out += "<blockquote>\n" + Blocks(m_depth + 1).convert(joined(m_quote, "\n")) + "</blockquote>\n";
+        m_out += "<blockquote>\n" + Blocks(m_depth + 1).convert(platform::joined(m_quote, "\n")) + "</blockquote>\n";
         m_quote.clear();
     }
 

@@ -67,17 +67,6 @@ bool isBlank(std::string_view line)
     return std::ranges::all_of(line, [](char c) { return c == ' ' || c == '\t'; });
 }
 
-std::string joined(std::vector<std::string_view> const& lines, std::string_view separator)
-{
-    std::string result;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i)
-            result += separator;
-        result += lines[i];
-    }
-    return result;
-}
-
 std::string withoutTags(std::string_view text)
 {
     std::string result;
@@ -105,14 +94,14 @@ std::vector<std::string> Subtitles::blocks(std::string_view text)
     for (auto const line : split(clean, '\n', true)) {
         if (isBlank(line)) {
             if (!current.empty())
-                result.push_back(joined(current, "\n"));
+                result.push_back(platform::joined(current, "\n"));
             current.clear();
         } else {
             current.push_back(line);
         }
     }
     if (!current.empty())
-        result.push_back(joined(current, "\n"));
+        result.push_back(platform::joined(current, "\n"));
     return result;
 }
 
@@ -142,7 +131,7 @@ std::optional<SubtitleCue> Subtitles::cue(std::string_view block)
     if (!start || !end)
         return std::nullopt;
     std::vector<std::string_view> const textLines(timing + 1, lines.end());
-    return SubtitleCue { *start, std::max(*start, *end), joined(textLines, "\n") };
+    return SubtitleCue { *start, std::max(*start, *end), platform::joined(textLines, "\n") };
 }
 
 std::vector<SubtitleCue> Subtitles::parse(std::string_view text)
@@ -235,7 +224,7 @@ Subtitles::ShiftedText Subtitles::shiftedVTT(std::string_view text, double secon
             continue;
         std::string const line = stamp(moved[0].start, '.') + " --> " + stamp(moved[0].end, '.') + std::string(right.substr(tokenEnd));
         *timing = line;
-        out.push_back(joined(lines, "\n"));
+        out.push_back(platform::joined(lines, "\n"));
         ++result.cues;
     }
     for (std::size_t i = 0; i < out.size(); ++i) {
