@@ -14,10 +14,7 @@ void XMLCALL started(void* data, XML_Char const* name, XML_Char const** attribut
     auto const& handler = *static_cast<XMLHandler const*>(data);
     if (!handler.start)
         return;
-    std::map<std::string, std::string, std::less<>> map;
-    for (std::size_t i = 0; attributes[i]; i += 2)
-        map.insert_or_assign(attributes[i], attributes[i + 1]);
-    handler.start(name, map);
+    handler.start(name, XMLAttributes(attributes));
 }
 
 void XMLCALL ended(void* data, XML_Char const* name)

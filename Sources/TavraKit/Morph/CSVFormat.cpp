@@ -57,10 +57,21 @@ public:
             length = 1;
             m_at += length;
             return c == quote ? Piece::quote : Piece::separator;
+        } else if (c < 0x80) {
+            // A run of plain ASCII is one piece; none of it joins a neighbour
+            // except through a mark, which the next piece's own test sees.
+            length = 1;
+            while (at + length < m_text.size()) {
+                auto const b = static_cast<unsigned char>(m_text[at + length]);
+                if (b >= 0x80 || b < 0x20 || b == quote || (*m_separators)[b])
+                    break;
+                ++length;
+            }
+            m_at += length;
+            return Piece::other;
         } else {
             length = scalarLength(at);
-            if (c >= 0x80)
-                m_lastWasPrepend = platform::isPrepend(scalarAt(at, length));
+            m_lastWasPrepend = platform::isPrepend(scalarAt(at, length));
             m_at += length;
             return Piece::other;
         }

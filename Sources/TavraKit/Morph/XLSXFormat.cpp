@@ -14,7 +14,7 @@ namespace tavras {
 
 namespace {
 
-using Attributes = std::map<std::string, std::string, std::less<>>;
+using Attributes = platform::XMLAttributes;
 
 constexpr std::string_view declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
 constexpr std::string_view mainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
@@ -35,8 +35,8 @@ std::string_view localName(std::string_view name)
 
 std::optional<std::string> attribute(Attributes const& attributes, std::string_view name)
 {
-    if (auto const found = attributes.find(name); found != attributes.end())
-        return found->second;
+    if (auto const found = attributes[name])
+        return std::string(*found);
     return std::nullopt;
 }
 
@@ -99,12 +99,10 @@ std::pair<std::vector<SheetEntry>, bool> workbookSheets(std::string const& data)
                                   } else if (local == "sheet") {
                                       auto relationship = attribute(attributes, "r:id");
                                       if (!relationship) {
-                                          for (auto const& [key, value] : attributes) {
-                                              if (key.ends_with(":id")) {
-                                                  relationship = value;
-                                                  break;
-                                              }
-                                          }
+                                          attributes.forEach([&](std::string_view key, std::string_view value) {
+                                              if (!relationship && key.ends_with(":id"))
+                                                  relationship = std::string(value);
+                                          });
                                       }
                                       if (!relationship)
                                           return;
@@ -156,7 +154,8 @@ std::vector<std::string> sharedStrings(std::string const& data)
 
 SpreadsheetTable sheetTable(std::string const& data, std::vector<std::string> const& shared, CellStyles const& styles, bool date1904)
 {
-    std::map<std::int64_t, std::map<std::int64_t, std::string>> rows;
+    // Cells of a row in the order met; a later cell of the same column wins.
+    std::map<std::int64_t, std::vector<std::pair<std::int64_t, std::string>>> rows;
     std::int64_t rowNumber = 0;
     std::int64_t column = 0;
     std::string type;
@@ -168,17 +167,17 @@ SpreadsheetTable sheetTable(std::string const& data, std::vector<std::string> co
         { [&](std::string_view name, Attributes const& attributes) {
              auto const local = localName(name);
              if (local == "row") {
-                 auto const r = attribute(attributes, "r");
+                 auto const r = attributes["r"];
                  auto const number = r ? decimalInteger(*r) : std::nullopt;
                  rowNumber = number ? *number : rowNumber + 1;
                  column = 0;
              } else if (local == "c") {
-                 if (auto const r = attribute(attributes, "r")) {
+                 if (auto const r = attributes["r"]) {
                      if (auto const index = XLSXFormat::columnIndex(*r))
                          column = *index;
                  }
-                 type = attribute(attributes, "t").value_or("n");
-                 auto const s = attribute(attributes, "s");
+                 type = attributes["t"].value_or("n");
+                 auto const s = attributes["s"];
                  style = s ? decimalInteger(*s) : std::nullopt;
                  value.clear();
              } else if (local == "v") {
@@ -212,7 +211,7 @@ SpreadsheetTable sheetTable(std::string const& data, std::vector<std::string> co
                         text = value;
                     }
                     if (!text.empty() && rowNumber >= 1 && rowNumber <= XLSXFormat::lastRow && column >= 0 && column <= XLSXFormat::lastColumn)
-                        rows[rowNumber][column] = std::move(text);
+                        rows[rowNumber].emplace_back(column, std::move(text));
                     ++column;
                 }
             },
@@ -232,7 +231,10 @@ SpreadsheetTable sheetTable(std::string const& data, std::vector<std::string> co
             table.rows.emplace_back();
             continue;
         }
-        auto const width = static_cast<std::size_t>(found->second.rbegin()->first) + 1;
+        std::int64_t widest = 0;
+        for (auto const& cell : found->second)
+            widest = std::max(widest, cell.first);
+        auto const width = static_cast<std::size_t>(widest) + 1;
         cells += width;
         // A table filled out past the budget stops there.
         if (cells > XLSXFormat::mostCells)
@@ -273,6 +275,19 @@ std::string XLSXFormat::columnName(std::int64_t index)
 
 std::optional<std::int64_t> XLSXFormat::columnIndex(std::string_view reference)
 {
+    constexpr std::int64_t far = std::int64_t { 1 } << 40;
+    // The common reference, ASCII letters then a digit, without the text machinery.
+    auto const asciiEnd = std::min(reference.size(), reference.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    if (asciiEnd == reference.size() || static_cast<unsigned char>(reference[asciiEnd]) < 0x80) {
+        if (asciiEnd == 0)
+            return std::nullopt;
+        std::int64_t v = 0;
+        for (char c : reference.substr(0, asciiEnd)) {
+            v = v * 26 + ((c & ~0x20) - 'A' + 1);
+            v = std::min(v, far);
+        }
+        return v - 1;
+    }
     std::string letters;
     for (auto const& character : platform::characters(reference.substr(0, std::min<std::size_t>(reference.size(), 64)))) {
         if (!platform::isLetter(character))
@@ -282,7 +297,6 @@ std::optional<std::int64_t> XLSXFormat::columnIndex(std::string_view reference)
     if (letters.empty())
         return std::nullopt;
     std::int64_t v = 0;
-    constexpr std::int64_t far = std::int64_t { 1 } << 40;
     for (auto const scalar : platform::scalars(platform::uppercased(letters))) {
         v = v * 26 + (static_cast<std::int64_t>(scalar) - 64);
         v = std::clamp(v, -far, far);
@@ -482,8 +496,12 @@ std::string CellStyles::plain(double value)
 
 std::string CellStyles::text(std::string_view value, Shown shown, bool date1904)
 {
-    auto const lower = platform::lowercased(value);
-    auto const number = lower.find("0x") == std::string::npos ? platform::doubleFromText(value) : std::nullopt;
+    auto const digits = std::ranges::count_if(value, [](char c) { return c >= '0' && c <= '9'; });
+    // A plain number shows as written; no need to read it.
+    if (shown == Shown::number && digits < 16)
+        return std::string(value);
+    bool const hexadecimal = value.find_first_of("xX") != std::string_view::npos;
+    auto const number = hexadecimal ? std::nullopt : platform::doubleFromText(value);
     if (!number || !std::isfinite(*number))
         return std::string(value);
     double const v = *number;
@@ -516,8 +534,6 @@ std::string CellStyles::text(std::string_view value, Shown shown, bool date1904)
     case Shown::percent:
         return plain(v * 100) + "%";
     case Shown::number:
-        if (std::ranges::count_if(value, [](char c) { return c >= '0' && c <= '9'; }) < 16)
-            return std::string(value);
         return plain(v);
     }
     return std::string(value);
