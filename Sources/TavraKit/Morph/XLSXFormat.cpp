@@ -158,6 +158,8 @@ SpreadsheetTable sheetTable(std::string const& data, std::vector<std::string> co
     std::map<std::int64_t, std::vector<std::pair<std::int64_t, std::string>>> rows;
     std::int64_t rowNumber = 0;
     std::int64_t column = 0;
+    std::vector<std::pair<std::int64_t, std::string>>* currentRow = nullptr;
+    std::int64_t currentRowNumber = 0;
     std::string type;
     std::string value;
     bool inValue = false;
@@ -176,7 +178,7 @@ SpreadsheetTable sheetTable(std::string const& data, std::vector<std::string> co
                      if (auto const index = XLSXFormat::columnIndex(*r))
                          column = *index;
                  }
-                 type = attributes["t"].value_or("n");
+                 type.assign(attributes["t"].value_or("n"));
                  auto const s = attributes["s"];
                  style = s ? decimalInteger(*s) : std::nullopt;
                  value.clear();
@@ -210,8 +212,13 @@ SpreadsheetTable sheetTable(std::string const& data, std::vector<std::string> co
                     } else {
                         text = value;
                     }
-                    if (!text.empty() && rowNumber >= 1 && rowNumber <= XLSXFormat::lastRow && column >= 0 && column <= XLSXFormat::lastColumn)
-                        rows[rowNumber].emplace_back(column, std::move(text));
+                    if (!text.empty() && rowNumber >= 1 && rowNumber <= XLSXFormat::lastRow && column >= 0 && column <= XLSXFormat::lastColumn) {
+                        if (!currentRow || currentRowNumber != rowNumber) {
+                            currentRow = &rows[rowNumber];
+                            currentRowNumber = rowNumber;
+                        }
+                        currentRow->emplace_back(column, std::move(text));
+                    }
                     ++column;
                 }
             },
