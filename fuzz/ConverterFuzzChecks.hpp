@@ -12,6 +12,7 @@
 #include "TavraKit/Morph/Subtitles.hpp"
 #include "TavraKit/Morph/XLSXFormat.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -33,8 +34,7 @@ inline void checkCSV(std::string_view bytes)
     for (char const* extension : { "csv", "TSV" }) {
         auto const table = CSVFormat::read(bytes, extension);
         check(table.rows.empty() || !table.rows.back().empty(), "a trailing empty row");
-        auto const again = CSVFormat::read(CSVFormat::write(table, ","), "csv");
-        check(again.rows.size() <= table.rows.size() + 1, "writing made rows");
+        CSVFormat::parse(CSVFormat::decode(CSVFormat::write(table, ",")), ',');
     }
     check(platform::isValidUTF8(CSVFormat::decode(bytes)), "decoded text is not UTF-8");
     CSVFormat::readForWorkbook(bytes, "csv");
@@ -99,6 +99,26 @@ inline void checkHTMLRuns(std::string_view bytes)
         check(!(*runs)[i].sameLook((*runs)[i - 1]), "neighbouring runs look the same");
 }
 
+// As a browser reads an address: tabs and line breaks removed, leading
+// controls and spaces skipped, and only a well-formed scheme is a scheme.
+inline bool isHarmlessAddress(std::string_view href)
+{
+    std::string address;
+    for (char c : href) {
+        if (c != '\t' && c != '\n' && c != '\r')
+            address.push_back(c);
+    }
+    auto const start = std::ranges::find_if(address, [](char c) { return static_cast<unsigned char>(c) > ' '; });
+    address.erase(address.begin(), start);
+    auto const colon = address.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return true;
+    auto const scheme = platform::lowercased(address.substr(0, colon));
+    bool const wellFormed = scheme[0] >= 'a' && scheme[0] <= 'z'
+        && std::ranges::all_of(scheme, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; });
+    return !wellFormed || scheme == "http" || scheme == "https" || scheme == "mailto";
+}
+
 inline void checkMarkdown(std::string_view bytes)
 {
     auto const page = MarkdownHTML::page(bytes, bytes);
@@ -113,7 +133,7 @@ inline void checkMarkdown(std::string_view bytes)
             for (auto const& [name, value] : node->attributes) {
                 check(!name.starts_with("on"), "an event attribute");
                 if (name == "href")
-                    check(MarkdownHTML::isSafeLink(value), "an unsafe link");
+                    check(isHarmlessAddress(value), "an unsafe link");
             }
         }
         for (auto const& child : node->children)

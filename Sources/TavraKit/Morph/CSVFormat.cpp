@@ -330,8 +330,11 @@ std::string CSVFormat::write(SpreadsheetTable const& table, std::string_view sep
             bool const startsWithSpace = cell.starts_with(' ')
                 && !(cell.size() > 1 && static_cast<unsigned char>(cell[1]) >= 0x80
                     && platform::extendsPreviousCharacter(platform::scalars(cell.substr(1, 4)).front()));
-            bool const quoted = (!separator.empty() && cell.find(separator) != std::string::npos) || cell.find_first_of("\"\n\r") != std::string::npos
-                || startsWithSpace || cell.ends_with(' ');
+            // Every line break the reader knows is quoted, not only LF and
+            // CR, so that no cell splits its row when read back.
+            bool const quoted = (!separator.empty() && cell.find(separator) != std::string::npos) || cell.find_first_of("\"\n\r\v\f") != std::string::npos
+                || cell.find("\xC2\x85") != std::string::npos || cell.find("\xE2\x80\xA8") != std::string::npos
+                || cell.find("\xE2\x80\xA9") != std::string::npos || startsWithSpace || cell.ends_with(' ');
             if (!quoted) {
                 out += cell;
                 continue;

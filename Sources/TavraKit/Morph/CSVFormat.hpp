@@ -19,7 +19,8 @@ inline constexpr std::size_t guessRows = 20;
 SpreadsheetTable read(std::string_view data, std::string_view fileExtension);
 // As read, and decimal commas become points when the file used semicolons.
 SpreadsheetTable readForWorkbook(std::string_view data, std::string_view fileExtension);
-// UTF-8 with a byte order mark, CR LF after every row.
+// UTF-8 with a byte order mark, CR LF after every row; cells with the
+// separator, a quote, any line break or a space at either end are quoted.
 std::string write(SpreadsheetTable const& table, std::string_view separator);
 // Decimal points become commas in number cells, percentages included.
 SpreadsheetTable withDecimalCommas(SpreadsheetTable const& table);

@@ -137,6 +137,9 @@ TEST(CSVFormat, Writing)
     EXPECT_EQ(written, "\xEF\xBB\xBF\" lead\",\"a,b\",\"say \"\"x\"\"\",plain\r\n\r\n\"end \",\"cr\r\",tab\t\r\n");
     EXPECT_EQ(CSVFormat::write({}, ","), "\xEF\xBB\xBF");
     EXPECT_EQ(CSVFormat::write({ { { "a;b", "c,d" } } }, ";"), "\xEF\xBB\xBF\"a;b\";c,d\r\n");
+    // Every line break the reader knows is quoted, so the row stays whole.
+    SpreadsheetTable const breaks { { { "a\vb", "c\fd", "e\xC2\x85" "f", "g\xE2\x80\xA8h", "i\xE2\x80\xA9j" } } };
+    EXPECT_EQ(CSVFormat::read(CSVFormat::write(breaks, ","), "csv"), breaks);
     // A space that a mark joins is not a leading space.
     EXPECT_EQ(CSVFormat::write({ { { " \xCC\x81x" } } }, ","), "\xEF\xBB\xBF \xCC\x81x\r\n");
 }
