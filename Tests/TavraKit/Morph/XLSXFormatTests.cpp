@@ -163,6 +163,15 @@ TEST(XLSXFormat, ReadingHandMadeParts)
     EXPECT_EQ(result[1].second.rows, (Rows { {}, { "", "x" } }));
     EXPECT_EQ(result[2].first, "Sheet");
 
+    // The same parts zipped read the same through the archive.
+    auto const parts = workbookParts(sheets, sheet1, sheet2);
+    auto const zipped = platform::ZipArchive::open(platform::ZipArchive::make({ parts.begin(), parts.end() }));
+    ASSERT_TRUE(zipped);
+    auto const fromZip = XLSXFormat::sheets(reader(*zipped));
+    ASSERT_EQ(fromZip.size(), result.size());
+    for (std::size_t i = 0; i < result.size(); ++i)
+        EXPECT_EQ(fromZip[i], result[i]);
+
     EXPECT_TRUE(XLSXFormat::sheets(reader({})).empty());
     auto noLinks = workbookParts(sheets, sheet1);
     noLinks.erase("xl/_rels/workbook.xml.rels");
