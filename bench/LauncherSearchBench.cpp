@@ -1,3 +1,4 @@
+#include "Yardstick.hpp"
 #include "TavraKit/SeededRandom.hpp"
 #include "TavraKit/Tools/LauncherSearch.hpp"
 
@@ -6,7 +7,6 @@
 #include <unicode/unistr.h>
 
 #include <array>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -55,35 +55,19 @@ void caseFold(std::vector<LauncherSearch::App> const& apps)
 // The yardstick: ICU's case folding alone of the same names, in this run.
 double foldSeconds()
 {
-    static double const seconds = [] {
-        auto const& apps = appNames();
-        caseFold(apps);
-        int const rounds = 200;
-        auto const start = std::chrono::steady_clock::now();
-        for (int i = 0; i < rounds; ++i)
-            caseFold(apps);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
-    }();
+    static double const seconds = bench::secondsPerRound(200, [] { caseFold(appNames()); });
     return seconds;
 }
 
 void searchTwoThousand(benchmark::State& state)
 {
     auto const& apps = appNames();
-    double const fold = foldSeconds();
-    double total = 0;
-    std::int64_t n = 0;
     std::size_t found = 0;
-    for (auto _ : state) {
-        auto const start = std::chrono::steady_clock::now();
+    bench::measureAgainst(state, foldSeconds(), "Fold", [&] {
         auto const paths = LauncherSearch::results(apps, "pro");
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         found = paths.size();
         benchmark::DoNotOptimize(paths.data());
-        ++n;
-    }
-    state.counters["fold_us"] = fold * 1e6;
-    state.counters["xFold"] = total / static_cast<double>(n) / fold;
+    });
     state.counters["found"] = static_cast<double>(found);
 }
 

@@ -12,7 +12,7 @@ namespace tavras::platform::ProcessTable {
 
 namespace {
 
-std::optional<double> bootTime()
+std::optional<double> bootSeconds()
 {
     auto stat = readFile("/proc/stat");
     if (!stat)
@@ -37,7 +37,7 @@ std::optional<Entry> entry(pid_t pid)
     auto const folder = "/proc/" + std::to_string(pid);
     auto stat = readFile(folder + "/stat");
     auto status = readFile(folder + "/status");
-    auto boot = bootTime();
+    auto boot = bootSeconds();
     if (!stat || !status || !boot)
         return std::nullopt;
     // "pid (command) state ppid …": the command may itself hold ") ".
@@ -69,6 +69,13 @@ std::optional<Entry> entry(pid_t pid)
     double const ticks = static_cast<double>(::sysconf(_SC_CLK_TCK));
     result.started = Date::fromUnixTime(*boot + static_cast<double>(startTicks) / ticks);
     return result;
+}
+
+std::optional<Date> bootTime()
+{
+    if (auto seconds = bootSeconds())
+        return Date::fromUnixTime(*seconds);
+    return std::nullopt;
 }
 
 bool isRunning(pid_t pid)

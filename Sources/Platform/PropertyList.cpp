@@ -1,5 +1,7 @@
 #include "Platform/PropertyList.hpp"
 
+#include "Platform/PropertyListNesting.hpp"
+
 #include <plist/plist.h>
 
 #include <cmath>
@@ -243,6 +245,8 @@ PropertyList PropertyList::parse(std::string_view bytes)
 {
     if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max())
         throw PropertyListError("The data isn't a property list.");
+    if (!nestsWithin(bytes))
+        throw PropertyListError("The property list nests too deeply.");
     plist_t root = nullptr;
     auto const length = static_cast<uint32_t>(bytes.size());
     if (plist_is_binary(bytes.data(), length))

@@ -6,11 +6,11 @@
 #include <unicode/coll.h>
 #include <unicode/normalizer2.h>
 #include <unicode/numberformatter.h>
-#include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -148,6 +148,50 @@ bool isLetterOrNumber(std::string_view character)
     return u_hasBinaryProperty(first, UCHAR_ALPHABETIC) || u_getIntPropertyValue(first, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
+bool isLetter(std::string_view character)
+{
+    auto const all = scalars(character);
+    return !all.empty() && u_hasBinaryProperty(static_cast<UChar32>(all.front()), UCHAR_ALPHABETIC);
+}
+
+std::vector<std::string_view> split(std::string_view text, std::string_view separator)
+{
+    std::vector<std::string_view> pieces;
+    if (separator.empty())
+        return { text };
+    while (true) {
+        auto const at = text.find(separator);
+        pieces.push_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return pieces;
+        text.remove_prefix(at + separator.size());
+    }
+}
+
+bool isNumber(std::string_view character)
+{
+    auto const all = scalars(character);
+    return !all.empty() && u_getIntPropertyValue(static_cast<UChar32>(all.front()), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+namespace {
+
+bool hasCase(std::string_view character, UProperty wanted, UProperty other)
+{
+    auto const all = scalars(character);
+    if (all.empty() || !u_hasBinaryProperty(static_cast<UChar32>(all.front()), wanted))
+        return false;
+    for (auto scalar : all)
+        if (u_hasBinaryProperty(static_cast<UChar32>(scalar), other))
+            return false;
+    return true;
+}
+
+}
+
+bool isUppercaseCharacter(std::string_view character) { return hasCase(character, UCHAR_UPPERCASE, UCHAR_LOWERCASE); }
+bool isLowercaseCharacter(std::string_view character) { return hasCase(character, UCHAR_LOWERCASE, UCHAR_UPPERCASE); }
+
 bool isNewline(char32_t scalar)
 {
     return (scalar >= 0x0A && scalar <= 0x0D) || scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029;
@@ -239,7 +283,7 @@ bool isPrepend(char32_t scalar)
     return u_getIntPropertyValue(static_cast<UChar32>(scalar), UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_PREPEND;
 }
 
-std::optional<std::int32_t> int32FromText(std::string_view text)
+std::optional<std::int64_t> int64FromText(std::string_view text)
 {
     if (text.empty())
         return std::nullopt;
@@ -250,18 +294,30 @@ std::optional<std::int32_t> int32FromText(std::string_view text)
     }
     if (text.empty())
         return std::nullopt;
-    long long value = 0;
+    // Accumulated as a negative number, whose range is the larger.
+    std::int64_t value = 0;
+    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
     for (char c : text) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > 2147483648LL)
+        int const digit = c - '0';
+        if (value < (lowest + digit) / 10)
             return std::nullopt;
+        value = value * 10 - digit;
     }
-    value = negative ? -value : value;
-    if (value > 2147483647LL)
+    if (negative)
+        return value;
+    if (value == lowest)
         return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    return -value;
+}
+
+std::optional<std::int32_t> int32FromText(std::string_view text)
+{
+    auto const value = int64FromText(text);
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(*value);
 }
 
 std::string fromScalars(std::u32string_view scalars)
@@ -289,32 +345,50 @@ std::string folded(std::string_view text)
         }
         return result;
     }
-    static std::once_flag once;
-    static icu::Transliterator* stripMarks = nullptr;
-    static icu::Normalizer2 const* nfkc = nullptr;
-    std::call_once(once, [] {
-        UErrorCode status = U_ZERO_ERROR;
-        stripMarks = icu::Transliterator::createInstance("NFD; [:Mn:] Remove; NFC", UTRANS_FORWARD, status);
-        if (U_FAILURE(status))
-            stripMarks = nullptr;
-        status = U_ZERO_ERROR;
-        nfkc = icu::Normalizer2::getNFKCInstance(status);
-        if (U_FAILURE(status))
-            nfkc = nullptr;
-    });
+    // Case folded, then decomposed with the non-spacing marks dropped and
+    // composed again, then wide and narrow forms folded: the steps of the
+    // transliterator "NFD; [:Mn:] Remove; NFC" done with the normalisers,
+    // which are much faster and safe to share between threads.
+    UErrorCode status = U_ZERO_ERROR;
+    static icu::Normalizer2 const* nfd = icu::Normalizer2::getNFDInstance(status);
+    static icu::Normalizer2 const* nfc = icu::Normalizer2::getNFCInstance(status);
+    static icu::Normalizer2 const* nfkc = icu::Normalizer2::getNFKCInstance(status);
     auto u = toUnicode(text);
     u.foldCase();
-    if (stripMarks)
-        stripMarks->transliterate(u);
-    if (nfkc) {
+    if (nfd && nfc) {
+        status = U_ZERO_ERROR;
+        auto const decomposed = nfd->normalize(u, status);
+        if (U_SUCCESS(status)) {
+            icu::UnicodeString stripped;
+            for (int32_t i = 0; i < decomposed.length();) {
+                UChar32 const c = decomposed.char32At(i);
+                i += U16_LENGTH(c);
+                if (u_charType(c) != U_NON_SPACING_MARK)
+                    stripped.append(c);
+            }
+            auto composed = nfc->normalize(stripped, status);
+            if (U_SUCCESS(status))
+                u = std::move(composed);
+        }
+    }
+    auto isWidthForm = [](UChar32 c) {
+        auto const width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH));
+        return width == U_EA_FULLWIDTH || width == U_EA_HALFWIDTH;
+    };
+    bool hasWidthForms = false;
+    for (int32_t i = 0; i < u.length() && !hasWidthForms;) {
+        UChar32 const c = u.char32At(i);
+        i += U16_LENGTH(c);
+        hasWidthForms = isWidthForm(c);
+    }
+    if (nfkc && hasWidthForms) {
         // Only the wide and narrow forms: full NFKC would also fold ligatures and fractions.
         icu::UnicodeString widthFolded;
         for (int32_t i = 0; i < u.length();) {
             UChar32 c = u.char32At(i);
             i += U16_LENGTH(c);
-            auto width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH));
-            if (width == U_EA_FULLWIDTH || width == U_EA_HALFWIDTH) {
-                UErrorCode status = U_ZERO_ERROR;
+            if (isWidthForm(c)) {
+                status = U_ZERO_ERROR;
                 icu::UnicodeString single(c);
                 auto normal = nfkc->normalize(single, status);
                 widthFolded += U_SUCCESS(status) ? normal : single;
@@ -375,70 +449,14 @@ bool sameText(std::string_view a, std::string_view b)
     return a == b || compareTexts(a, b) == 0;
 }
 
-std::strong_ordering standardCompare(std::string_view a, std::string_view b)
-{
-    // A collator is not to be shared between threads while it compares.
-    thread_local std::unique_ptr<icu::Collator> collator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status))
-            return std::unique_ptr<icu::Collator> {};
-        made->setStrength(icu::Collator::SECONDARY);
-        made->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
-        return made;
-    }();
-    if (collator) {
-        UErrorCode status = U_ZERO_ERROR;
-        auto const result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-            icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
-        if (U_SUCCESS(status) && result != UCOL_EQUAL)
-            return result == UCOL_LESS ? std::strong_ordering::less : std::strong_ordering::greater;
-    }
-    return compareTexts(a, b);
-}
-
-namespace {
-
-UChar32 firstScalar(std::string_view character)
-{
-    if (character.empty())
-        return -1;
-    auto const* bytes = reinterpret_cast<uint8_t const*>(character.data());
-    int32_t i = 0;
-    UChar32 c;
-    U8_NEXT(bytes, i, static_cast<int32_t>(character.size()), c);
-    return c;
-}
-
-bool isLetterScalar(UChar32 c)
-{
-    return c >= 0 && u_hasBinaryProperty(c, UCHAR_ALPHABETIC);
-}
-
-bool isNumberScalar(UChar32 c)
-{
-    return c >= 0 && u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
-}
-
-}
-
-bool isLetter(std::string_view character)
-{
-    return isLetterScalar(firstScalar(character));
-}
-
-bool isNumber(std::string_view character)
-{
-    return isNumberScalar(firstScalar(character));
-}
-
 std::vector<std::string> letterNumberWords(std::string_view text)
 {
     std::vector<std::string> words;
     std::string word;
     auto take = [&](std::string_view character) {
-        UChar32 const c = firstScalar(character);
-        if (isLetterScalar(c) || isNumberScalar(c)) {
+        // One byte is one ASCII scalar: its letters and digits, quickly.
+        bool const kept = character.size() == 1 ? std::isalnum(static_cast<unsigned char>(character[0])) != 0 : isLetterOrNumber(character);
+        if (kept) {
             word += character;
         } else if (!word.empty()) {
             words.push_back(std::move(word));
@@ -491,6 +509,61 @@ std::string decimalSeparator(std::string_view localeIdentifier)
     if (U_FAILURE(status))
         return ".";
     return toUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+}
+
+namespace {
+
+// One collator per thread and locale: a collator is not to be shared
+// between threads while it compares.
+icu::Collator* standardCollator(std::string_view locale)
+{
+    thread_local std::vector<std::pair<std::string, std::unique_ptr<icu::Collator>>> collators;
+    for (auto& [name, collator] : collators) {
+        if (name == locale)
+            return collator.get();
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    auto const where = locale.empty() ? icu::Locale::getRoot() : icu::Locale::createCanonical(std::string(locale).c_str());
+    std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(where, status));
+    if (U_FAILURE(status))
+        made.reset();
+    if (made) {
+        made->setStrength(icu::Collator::SECONDARY);
+        made->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    }
+    collators.emplace_back(std::string(locale), std::move(made));
+    return collators.back().second.get();
+}
+
+}
+
+std::strong_ordering standardCompare(std::string_view a, std::string_view b, std::string_view locale)
+{
+    if (auto* collator = standardCollator(locale)) {
+        UErrorCode status = U_ZERO_ERROR;
+        auto const result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+            icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+        if (U_SUCCESS(status) && result != UCOL_EQUAL)
+            return result == UCOL_LESS ? std::strong_ordering::less : std::strong_ordering::greater;
+    }
+    return compareTexts(a, b);
+}
+
+std::string standardSortKey(std::string_view text, std::string_view locale)
+{
+    auto* collator = standardCollator(locale);
+    if (!collator)
+        return {};
+    auto const u = toUnicode(text);
+    std::string key(64, '\0');
+    auto length = collator->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+    if (length > static_cast<int32_t>(key.size())) {
+        key.resize(static_cast<std::size_t>(length));
+        length = collator->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), length);
+    }
+    // Without the terminating zero byte.
+    key.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    return key;
 }
 
 std::string swiftDescription(double value)

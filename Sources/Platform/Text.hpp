@@ -25,8 +25,19 @@ bool isWhitespace(char32_t scalar);
 // Whether a character (one grapheme cluster) is a letter or a number of any
 // script, judged by its first scalar: Alphabetic, or any numeric type.
 bool isLetterOrNumber(std::string_view character);
+// Whether a character's first scalar is of any numeric type ("7", "٣", "½").
+bool isNumber(std::string_view character);
+// The same judgement of the first scalar for letters (Alphabetic) alone,
+// and for case: a character is upper case when its first scalar is
+// Uppercase and no scalar of it is Lowercase, lower case the other way round.
+bool isLetter(std::string_view character);
+bool isUppercaseCharacter(std::string_view character);
+bool isLowercaseCharacter(std::string_view character);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
+// The pieces between every occurrence of a non-empty separator, empty
+// pieces kept (n separators give n + 1 pieces).
+std::vector<std::string_view> split(std::string_view text, std::string_view separator);
 // The Unicode White_Space property (line breaks included).
 bool hasWhiteSpaceProperty(char32_t scalar);
 // Trims white space and line breaks from both ends.
@@ -54,6 +65,7 @@ bool isPrepend(char32_t scalar);
 // A 32-bit integer from whole decimal digits with an optional leading "+"
 // or "-", as Swift reads one; nothing for anything else or out of range.
 std::optional<std::int32_t> int32FromText(std::string_view text);
+std::optional<std::int64_t> int64FromText(std::string_view text);
 
 // Case, diacritic and width folding, for insensitive comparison and search.
 std::string folded(std::string_view text);
@@ -66,18 +78,18 @@ std::string nfc(std::string_view text);
 std::strong_ordering compareTexts(std::string_view a, std::string_view b);
 // Equality under canonical equivalence, quick when the bytes are equal.
 bool sameText(std::string_view a, std::string_view b);
-
-// The order a file browser shows names in: letter case and accents only
-// break ties, numbers inside names compare by value; texts that the
-// collation finds equal fall back to compareTexts.
-std::strong_ordering standardCompare(std::string_view a, std::string_view b);
-
-// A character (one grapheme cluster) is a letter when its first scalar is
-// Alphabetic, a number when its first scalar has a numeric type.
-bool isLetter(std::string_view character);
-bool isNumber(std::string_view character);
-// The runs of letters and numbers; every other character separates them.
+// The runs of letters and numbers (as isLetterOrNumber); every other
+// character separates them.
 std::vector<std::string> letterNumberWords(std::string_view text);
+
+// The order a file browser shows names in under a locale ("en_US"; the
+// empty text is the root locale): numbers inside names compare by value,
+// letter case only breaks ties; texts the collation finds equal fall back
+// to compareTexts.
+std::strong_ordering standardCompare(std::string_view a, std::string_view b, std::string_view locale);
+// The collation part of standardCompare as bytes, to be taken once per text
+// when sorting many: two keys compare as bytes the way their texts collate.
+std::string standardSortKey(std::string_view text, std::string_view locale);
 
 // A double from the whole text as Swift reads one: an optional sign, then a
 // decimal or "0x" hexadecimal number, "inf", "infinity" or "nan"; no spaces.

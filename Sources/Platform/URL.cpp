@@ -4,6 +4,8 @@
 
 #include <uriparser/Uri.h>
 
+#include <vector>
+
 namespace tavras::platform {
 
 namespace {
@@ -79,6 +81,7 @@ std::optional<URL> URL::parse(std::string_view text)
     }
     // A path of "/" alone has no segments, "/a/" ends in an empty one.
     url.m_rawPath = std::move(path);
+    url.m_rawQuery = rangeText(uri.query);
     uriFreeUriMembersA(&uri);
     return url;
 }
@@ -113,12 +116,79 @@ bool URL::isFileURL() const
     return m_scheme && lowercased(*m_scheme) == "file";
 }
 
+std::vector<URL::QueryItem> URL::queryItems() const
+{
+    std::vector<QueryItem> items;
+    if (!m_rawQuery || m_rawQuery->empty())
+        return items;
+    std::string_view rest = *m_rawQuery;
+    while (true) {
+        auto const end = rest.find('&');
+        auto const item = rest.substr(0, end);
+        auto const equals = item.find('=');
+        if (equals == std::string_view::npos)
+            items.push_back({ percentDecoded(item), std::nullopt });
+        else
+            items.push_back({ percentDecoded(item.substr(0, equals)), percentDecoded(item.substr(equals + 1)) });
+        if (end == std::string_view::npos)
+            break;
+        rest = rest.substr(end + 1);
+    }
+    return items;
+}
+
 std::string URL::path() const
 {
     auto decoded = percentDecoded(m_rawPath);
     if (decoded.size() > 1 && decoded.ends_with('/'))
         decoded.pop_back();
     return decoded;
+}
+
+URL URL::standardizedFileURL() const
+{
+    if (!isFileURL())
+        return *this;
+    auto const decoded = percentDecoded(m_rawPath);
+    std::vector<std::string_view> kept;
+    std::string_view rest = decoded;
+    bool const endsInFolder = rest.ends_with('/') || rest.ends_with("/.") || rest.ends_with("/..") || rest == "." || rest == "..";
+    while (!rest.empty()) {
+        auto const slash = rest.find('/');
+        auto const component = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view {} : rest.substr(slash + 1);
+        if (component.empty() || component == ".")
+            continue;
+        if (component == "..") {
+            if (!kept.empty())
+                kept.pop_back();
+            continue;
+        }
+        kept.push_back(component);
+    }
+    std::string path;
+    for (auto component : kept) {
+        path += '/';
+        path += component;
+    }
+    if (path.empty() || endsInFolder)
+        path += '/';
+    return fileURL(path);
+}
+
+std::string URL::percentEncodedPath(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (unsigned char c : text) {
+        bool const kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+            || std::string_view("!$&'()*+,-./:=@_~").find(static_cast<char>(c)) != std::string_view::npos;
+        if (kept)
+            result.push_back(static_cast<char>(c));
+        else
+            result += format("%%%02X", c);
+    }
+    return result;
 }
 
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavras::platform {
 
@@ -18,6 +19,7 @@ public:
     // "file://" and the path percent-encoded; a folder's URL ends in "/".
     static URL fileURL(std::filesystem::path const& path, bool isDirectory = false);
 
+    // Also the absolute text: a URL here never has a base to resolve against.
     std::string const& text() const { return m_text; }
     // Nothing without a scheme.
     std::optional<std::string> scheme() const;
@@ -26,6 +28,23 @@ public:
     bool isFileURL() const;
     // Percent-decoded, without a trailing "/" (except "/" itself).
     std::string path() const;
+    // The query's items in order, names and values percent-decoded ("+"
+    // stays "+"); an item without "=" has no value. Empty without a query.
+    struct QueryItem {
+        std::string name;
+        std::optional<std::string> value;
+        bool operator==(QueryItem const&) const = default;
+    };
+    std::vector<QueryItem> queryItems() const;
+
+    // A file URL with "." components removed and each ".." applied to the
+    // component before it, lexically (no link is followed); a trailing "/"
+    // stays. Other URLs unchanged.
+    URL standardizedFileURL() const;
+
+    // The text percent-encoded for a URL path: letters, digits and
+    // ! $ & ' ( ) * + , - . / : = @ _ ~ stay, every other byte becomes %XX.
+    static std::string percentEncodedPath(std::string_view text);
 
     bool operator==(URL const&) const = default;
 
@@ -34,6 +53,7 @@ private:
     std::optional<std::string> m_scheme;
     std::optional<std::string> m_host;
     std::string m_rawPath;
+    std::optional<std::string> m_rawQuery;
 };
 
 }

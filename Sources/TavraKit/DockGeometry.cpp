@@ -13,6 +13,8 @@ constexpr double largestIcon = 128;
 constexpr double noReserve = 8;
 constexpr int bisectionSteps = 40;
 
+}
+
 double pitch(double s, DockCalibration const& c)
 {
     double const p = c.rampPosition(s);
@@ -32,8 +34,6 @@ double separatorLength(double s, DockCalibration const& c)
 double endAllowance(double s, DockCalibration const& c)
 {
     return c.endScale * s + c.endPoints;
-}
-
 }
 
 double reservedHeight(double iconSize, DockCalibration const& calibration)

@@ -19,6 +19,12 @@ double reservedHeight(double iconSize, DockCalibration const& calibration);
 // The inverse, by a fixed number of bisection steps; never below 16.
 double iconSize(double reservedHeight, DockCalibration const& calibration);
 double glassThickness(double tile, DockCalibration const& calibration);
+// Along the row: one icon with its gap, a separator, the room at each end.
+double pitch(double tile, DockCalibration const& calibration);
+double separatorLength(double tile, DockCalibration const& calibration);
+double endAllowance(double tile, DockCalibration const& calibration);
+// Across the row: the icon with its padding.
+double rowThickness(double tile, DockCalibration const& calibration);
 double rowLength(double tile, DockContents dock, DockCalibration const& calibration);
 // The longest row that fits an available screen length.
 double maxLength(double available, double tile, DockCalibration const& calibration);

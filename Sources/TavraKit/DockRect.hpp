@@ -22,6 +22,10 @@ struct DockRect {
         return minX < other.maxX() && other.minX < maxX() && minY < other.maxY() && other.minY < maxY();
     }
 
+    // Whether a pointer lies on this display: the left and top edges belong
+    // to it, the right and bottom edges to its neighbours.
+    bool holdsPointer(double x, double y) const { return minX <= x && x < maxX() && minY < y && y <= maxY(); }
+
     // This rectangle with the part taken by a Dock strip at `edge` cut away;
     // only the strip's inner edge counts.
     DockRect less(DockRect strip, DockOrientation edge) const;

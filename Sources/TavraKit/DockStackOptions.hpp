@@ -5,11 +5,15 @@
 #include "Platform/PropertyList.hpp"
 #include "TavraKit/DockEnumerations.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavras {
 
@@ -20,9 +24,20 @@ struct DockStackOptions {
     enum class Sort { name, dateAdded, dateModified, dateCreated, kind };
 
     struct Resolved {
+        // Entries drawn on a folder tile displayed as a stack.
+        static constexpr std::size_t tileFaceCount = 3;
+
         Display display = Display::stack;
         Sort sort = Sort::name;
         dock::StackStyle view = dock::StackStyle::automatic;
+
+        // The first few of the ordered items, the first of them drawn last.
+        template<class Item>
+        static std::vector<Item> tileFaces(std::vector<Item> const& items)
+        {
+            auto const count = std::min(items.size(), tileFaceCount);
+            return std::vector<Item>(std::make_reverse_iterator(items.begin() + static_cast<std::ptrdiff_t>(count)), items.rend());
+        }
 
         bool operator==(Resolved const&) const = default;
     };

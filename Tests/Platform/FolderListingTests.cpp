@@ -73,3 +73,34 @@ TEST(FolderListing, PackageExtensions)
         EXPECT_EQ(hasPackageExtension(c.name), c.package);
     }
 }
+
+TEST(FolderListing, ItemsWithTypesDatesAndKinds)
+{
+    tavras::test::TemporaryFolder folder;
+    std::ofstream(folder.path() / "a.pdf") << "x";
+    std::ofstream(folder.path() / ".a.pdf") << "x";
+    fs::create_directory(folder.path() / "Plug.bundle");
+    fs::create_directory(folder.path() / ".app");
+    fs::create_directory_symlink(folder.path() / "Plug.bundle", folder.path() / "to-bundle");
+    auto listed = listFolderItems(folder.path());
+    std::sort(listed.begin(), listed.end(), [](auto const& a, auto const& b) { return a.name < b.name; });
+    struct Expected {
+        char const* name;
+        FolderItem::Type type;
+        char const* kind;
+    };
+    Expected const expected[] = {
+        { "Plug.bundle", FolderItem::Type::directory, "Bundle" },
+        { "a.pdf", FolderItem::Type::regular, "PDF document" },
+        // A link is the link itself, not what it points at.
+        { "to-bundle", FolderItem::Type::symbolicLink, "symbolic link" },
+    };
+    ASSERT_EQ(listed.size(), std::size(expected));
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(listed[i].name, expected[i].name);
+        EXPECT_EQ(listed[i].type, expected[i].type);
+        EXPECT_EQ(listed[i].kind, expected[i].kind);
+        EXPECT_TRUE(listed[i].modified);
+    }
+}

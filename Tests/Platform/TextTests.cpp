@@ -62,47 +62,50 @@ TEST(Text, NumberTexts)
     EXPECT_EQ(format("%.1f%%", 12.345), "12.3%");
 }
 
-TEST(Text, NameOrderOfAFileBrowser)
+TEST(Text, CanonicalEqualityLettersNumbersAndWords)
 {
-    using tavras::platform::standardCompare;
-    struct Case {
-        char const* a;
-        char const* b;
-        std::strong_ordering order;
-    };
-    for (auto const& c : std::vector<Case> {
-             { "App 2", "App 10", std::strong_ordering::less },
-             { "file9.txt", "file10.txt", std::strong_ordering::less },
-             { "apple", "Banana", std::strong_ordering::less },
-             { "éclair", "eclairs", std::strong_ordering::less },
-             { "Maps", "maps", std::strong_ordering::less },
-             { "maps", "Maps", std::strong_ordering::greater },
-             { "Caf\u00e9", "Cafe\u0301", std::strong_ordering::equal },
-             { "", "a", std::strong_ordering::less },
-         }) {
-        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-        EXPECT_EQ(standardCompare(c.a, c.b), c.order);
-    }
     EXPECT_TRUE(tavras::platform::sameText("Caf\u00e9", "Cafe\u0301"));
     EXPECT_FALSE(tavras::platform::sameText("Cafe", "cafe"));
-}
-
-TEST(Text, LettersNumbersAndWords)
-{
-    EXPECT_TRUE(tavras::platform::isLetter("a"));
-    EXPECT_TRUE(tavras::platform::isLetter("Ж"));
-    EXPECT_TRUE(tavras::platform::isLetter("e\u0301"));
-    EXPECT_FALSE(tavras::platform::isLetter("1"));
-    EXPECT_TRUE(tavras::platform::isNumber("7"));
-    EXPECT_TRUE(tavras::platform::isNumber("½"));
-    EXPECT_TRUE(tavras::platform::isNumber("٣"));
-    EXPECT_FALSE(tavras::platform::isNumber("-"));
-    EXPECT_FALSE(tavras::platform::isLetter(""));
     using W = std::vector<std::string>;
     EXPECT_EQ(tavras::platform::letterNumberWords("Final Cut-Pro"), (W { "Final", "Cut", "Pro" }));
     EXPECT_EQ(tavras::platform::letterNumberWords("  ré‧sumé_2x!! "), (W { "ré", "sumé", "2x" }));
     EXPECT_EQ(tavras::platform::letterNumberWords("Cafe\u0301 ½"), (W { "Cafe\u0301", "½" }));
     EXPECT_EQ(tavras::platform::letterNumberWords("-- .."), W {});
+}
+
+TEST(Text, StandardNameOrderAndItsSortKeys)
+{
+    struct Case {
+        char const* a;
+        char const* b;
+        char const* locale;
+        std::strong_ordering order;
+    };
+    Case const cases[] = {
+        { "file2", "file10", "en_US", std::strong_ordering::less },
+        { "File2", "file10", "en_US", std::strong_ordering::less },
+        { "a", "B", "en_US", std::strong_ordering::less },
+        // Case only breaks a tie, by code points: "A" (U+0041) before "a".
+        { "A", "a", "en_US", std::strong_ordering::less },
+        { "e", "\u00e9", "en_US", std::strong_ordering::less },
+        { "\u00e9", "f", "en_US", std::strong_ordering::less },
+        { "\u00e4", "z", "en_US", std::strong_ordering::less },
+        { "\u00e4", "z", "sv_SE", std::strong_ordering::greater },
+        { "\u00e4", "z", "", std::strong_ordering::less },
+        // Canonically equal texts are equal.
+        { "e\u0301", "\u00e9", "en_US", std::strong_ordering::equal },
+        { "", "a", "en_US", std::strong_ordering::less },
+        { "x", "x", "not a locale", std::strong_ordering::equal },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b + " / " + c.locale);
+        EXPECT_EQ(standardCompare(c.a, c.b, c.locale), c.order);
+        EXPECT_EQ(standardCompare(c.b, c.a, c.locale), 0 <=> c.order);
+        // The keys order as the collation does; ties are left to compareTexts.
+        auto const keys = standardSortKey(c.a, c.locale).compare(standardSortKey(c.b, c.locale)) <=> 0;
+        auto const tie = keys == 0 ? compareTexts(c.a, c.b) : keys;
+        EXPECT_EQ(tie, c.order);
+    }
 }
 
 TEST(Text, DecodingUTF8ReplacesEachIllFormedSequence)
@@ -141,4 +144,42 @@ TEST(Text, DoublesAsSwiftReadsThem)
         EXPECT_EQ(doubleFromText(c.text), c.value);
     }
     EXPECT_TRUE(std::isnan(*doubleFromText("nan")));
+}
+
+TEST(Text, Split)
+{
+    using Pieces = std::vector<std::string_view>;
+    EXPECT_EQ(split("a - b - c", " - "), (Pieces { "a", "b", "c" }));
+    EXPECT_EQ(split("\x1e" "a\x1e\x1e", "\x1e"), (Pieces { "", "a", "", "" }));
+    EXPECT_EQ(split("", ","), (Pieces { "" }));
+    EXPECT_EQ(split("abc", ""), (Pieces { "abc" }));
+}
+
+TEST(Text, Int64FromText)
+{
+    EXPECT_EQ(int64FromText("9223372036854775807"), INT64_MAX);
+    EXPECT_EQ(int64FromText("-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(int64FromText("9223372036854775808"), std::nullopt);
+    EXPECT_EQ(int64FromText("+12"), 12);
+    for (auto const* bad : { "", "+", "-", " 1", "1 ", "1.0", "0x1", "--1" })
+        EXPECT_EQ(int64FromText(bad), std::nullopt) << bad;
+    EXPECT_EQ(int32FromText("2147483648"), std::nullopt);
+    EXPECT_EQ(int32FromText("-2147483648"), INT32_MIN);
+    EXPECT_TRUE(isNumber("\u0663"));
+    EXPECT_TRUE(isNumber("\u00bd"));
+    EXPECT_FALSE(isNumber("a"));
+    EXPECT_FALSE(isNumber(""));
+}
+
+TEST(Text, FoldingEdgeForms)
+{
+    using tavras::platform::folded;
+    // Half-width kana fold to their full forms; the voiced mark stays a separate mark.
+    EXPECT_EQ(folded("ｶﾞ"), "カ\u3099");
+    EXPECT_EQ(folded("Ａｂｃ１"), "abc1");
+    EXPECT_EQ(folded("ÅNGSTRÖM Straße"), "angstrom strasse");
+    EXPECT_EQ(folded("Cafe\u0301"), "cafe");
+    EXPECT_EQ(folded("ﬁ½"), "fi½");
+    EXPECT_EQ(folded("ΣΊΣΥΦΟΣ"), "σισυφοσ");
+    EXPECT_EQ(folded("e\u0308\u0323"), "e");
 }

@@ -49,3 +49,54 @@ TEST(URL, FileURLsOfPaths)
     EXPECT_EQ(URL::fileURL("/x/ü%#?").path(), "/x/ü%#?");
     EXPECT_TRUE(URL::fileURL("/x").isFileURL());
 }
+
+TEST(URL, QueryItems)
+{
+    using Items = std::vector<URL::QueryItem>;
+    struct Case {
+        char const* text;
+        Items items;
+    };
+    for (auto const& c : std::vector<Case> {
+             { "https://www.example.com/watch?v=dQw4w9WgXcQ&t=10", { { "v", "dQw4w9WgXcQ" }, { "t", "10" } } },
+             { "https://example.com/a?q=a%20b+c&flag&empty=&x=1=2", { { "q", "a b+c" }, { "flag", std::nullopt }, { "empty", "" }, { "x", "1=2" } } },
+             { "https://example.com/a?v=1&v=2#frag", { { "v", "1" }, { "v", "2" } } },
+             { "https://example.com/a?%76=%41", { { "v", "A" } } },
+             { "https://example.com/a?", {} },
+             { "https://example.com/a", {} },
+         }) {
+        SCOPED_TRACE(c.text);
+        auto const url = URL::parse(c.text);
+        ASSERT_TRUE(url);
+        EXPECT_EQ(url->queryItems(), c.items);
+    }
+}
+
+TEST(URL, StandardizingFileURLsLexically)
+{
+    struct Case {
+        char const* text;
+        char const* standard;
+    };
+    Case const cases[] = {
+        { "file:///a/./b.png", "file:///a/b.png" },
+        { "file:///a/x/../b.png", "file:///a/b.png" },
+        { "file:///a//b/", "file:///a/b/" },
+        { "file:///a/b/.", "file:///a/b/" },
+        { "file:///../a", "file:///a" },
+        { "file:///a/x%20y/../b", "file:///a/b" },
+        { "file:///a%20b/c", "file:///a%20b/c" },
+        { "https://example.com/a/../b", "https://example.com/a/../b" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(URL::parse(c.text)->standardizedFileURL().text(), c.standard);
+    }
+}
+
+TEST(URL, PercentEncodingForAPath)
+{
+    EXPECT_EQ(URL::percentEncodedPath("/Users/a b/Wallpaper"), "/Users/a%20b/Wallpaper");
+    EXPECT_EQ(URL::percentEncodedPath("az09@!$&'()*+,-./:=_~"), "az09@!$&'()*+,-./:=_~");
+    EXPECT_EQ(URL::percentEncodedPath(";?#%ü"), "%3B%3F%23%25%C3%BC");
+}

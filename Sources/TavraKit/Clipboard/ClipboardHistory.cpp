@@ -30,9 +30,23 @@ std::string_view characterBefore(std::string_view text, std::size_t offset)
     // letter or number either way), so no break iterator is needed there.
     if (static_cast<unsigned char>(text[offset - 1]) < 0x80 && static_cast<unsigned char>(text[offset]) < 0x80)
         return text.substr(offset - 1, 1);
-    auto const head = text.substr(0, offset);
-    auto const characters = platform::suffixCharacters(head, 1);
-    return text.substr(offset - characters.size(), characters.size());
+    // Only a short window before the offset is broken into characters, so
+    // that scoring stays linear in long texts; a character longer than the
+    // window (long emoji sequences) is neither letter nor number either way.
+    std::size_t start = offset > 64 ? offset - 64 : 0;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        --start;
+    auto const window = text.substr(start, offset - start);
+    auto const last = platform::suffixCharacters(window, 1);
+    return text.substr(offset - last.size(), last.size());
+}
+
+// The length of the scalar that begins at `offset`.
+std::size_t scalarLength(std::string_view text, std::size_t offset)
+{
+    auto const lead = static_cast<unsigned char>(text[offset]);
+    std::size_t const length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    return std::min(length, text.size() - offset);
 }
 
 int wordScore(std::string_view text, std::string_view word)
@@ -46,11 +60,11 @@ int wordScore(std::string_view text, std::string_view word)
         if (at == 0)
             return 3;
         auto const before = characterBefore(text, at);
-        if (!(platform::isLetter(before) || platform::isNumber(before)))
+        if (!platform::isLetterOrNumber(before))
             return 3;
-        // Resume one character after the start of this occurrence.
-        auto const next = at + platform::prefixCharacters(text.substr(at), 1).size();
-        at = text.find(word, next);
+        // Resume after the first scalar of this occurrence, so that overlapping
+        // occurrences are seen; a word never begins inside a scalar.
+        at = text.find(word, at + scalarLength(text, at));
     }
     return 2;
 }

@@ -60,14 +60,26 @@ std::optional<ClipboardVault::Items> decodedItems(std::string const& bytes)
     }
 }
 
-// Opening failed: a key store that holds no key means the files can never be
-// opened again; one that cannot answer, or holds some key, leaves them.
-void afterFailedOpen(fs::path const& folder, ClipboardKeyStore const& keys)
-{
-    if (keys.load().kind == ClipboardKeyLookup::Kind::missing)
-        ClipboardVault::eraseFiles(folder);
 }
 
+std::optional<std::pair<ClipboardVault, ClipboardHistory>> ClipboardVault::openForUpkeep(fs::path const& folder, ClipboardKeyStore const& keys)
+{
+    if (!hasStoredHistory(folder))
+        return std::nullopt;
+    auto vault = open(folder, keys, false);
+    if (!vault) {
+        // A key store that holds no key means the files can never be opened
+        // again; one that cannot answer, or holds some key, leaves them.
+        if (keys.load().kind == ClipboardKeyLookup::Kind::missing)
+            eraseFiles(folder);
+        return std::nullopt;
+    }
+    auto history = vault->loadHistory();
+    if (!history) {
+        vault->destroy();
+        return std::nullopt;
+    }
+    return std::pair { std::move(*vault), std::move(*history) };
 }
 
 ClipboardVault::ClipboardVault(std::string key, ClipboardKeyStore keys, fs::path folder)
@@ -264,31 +276,23 @@ void ClipboardVault::expireUnopened(fs::path const& folder, std::optional<double
 
 void ClipboardVault::applyRetention(fs::path const& folder, ClipboardKeyStore const& keys, std::optional<double> forgetAfter, bool clearing, platform::Date now)
 {
-    if (!hasStoredHistory(folder))
+    auto opened = openForUpkeep(folder, keys);
+    if (!opened)
         return;
-    auto vault = open(folder, keys, false);
-    if (!vault) {
-        afterFailedOpen(folder, keys);
-        return;
-    }
-    auto history = vault->loadHistory();
-    if (!history) {
-        vault->destroy();
-        return;
-    }
-    auto removed = history->forget(forgetAfter, now);
+    auto& [vault, history] = *opened;
+    auto removed = history.forget(forgetAfter, now);
     if (clearing) {
-        auto const cleared = history->clear(true);
+        auto const cleared = history.clear(true);
         removed.insert(removed.end(), cleared.begin(), cleared.end());
         if (!removed.empty()) {
-            vault->removeItems(removed);
-            vault->rekey(*history);
+            vault.removeItems(removed);
+            vault.rekey(history);
         }
         return;
     }
     if (!removed.empty()) {
-        vault->removeItems(removed);
-        vault->save(*history);
+        vault.removeItems(removed);
+        vault.save(history);
     }
 }
 
@@ -302,22 +306,16 @@ void ClipboardVault::clearIfLastQuitDidNot(fs::path const& folder, ClipboardKeyS
     std::error_code error;
     bool const marked = fs::exists(folder / markerName, error);
     fs::remove(folder / markerName, error);
-    if (!clearOnQuit || marked || !hasStoredHistory(folder))
+    if (!clearOnQuit || marked)
         return;
-    auto vault = open(folder, keys, false);
-    if (!vault) {
-        afterFailedOpen(folder, keys);
+    auto opened = openForUpkeep(folder, keys);
+    if (!opened)
         return;
-    }
-    auto history = vault->loadHistory();
-    if (!history) {
-        vault->destroy();
-        return;
-    }
-    auto const removed = history->clear(true);
+    auto& [vault, history] = *opened;
+    auto const removed = history.clear(true);
     if (!removed.empty()) {
-        vault->removeItems(removed);
-        vault->rekey(*history);
+        vault.removeItems(removed);
+        vault.rekey(history);
     }
 }
 

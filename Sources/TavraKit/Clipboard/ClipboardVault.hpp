@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavras {
@@ -53,6 +54,9 @@ public:
 
 private:
     ClipboardVault(std::string key, ClipboardKeyStore keys, std::filesystem::path folder);
+    // The vault and its history for retention and quit clearing; on the way,
+    // what can never be opened again is erased.
+    static std::optional<std::pair<ClipboardVault, ClipboardHistory>> openForUpkeep(std::filesystem::path const& folder, ClipboardKeyStore const& keys);
 
     std::optional<std::filesystem::path> itemPath(std::string_view id) const;
     bool sealInto(std::filesystem::path const& path, std::string_view plaintext) const;

@@ -63,7 +63,7 @@ std::vector<std::string> results(std::vector<App> const& apps, std::string_view 
     std::ranges::stable_sort(ranked, [](Ranked const& a, Ranked const& b) {
         if (a.rank != b.rank)
             return a.rank < b.rank;
-        return platform::standardCompare(a.app->name, b.app->name) < 0;
+        return platform::standardCompare(a.app->name, b.app->name, "") < 0;
     });
     std::vector<std::string> paths;
     paths.reserve(ranked.size());

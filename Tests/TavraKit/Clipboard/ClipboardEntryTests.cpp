@@ -4,22 +4,14 @@
 #include "Platform/Json.hpp"
 #include "TestSupport/DecodingFailure.hpp"
 
+#include "TestSupport/RepeatedText.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace tavras;
+using test::repeated;
 using Types = std::set<std::string, std::less<>>;
 
-namespace {
-
-std::string repeated(std::string_view piece, std::size_t times)
-{
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
-}
 
 TEST(ClipboardKind, Classifying)
 {

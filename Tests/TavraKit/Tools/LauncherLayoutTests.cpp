@@ -3,11 +3,14 @@
 #include "Platform/Json.hpp"
 #include "TestSupport/DecodingFailure.hpp"
 
+#include "TestSupport/RepeatedText.hpp"
+
 #include <gtest/gtest.h>
 
 #include <regex>
 
 using namespace tavras;
+using test::repeated;
 
 namespace {
 
@@ -19,13 +22,6 @@ LauncherItem folder(std::string id, std::string name, std::vector<std::string> a
 
 LauncherLayout read(std::string_view json) { return platform::decodeJson<LauncherLayout>(json); }
 
-std::string repeated(std::string_view piece, std::size_t times)
-{
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
 
 }
 

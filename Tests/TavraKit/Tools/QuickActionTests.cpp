@@ -3,22 +3,17 @@
 #include "Platform/Json.hpp"
 #include "TestSupport/DecodingFailure.hpp"
 
+#include "TestSupport/RepeatedText.hpp"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 using namespace tavras;
+using test::repeated;
 using Kind = QuickStep::Kind;
 
 namespace {
-
-std::string repeated(std::string_view piece, std::size_t times)
-{
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
 
 QuickAction read(std::string const& json) { return platform::decodeJson<QuickAction>(json); }
 
