@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavras::platform {
 
@@ -20,5 +22,19 @@ struct TextMatch {
 // The first match of `pattern` in `text`; throws std::invalid_argument for a
 // pattern that does not compile.
 std::optional<TextMatch> firstMatch(std::string_view pattern, std::string_view text);
+
+// One match with its capture groups (group 1 first; none for a group that
+// took no part), as UTF-8 byte offsets.
+struct RegexMatch {
+    TextMatch whole;
+    std::vector<std::optional<TextMatch>> groups;
+};
+
+// Every match from left to right, as a global search finds them. Throws
+// std::invalid_argument for a pattern that does not compile.
+std::vector<RegexMatch> allMatches(std::string_view pattern, std::string_view text);
+// Every match replaced by the template, in which "$n" stands for group n
+// (empty when it took no part) and "\$" for a dollar sign.
+std::string replacingMatches(std::string_view pattern, std::string_view text, std::string_view replacement);
 
 }
