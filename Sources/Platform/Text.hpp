@@ -25,6 +25,8 @@ bool isWhitespace(char32_t scalar);
 // Whether a character (one grapheme cluster) is a letter or a number of any
 // script, judged by its first scalar: Alphabetic, or any numeric type.
 bool isLetterOrNumber(std::string_view character);
+// A scalar of the letter, mark or number categories (L, M, N) of any script.
+bool isAlphanumeric(char32_t scalar);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
 // The Unicode White_Space property (line breaks included).
