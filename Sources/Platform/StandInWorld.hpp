@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <sys/types.h>
 
 // The Mac's Dock world as our stand-in programs keep it, in one folder
@@ -38,6 +40,28 @@ struct DockLive {
 };
 std::optional<DockLive> readDockLive(std::filesystem::path const& world);
 void writeDockLive(std::filesystem::path const& world, DockLive const& live);
+
+// A music player as the osascript stand-in answers for it (its state
+// script), one file per bundle identifier; no file is a player not running.
+struct Player {
+    bool running = true;
+    // As the player words it: "playing", "paused", "stopped".
+    std::string state = "playing";
+    std::optional<double> position {};
+    struct Track {
+        std::string name;
+        std::string artist;
+        std::string album;
+        std::string id;
+        // In the player's own unit: seconds (Music) or milliseconds (Spotify).
+        double duration = 0;
+    };
+    std::optional<Track> track {};
+    // The Mac's number format writes "12,5".
+    bool decimalComma = false;
+};
+std::optional<Player> readPlayer(std::filesystem::path const& world, std::string_view bundleID);
+void writePlayer(std::filesystem::path const& world, std::string_view bundleID, Player const& player);
 
 // The calls of the launchctl stand-in, one line each.
 std::filesystem::path launchctlLog(std::filesystem::path const& world);

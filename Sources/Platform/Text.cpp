@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -139,6 +140,26 @@ bool isAlphanumeric(char32_t scalar)
     return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
+std::vector<std::string_view> split(std::string_view text, std::string_view separator)
+{
+    std::vector<std::string_view> pieces;
+    if (separator.empty())
+        return { text };
+    while (true) {
+        auto const at = text.find(separator);
+        pieces.push_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return pieces;
+        text.remove_prefix(at + separator.size());
+    }
+}
+
+bool isNumber(std::string_view character)
+{
+    auto const all = scalars(character);
+    return !all.empty() && u_getIntPropertyValue(static_cast<UChar32>(all.front()), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
 bool isNewline(char32_t scalar)
 {
     return (scalar >= 0x0A && scalar <= 0x0D) || scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029;
@@ -183,7 +204,7 @@ std::string repairedUTF8(std::string_view bytes)
     return fromScalars(std::u32string_view(all.data(), all.size()));
 }
 
-std::optional<std::int32_t> int32FromText(std::string_view text)
+std::optional<std::int64_t> int64FromText(std::string_view text)
 {
     if (text.empty())
         return std::nullopt;
@@ -194,18 +215,30 @@ std::optional<std::int32_t> int32FromText(std::string_view text)
     }
     if (text.empty())
         return std::nullopt;
-    long long value = 0;
+    // Accumulated as a negative number, whose range is the larger.
+    std::int64_t value = 0;
+    constexpr auto lowest = std::numeric_limits<std::int64_t>::min();
     for (char c : text) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > 2147483648LL)
+        int const digit = c - '0';
+        if (value < (lowest + digit) / 10)
             return std::nullopt;
+        value = value * 10 - digit;
     }
-    value = negative ? -value : value;
-    if (value > 2147483647LL)
+    if (negative)
+        return value;
+    if (value == lowest)
         return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    return -value;
+}
+
+std::optional<std::int32_t> int32FromText(std::string_view text)
+{
+    auto const value = int64FromText(text);
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(*value);
 }
 
 std::string fromScalars(std::u32string_view scalars)

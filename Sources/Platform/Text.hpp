@@ -27,8 +27,13 @@ bool isWhitespace(char32_t scalar);
 bool isLetterOrNumber(std::string_view character);
 // A scalar of the letter, mark or number categories (L, M, N) of any script.
 bool isAlphanumeric(char32_t scalar);
+// Whether a character's first scalar is of any numeric type ("7", "٣", "½").
+bool isNumber(std::string_view character);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
+// The pieces between every occurrence of a non-empty separator, empty
+// pieces kept (n separators give n + 1 pieces).
+std::vector<std::string_view> split(std::string_view text, std::string_view separator);
 // The Unicode White_Space property (line breaks included).
 bool hasWhiteSpaceProperty(char32_t scalar);
 // Trims white space and line breaks from both ends.
@@ -46,6 +51,7 @@ std::string repairedUTF8(std::string_view bytes);
 // A 32-bit integer from whole decimal digits with an optional leading "+"
 // or "-", as Swift reads one; nothing for anything else or out of range.
 std::optional<std::int32_t> int32FromText(std::string_view text);
+std::optional<std::int64_t> int64FromText(std::string_view text);
 
 // Case, diacritic and width folding, for insensitive comparison and search.
 std::string folded(std::string_view text);

@@ -81,6 +81,7 @@ std::optional<URL> URL::parse(std::string_view text)
     }
     // A path of "/" alone has no segments, "/a/" ends in an empty one.
     url.m_rawPath = std::move(path);
+    url.m_rawQuery = rangeText(uri.query);
     uriFreeUriMembersA(&uri);
     return url;
 }
@@ -113,6 +114,27 @@ std::optional<std::string> URL::host() const
 bool URL::isFileURL() const
 {
     return m_scheme && lowercased(*m_scheme) == "file";
+}
+
+std::vector<URL::QueryItem> URL::queryItems() const
+{
+    std::vector<QueryItem> items;
+    if (!m_rawQuery || m_rawQuery->empty())
+        return items;
+    std::string_view rest = *m_rawQuery;
+    while (true) {
+        auto const end = rest.find('&');
+        auto const item = rest.substr(0, end);
+        auto const equals = item.find('=');
+        if (equals == std::string_view::npos)
+            items.push_back({ percentDecoded(item), std::nullopt });
+        else
+            items.push_back({ percentDecoded(item.substr(0, equals)), percentDecoded(item.substr(equals + 1)) });
+        if (end == std::string_view::npos)
+            break;
+        rest = rest.substr(end + 1);
+    }
+    return items;
 }
 
 std::string URL::path() const

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavras::platform {
 
@@ -27,6 +28,14 @@ public:
     bool isFileURL() const;
     // Percent-decoded, without a trailing "/" (except "/" itself).
     std::string path() const;
+    // The query's items in order, names and values percent-decoded ("+"
+    // stays "+"); an item without "=" has no value. Empty without a query.
+    struct QueryItem {
+        std::string name;
+        std::optional<std::string> value;
+        bool operator==(QueryItem const&) const = default;
+    };
+    std::vector<QueryItem> queryItems() const;
 
     // A file URL with "." components removed and each ".." applied to the
     // component before it, lexically (no link is followed); a trailing "/"
@@ -44,6 +53,7 @@ private:
     std::optional<std::string> m_scheme;
     std::optional<std::string> m_host;
     std::string m_rawPath;
+    std::optional<std::string> m_rawQuery;
 };
 
 }

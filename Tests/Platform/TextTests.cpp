@@ -124,6 +124,31 @@ TEST(Text, DecodingUTF8ReplacesEachIllFormedSequence)
     }
 }
 
+TEST(Text, Split)
+{
+    using Pieces = std::vector<std::string_view>;
+    EXPECT_EQ(split("a - b - c", " - "), (Pieces { "a", "b", "c" }));
+    EXPECT_EQ(split("\x1e" "a\x1e\x1e", "\x1e"), (Pieces { "", "a", "", "" }));
+    EXPECT_EQ(split("", ","), (Pieces { "" }));
+    EXPECT_EQ(split("abc", ""), (Pieces { "abc" }));
+}
+
+TEST(Text, Int64FromText)
+{
+    EXPECT_EQ(int64FromText("9223372036854775807"), INT64_MAX);
+    EXPECT_EQ(int64FromText("-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(int64FromText("9223372036854775808"), std::nullopt);
+    EXPECT_EQ(int64FromText("+12"), 12);
+    for (auto const* bad : { "", "+", "-", " 1", "1 ", "1.0", "0x1", "--1" })
+        EXPECT_EQ(int64FromText(bad), std::nullopt) << bad;
+    EXPECT_EQ(int32FromText("2147483648"), std::nullopt);
+    EXPECT_EQ(int32FromText("-2147483648"), INT32_MIN);
+    EXPECT_TRUE(isNumber("\u0663"));
+    EXPECT_TRUE(isNumber("\u00bd"));
+    EXPECT_FALSE(isNumber("a"));
+    EXPECT_FALSE(isNumber(""));
+}
+
 TEST(Text, FoldingEdgeForms)
 {
     using tavras::platform::folded;

@@ -50,6 +50,28 @@ TEST(URL, FileURLsOfPaths)
     EXPECT_TRUE(URL::fileURL("/x").isFileURL());
 }
 
+TEST(URL, QueryItems)
+{
+    using Items = std::vector<URL::QueryItem>;
+    struct Case {
+        char const* text;
+        Items items;
+    };
+    for (auto const& c : std::vector<Case> {
+             { "https://www.example.com/watch?v=dQw4w9WgXcQ&t=10", { { "v", "dQw4w9WgXcQ" }, { "t", "10" } } },
+             { "https://example.com/a?q=a%20b+c&flag&empty=&x=1=2", { { "q", "a b+c" }, { "flag", std::nullopt }, { "empty", "" }, { "x", "1=2" } } },
+             { "https://example.com/a?v=1&v=2#frag", { { "v", "1" }, { "v", "2" } } },
+             { "https://example.com/a?%76=%41", { { "v", "A" } } },
+             { "https://example.com/a?", {} },
+             { "https://example.com/a", {} },
+         }) {
+        SCOPED_TRACE(c.text);
+        auto const url = URL::parse(c.text);
+        ASSERT_TRUE(url);
+        EXPECT_EQ(url->queryItems(), c.items);
+    }
+}
+
 TEST(URL, StandardizingFileURLsLexically)
 {
     struct Case {

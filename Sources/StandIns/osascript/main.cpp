@@ -2,8 +2,9 @@
 // Dock control sends: the live-setting scripts (auto-hide, screen edge,
 // minimize effect, magnification), the restore of dock size and
 // magnification, and the auto-hide query. It acts on the running stand-in
-// Dock's live values and on its domain, as System Events does; any other
-// script is an error.
+// Dock's live values and on its domain, as System Events does. It also
+// knows the two player-state scripts, word for word, and answers them from
+// the stand-in players of the world. Any other script is an error.
 //   osascript -e SCRIPT
 #include "Platform/Preferences.hpp"
 #include "Platform/StandInWorld.hpp"
@@ -106,6 +107,82 @@ std::optional<std::vector<std::pair<std::string, PropertyList>>> restore(std::st
     return changes;
 }
 
+// The player-state script of a music app, with the lines that differ:
+// the track's identifier and its length.
+std::string playerScript(std::string_view bundleID, std::string_view idLine, std::string_view lengthLine)
+{
+    std::string const id(bundleID);
+    return "if application id \"" + id + "\" is not running then return \"\"\n"
+        + "tell application id \"" + id + "\"\n"
+        + R"(    set s to player state as text
+    if s is "stopped" then return "Player State" & tab & s
+    set out to "Player State" & tab & s
+    try
+        set out to out & linefeed & "Playback Position" & tab & (player position as text)
+    end try
+    try
+        set t to current track
+        set out to out & linefeed & "Name" & tab & (name of t)
+        set out to out & linefeed & "Artist" & tab & (artist of t)
+        set out to out & linefeed & "Album" & tab & (album of t)
+)" + std::string(idLine) + "\n"
+        + std::string(lengthLine) + "\n"
+        + R"(    end try
+    return out
+end tell)";
+}
+
+struct PlayerScript {
+    std::string bundleID;
+    // Whether the player's duration is in seconds, asked for in milliseconds.
+    bool durationInSeconds;
+};
+
+std::optional<PlayerScript> playerScriptOf(std::string_view script)
+{
+    if (script == playerScript("com.apple.Music", R"(        set out to out & linefeed & "PersistentID" & tab & (persistent ID of t))", R"(        set out to out & linefeed & "Total Time" & tab & (((duration of t) * 1000) as text))"))
+        return PlayerScript { "com.apple.Music", true };
+    if (script == playerScript("com.spotify.client", R"(        set out to out & linefeed & "Track ID" & tab & (id of t))", R"(        set out to out & linefeed & "Duration" & tab & ((duration of t) as text))"))
+        return PlayerScript { "com.spotify.client", false };
+    return std::nullopt;
+}
+
+// A number as the script's "as text" writes it, in the Mac's number format.
+std::string numberText(double value, bool decimalComma, bool whole)
+{
+    std::string text = whole ? std::to_string(static_cast<long long>(value)) : swiftDescription(value);
+    if (decimalComma) {
+        for (auto& c : text) {
+            if (c == '.')
+                c = ',';
+        }
+    }
+    return text;
+}
+
+int answerPlayerState(PlayerScript const& script, std::filesystem::path const& world)
+{
+    auto const player = StandInWorld::readPlayer(world, script.bundleID);
+    if (!player || !player->running) {
+        std::puts("");
+        return 0;
+    }
+    std::string out = "Player State\t" + player->state;
+    if (player->state != "stopped") {
+        if (player->position)
+            out += "\nPlayback Position\t" + numberText(*player->position, player->decimalComma, false);
+        if (auto const& track = player->track) {
+            out += "\nName\t" + track->name + "\nArtist\t" + track->artist + "\nAlbum\t" + track->album;
+            if (script.durationInSeconds)
+                out += "\nPersistentID\t" + track->id + "\nTotal Time\t" + numberText(track->duration * 1000, player->decimalComma, false);
+            else
+                out += "\nTrack ID\t" + track->id + "\nDuration\t" + numberText(track->duration, player->decimalComma, true);
+        }
+    }
+    std::puts(out.c_str());
+    return 0;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -116,6 +193,8 @@ int main(int argc, char** argv)
     auto const world = StandInWorld::folder();
     if (!world)
         return fail("no Dock world");
+    if (auto const player = playerScriptOf(script))
+        return answerPlayerState(*player, *world);
     StandInWorld::Lock lock(*world);
     auto live = StandInWorld::readDockLive(*world);
     if (!live || ::kill(live->pid, 0) != 0)

@@ -28,4 +28,11 @@ constexpr platform::EnumTable<MomentKind, 8> storedTexts(MomentKind)
 // The kind's display name.
 std::string_view title(MomentKind kind);
 
+// Moments that answer something the person did: the focus timer, their
+// own countdowns, a file drop.
+constexpr bool isStartedByPerson(MomentKind kind)
+{
+    return kind == MomentKind::focus || kind == MomentKind::countdown || kind == MomentKind::drop;
+}
+
 }

@@ -12,6 +12,20 @@ bool MomentSettings::shows(MomentKind kind) const
     return isEnabled && !hiddenKinds.contains(kind);
 }
 
+bool MomentSettings::quietsDuringFocus(FocusAccess access) const
+{
+    return quietDuringFocus && access == FocusAccess::allowed;
+}
+
+bool MomentSettings::shows(MomentKind kind, FocusAccess access, std::optional<bool> focused) const
+{
+    if (!shows(kind))
+        return false;
+    if (isStartedByPerson(kind))
+        return true;
+    return !(focused == true && quietsDuringFocus(access));
+}
+
 bool MomentSettings::applies(MomentOption option) const
 {
     return isEnabled || option == MomentOption::drops;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/JsonFwd.hpp"
+#include "TavraKit/Moments/FocusAccess.hpp"
 #include "TavraKit/Moments/IslandStyle.hpp"
 #include "TavraKit/Moments/MomentKind.hpp"
 
@@ -32,6 +33,11 @@ struct MomentSettings {
     static constexpr std::string_view islandOffReason = "Turn on Show the Island first.";
 
     bool shows(MomentKind kind) const;
+    // Quiet during a system Focus takes effect only where Focus can be read.
+    bool quietsDuringFocus(FocusAccess access) const;
+    // Whether a moment may show now: moments the person started always do;
+    // others are held back during a known Focus when quiet is in effect.
+    bool shows(MomentKind kind, FocusAccess access, std::optional<bool> focused) const;
     bool showsOwnCards() const { return isEnabled; }
     // The drop zone works whether or not the island is shown.
     bool dropsActive() const { return dropsEnabled; }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Platform/URL.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavras::platform {
+
+// HTTPS GET requests driven by one worker thread of their own, the
+// session's serial queue: every delegate call of every task runs there,
+// one at a time, with no lock of the session held. Only "https" addresses
+// are fetched; redirections are never followed on their own but offered to
+// the delegate hop by hop. No cookies, no cache, nothing on disk.
+class HTTPSession {
+public:
+    using TaskID = std::uint64_t;
+
+    struct Configuration {
+        // Seconds without data (connecting included) that end a request.
+        long idleTimeoutSeconds = 10;
+        // The certificates trusted (PEM text, kept in memory); the
+        // system's when absent.
+        std::optional<std::string> trustedCertificates;
+        // Fixed addresses, "host:port:address", never through a proxy.
+        std::vector<std::string> fixedAddresses;
+        // Hops followed before a task fails.
+        int maxRedirects = 16;
+    };
+
+    struct Delegate {
+        // The final response's status and declared length (-1 when
+        // unknown); false cancels the task.
+        std::function<bool(TaskID, long status, std::int64_t expectedLength)> response;
+        // Bytes of the body as they come; false cancels the task.
+        std::function<bool(TaskID, std::string_view bytes)> data;
+        // A redirection to `to`: true follows it; false ends the task on
+        // the redirection response itself (then `response` sees its status).
+        std::function<bool(TaskID, URL const& to)> redirect;
+        // Exactly once per started task; `failed` for a network error, a
+        // time-out, a refused address or a cancellation.
+        std::function<void(TaskID, bool failed)> completion;
+    };
+
+    HTTPSession(Configuration configuration, Delegate delegate);
+    // Cancels what still runs (each completion is called) and ends the worker.
+    ~HTTPSession();
+    HTTPSession(HTTPSession const&) = delete;
+    HTTPSession& operator=(HTTPSession const&) = delete;
+
+    // A task for the address, not yet running, so that the caller can note
+    // it before any of its delegate calls.
+    TaskID dataTask(URL const& url);
+    // Starts it; an address that is not "https" fails at once (still
+    // through `completion`, on the worker).
+    void resume(TaskID task);
+    // Any thread; a finished task is left alone, one never resumed is
+    // dropped without a completion.
+    void cancel(TaskID task);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+}
