@@ -2,6 +2,7 @@
 
 #include "Platform/InternetDate.hpp"
 #include "TavraKit/Diagnostics/Redactor.hpp"
+#include "TavraKit/Diagnostics/ReportServer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -279,8 +280,8 @@ TEST(DiagnosticReport, SummaryCountsAndMemoryClasses)
     }
 }
 
-// Personal details planted anywhere in the record leave neither the text
-// nor the summary.
+// Personal details planted anywhere in the record leave neither the text,
+// nor the summary, nor the upload payload.
 TEST(DiagnosticReport, PlantedDetailsNeverLeave)
 {
     Redactor const redactor { { .homeDirectory = "/Users/annlee", .userNames = { "Ann Lee" }, .hostNames = { "Anns-MacBook" } } };
@@ -293,12 +294,15 @@ TEST(DiagnosticReport, PlantedDetailsNeverLeave)
     report.settingsJSON = "{\"folder\" : \"/Users/annlee/Pictures/Beach\"}";
     auto const text = report.text(redactor);
     std::string summary;
-    for (auto const& [title, detail] : report.summary(redactor))
+    auto const lines = report.summary(redactor);
+    for (auto const& [title, detail] : lines)
         summary += title + ": " + detail + "\n";
+    auto const payload = ReportServer::encode(ReportServer::payload(report, lines, report.note, text, redactor));
     for (auto const* planted : { "Ann", "Lee", "annlee", "example.com", "secret", "Beach", "MacBook", "192.168", "fe80", "0F3C2A1B", "52.52", "a4:83", "ghp123" }) {
         SCOPED_TRACE(planted);
         EXPECT_EQ(text.find(planted), std::string::npos) << text;
         EXPECT_EQ(summary.find(planted), std::string::npos) << summary;
+        EXPECT_EQ(payload.find(planted), std::string::npos) << payload;
     }
     EXPECT_TRUE(hasLine(summary, "Mac: macOS 15.3 <name>, <computer name>, unknown memory"));
 }
