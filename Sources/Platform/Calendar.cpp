@@ -1,5 +1,6 @@
 #include "Platform/Calendar.hpp"
 
+#include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
@@ -43,6 +44,20 @@ std::unique_ptr<icu::TimeZone> knownZone(std::string_view timeZoneID)
     if (resolved == icu::UnicodeString("Etc/Unknown"))
         throw std::invalid_argument("Unknown time zone \"" + std::string(timeZoneID) + "\"");
     return zone;
+}
+
+// ICU leaves the "fw" keyword to the caller.
+void applyFirstWeekday(icu::Calendar& calendar, icu::Locale const& locale)
+{
+    static constexpr char const* days[] = { "sun", "mon", "tue", "wed", "thu", "fri", "sat" };
+    UErrorCode status = U_ZERO_ERROR;
+    char value[8] = {};
+    locale.getKeywordValue("fw", value, sizeof value, status);
+    if (U_FAILURE(status))
+        return;
+    for (int i = 0; i < 7; ++i)
+        if (std::string_view(value) == days[i])
+            calendar.setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(i + 1));
 }
 
 }
@@ -97,6 +112,7 @@ Calendar Calendar::gregorian(std::string_view timeZoneID, std::string_view local
     auto calendar = std::make_unique<icu::GregorianCalendar>(zone.release(), locale, status);
     if (U_FAILURE(status))
         throw std::invalid_argument("Cannot make a calendar for \"" + std::string(localeID) + "\"");
+    applyFirstWeekday(*calendar, locale);
     // Never switch to the Julian calendar for old dates.
     calendar->setGregorianChange(-8.64e15, status);
     calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
@@ -137,6 +153,7 @@ Calendar Calendar::withIdentifier(std::string_view identifier, std::string_view 
     // ICU falls back to the Gregorian calendar for an identifier it does not know.
     if (U_FAILURE(status) || !calendar || identifier != calendar->getType())
         throw std::invalid_argument("Unknown calendar \"" + std::string(identifier) + "\"");
+    applyFirstWeekday(*calendar, locale);
     calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
     calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
     auto impl = std::make_unique<Impl>();
@@ -289,6 +306,20 @@ std::string Calendar::localizedText(Date date, std::string_view dateTemplate) co
     return result;
 }
 
+std::string Calendar::formatted(Date date, std::string_view pattern) const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat formatter(toUnicode(pattern), icu::Locale(m_impl->localeID.c_str()), status);
+    if (U_FAILURE(status))
+        return {};
+    formatter.setCalendar(*m_impl->calendar);
+    icu::UnicodeString text;
+    formatter.format(date.unixTime() * 1000.0, text);
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
 std::string Calendar::styledText(Date date, TextStyle dateStyle, TextStyle timeStyle, std::string_view localeID) const
 {
     auto style = [](TextStyle t) { return t == TextStyle::none ? icu::DateFormat::kNone : icu::DateFormat::kShort; };
@@ -302,6 +333,60 @@ std::string Calendar::styledText(Date date, TextStyle dateStyle, TextStyle timeS
     std::string result;
     text.toUTF8String(result);
     return result;
+}
+
+Calendar Calendar::withLocale(std::string_view localeID) const
+{
+    return withIdentifier(m_impl->identifier, m_impl->zoneID, localeID);
+}
+
+std::vector<std::string> Calendar::veryShortStandaloneWeekdaySymbols() const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DateFormatSymbols symbols(icu::Locale(m_impl->localeID.c_str()), m_impl->calendar->getType(), status);
+    std::vector<std::string> result;
+    if (U_FAILURE(status))
+        return result;
+    int32_t count = 0;
+    auto const* names = symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::NARROW);
+    // ICU's list is indexed by UCAL_SUNDAY (1) ... UCAL_SATURDAY (7).
+    for (int32_t i = UCAL_SUNDAY; i <= UCAL_SATURDAY && i < count; ++i) {
+        std::string text;
+        names[i].toUTF8String(text);
+        result.push_back(std::move(text));
+    }
+    return result;
+}
+
+std::optional<DateInterval> Calendar::interval(CalendarUnit unit, Date date) const
+{
+    if (unit != CalendarUnit::day && unit != CalendarUnit::month && unit != CalendarUnit::year)
+        return std::nullopt;
+    if (!std::isfinite(date.secondsSinceReferenceDate))
+        return std::nullopt;
+    auto& c = m_impl->at(date);
+    int const year = m_impl->get(UCAL_EXTENDED_YEAR);
+    int const month = m_impl->get(UCAL_MONTH);
+    int const day = m_impl->get(UCAL_DATE);
+    c.clear();
+    c.set(UCAL_EXTENDED_YEAR, year);
+    c.set(UCAL_MONTH, unit == CalendarUnit::year ? 0 : month);
+    c.set(UCAL_DATE, unit == CalendarUnit::day ? day : 1);
+    Date const start = m_impl->now();
+    Date const end = adding(unit, 1, start);
+    return DateInterval { start, end.secondsSince(start) };
+}
+
+int Calendar::daysInMonth(Date date) const
+{
+    m_impl->at(date);
+    UErrorCode status = U_ZERO_ERROR;
+    return m_impl->calendar->getActualMaximum(UCAL_DAY_OF_MONTH, status);
+}
+
+bool Calendar::operator==(Calendar const& other) const
+{
+    return identifier() == other.identifier() && timeZoneID() == other.timeZoneID() && localeID() == other.localeID() && firstWeekday() == other.firstWeekday();
 }
 
 }

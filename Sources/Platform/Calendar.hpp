@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavras::platform {
 
@@ -23,6 +24,13 @@ struct DateComponents {
 };
 
 enum class CalendarUnit { second, minute, hour, day, month, year };
+
+struct DateInterval {
+    Date start;
+    double duration = 0;
+
+    bool operator==(DateInterval const&) const = default;
+};
 
 // A calendar (Gregorian unless made otherwise) in a time zone and locale.
 // Time rules take one as an argument; nothing here reads the system's clock
@@ -71,10 +79,27 @@ public:
     // The date written in this calendar, zone and locale with the locale's
     // own pattern for a template of pattern letters ("dMMM", "dMMMjm").
     std::string localizedText(Date date, std::string_view dateTemplate) const;
+    // The date written with a fixed pattern ("HH:mm") in this calendar's
+    // zone and locale.
+    std::string formatted(Date date, std::string_view pattern) const;
+
+    // The same calendar and zone in another locale (an ICU identifier; its
+    // "fw" keyword sets the first weekday).
+    Calendar withLocale(std::string_view localeID) const;
+    // The locale's one-letter stand-alone weekday names, Sunday first.
+    std::vector<std::string> veryShortStandaloneWeekdaySymbols() const;
+    // The day, month or year (the unit) that holds the date; nothing for
+    // smaller units.
+    std::optional<DateInterval> interval(CalendarUnit unit, Date date) const;
+    // How many days the month holding the date has.
+    int daysInMonth(Date date) const;
     // The date in a locale's own styles (a style of none leaves that part
     // out), in this calendar and zone.
     enum class TextStyle { none, shortStyle };
     std::string styledText(Date date, TextStyle dateStyle, TextStyle timeStyle, std::string_view localeID) const;
+
+    // The same system, zone, locale and first weekday.
+    bool operator==(Calendar const& other) const;
 
     struct Impl;
 

@@ -125,12 +125,29 @@ bool hasPackageExtension(std::string_view name)
     return std::find(known.begin(), known.end(), extension) != known.end();
 }
 
+namespace {
+
+ItemFacts factsOf(struct stat const& status)
+{
+    return ItemFacts { S_ISDIR(status.st_mode), static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint32_t>(status.st_mode & 07777) };
+}
+
+}
+
 std::optional<ItemFacts> itemFacts(std::string const& path)
 {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0)
         return std::nullopt;
-    return ItemFacts { S_ISDIR(status.st_mode), static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint32_t>(status.st_mode & 07777) };
+    return factsOf(status);
+}
+
+std::optional<ItemFacts> linkedItemFacts(std::string const& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return factsOf(status);
 }
 
 std::optional<std::vector<FolderEntry>> listFolder(std::string const& path)

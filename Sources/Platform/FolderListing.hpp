@@ -51,6 +51,8 @@ std::vector<std::string_view> const& packageExtensions();
 bool hasPackageExtension(std::string_view name);
 
 std::optional<ItemFacts> itemFacts(std::string const& path);
+// The same of what a link at the path leads to (stat).
+std::optional<ItemFacts> linkedItemFacts(std::string const& path);
 // Every entry, hidden ones included, "." and ".." left out, in the order the
 // file system gives them. The folder is opened without following a link at
 // its own path, so a folder swapped for a link after it was tested is not

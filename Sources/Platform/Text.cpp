@@ -140,6 +140,12 @@ bool isAlphanumeric(char32_t scalar)
     return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
+bool isLetter(std::string_view character)
+{
+    auto const all = scalars(character);
+    return !all.empty() && u_hasBinaryProperty(static_cast<UChar32>(all.front()), UCHAR_ALPHABETIC);
+}
+
 std::vector<std::string_view> split(std::string_view text, std::string_view separator)
 {
     std::vector<std::string_view> pieces;
@@ -159,6 +165,24 @@ bool isNumber(std::string_view character)
     auto const all = scalars(character);
     return !all.empty() && u_getIntPropertyValue(static_cast<UChar32>(all.front()), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
+
+namespace {
+
+bool hasCase(std::string_view character, UProperty wanted, UProperty other)
+{
+    auto const all = scalars(character);
+    if (all.empty() || !u_hasBinaryProperty(static_cast<UChar32>(all.front()), wanted))
+        return false;
+    for (auto scalar : all)
+        if (u_hasBinaryProperty(static_cast<UChar32>(scalar), other))
+            return false;
+    return true;
+}
+
+}
+
+bool isUppercaseCharacter(std::string_view character) { return hasCase(character, UCHAR_UPPERCASE, UCHAR_LOWERCASE); }
+bool isLowercaseCharacter(std::string_view character) { return hasCase(character, UCHAR_LOWERCASE, UCHAR_UPPERCASE); }
 
 bool isNewline(char32_t scalar)
 {

@@ -29,6 +29,12 @@ bool isLetterOrNumber(std::string_view character);
 bool isAlphanumeric(char32_t scalar);
 // Whether a character's first scalar is of any numeric type ("7", "٣", "½").
 bool isNumber(std::string_view character);
+// The same judgement of the first scalar for letters (Alphabetic) alone,
+// and for case: a character is upper case when its first scalar is
+// Uppercase and no scalar of it is Lowercase, lower case the other way round.
+bool isLetter(std::string_view character);
+bool isUppercaseCharacter(std::string_view character);
+bool isLowercaseCharacter(std::string_view character);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
 // The pieces between every occurrence of a non-empty separator, empty
