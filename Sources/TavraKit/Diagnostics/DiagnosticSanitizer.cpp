@@ -84,6 +84,33 @@ Look DiagnosticSanitizer::look(Look const& look) const
     return copy;
 }
 
+namespace {
+
+// The settings record has no stored form of its own yet: these are the keys
+// of the fields it holds so far, as its stored form names them.
+platform::Json storedSettings(AppSettings const& settings)
+{
+    platform::Encoder e;
+    e.set("wallpaperEnabled", settings.wallpaperEnabled);
+    e.setIfPresent("everyFolderScope", settings.everyFolderScope);
+    e.set("lidMoments", settings.lidAnimation);
+    return e.take();
+}
+
+}
+
+std::string DiagnosticSanitizer::settingsJSON(AppSettings const& settings) const
+{
+    try {
+        auto const parsed = platform::parseJson(platform::writeJson(storedSettings(settings)));
+        if (!parsed.is_object())
+            return unwritable;
+        return platform::writeJson(DiagnosticAllowlist::clean(parsed, std::nullopt), { .sortedKeys = true, .prettyPrinted = true });
+    } catch (std::exception const&) {
+        return unwritable;
+    }
+}
+
 std::string DiagnosticSanitizer::lookJSON(Look const& given) const
 {
     try {

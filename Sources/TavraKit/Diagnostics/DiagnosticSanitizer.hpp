@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavraKit/AppSettings.hpp"
 #include "TavraKit/Look.hpp"
 #include "TavraKit/MediaReference.hpp"
 
@@ -10,7 +11,7 @@
 
 namespace tavras {
 
-// Turns the active look into JSON a problem report may carry: structure,
+// Turns the active look and the person's settings into JSON a problem report may carry: structure,
 // numbers and choices, but no names, files, display identifiers or other
 // free text.
 struct DiagnosticSanitizer {
@@ -23,6 +24,8 @@ struct DiagnosticSanitizer {
     // Pretty-printed with sorted keys; "(couldn't be written out)" when no
     // JSON can be made.
     std::string lookJSON(Look const& look) const;
+    // The settings as the same kind of text.
+    std::string settingsJSON(AppSettings const& settings) const;
     // What stands in place of a media file's name.
     std::string describe(std::string_view file, MediaKind kind) const;
 

@@ -89,3 +89,16 @@ TEST(DiagnosticSanitizer, LookJSONWithoutNamesFilesOrDisplays)
     EXPECT_EQ(kept["name"], "Harbour");
     EXPECT_FALSE(kept.contains("summary"));
 }
+
+TEST(DiagnosticSanitizer, SettingsJSONKeepsSwitchesAndChoices)
+{
+    AppSettings settings;
+    settings.wallpaperEnabled = false;
+    settings.everyFolderScope = FolderIconScope::wholeHome;
+    auto const text = DiagnosticSanitizer {}.settingsJSON(settings);
+    auto const json = platform::parseJson(text);
+    EXPECT_EQ(json["wallpaperEnabled"], false);
+    EXPECT_EQ(json["everyFolderScope"], "(left out)");
+    EXPECT_TRUE(json["lidMoments"].is_object());
+    EXPECT_EQ(platform::writeJson(json, { .sortedKeys = true, .prettyPrinted = true }), text);
+}
