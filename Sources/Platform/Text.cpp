@@ -148,6 +148,11 @@ bool isLetterOrNumber(std::string_view character)
     return u_hasBinaryProperty(first, UCHAR_ALPHABETIC) || u_getIntPropertyValue(first, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
+bool isAlphanumeric(char32_t scalar)
+{
+    return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
 bool isLetter(std::string_view character)
 {
     auto const all = scalars(character);

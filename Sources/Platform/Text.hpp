@@ -25,6 +25,8 @@ bool isWhitespace(char32_t scalar);
 // Whether a character (one grapheme cluster) is a letter or a number of any
 // script, judged by its first scalar: Alphabetic, or any numeric type.
 bool isLetterOrNumber(std::string_view character);
+// A scalar of the letter, mark or number categories (L, M, N) of any script.
+bool isAlphanumeric(char32_t scalar);
 // Whether a character's first scalar is of any numeric type ("7", "٣", "½").
 bool isNumber(std::string_view character);
 // The same judgement of the first scalar for letters (Alphabetic) alone,
