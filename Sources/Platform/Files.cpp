@@ -26,8 +26,10 @@ namespace {
 std::string temporaryName(fs::path const& target)
 {
     static thread_local std::mt19937_64 generator { std::random_device {}() };
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(generator()));
+    // A forked child inherits the generator's state: the process id keeps its
+    // names apart from those a killed sibling may have left behind.
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "%d.%016llx", static_cast<int>(::getpid()), static_cast<unsigned long long>(generator()));
     // Appended piece by piece: g++ 12 at -O3 warns falsely on the chain of operator+.
     std::string name = ".";
     name += target.filename().string();

@@ -27,3 +27,31 @@ TEST(Regex, FindsTheFirstMatchAsByteOffsets)
     }
     EXPECT_THROW(firstMatch("(", "x"), std::invalid_argument);
 }
+
+TEST(Regex, FindsEveryMatchAndReplacesThem)
+{
+    Regex const digits(R"(\d+)");
+    EXPECT_EQ(digits.matches("a1 \u00e9 22 x333"), (std::vector<TextMatch> { { 1, 2 }, { 6, 8 }, { 10, 13 } }));
+    EXPECT_TRUE(digits.matches("none").empty());
+    EXPECT_EQ(digits.replacingMatches("a1 \u00e9 22 x333", "#"), "a# \u00e9 # x#");
+    EXPECT_EQ(digits.replacingMatches("1-22", [](std::string_view m) { return "<" + std::string(m) + ">"; }), "<1>-<22>");
+    // Template signs in the replacement are taken literally.
+    EXPECT_EQ(digits.replacingMatches("7", "$0\\"), "$0\\");
+    EXPECT_EQ(digits.replacingMatches("", "#"), "");
+    // Ill-formed bytes come back as the replacement character.
+    EXPECT_EQ(digits.replacingMatches("\xff" "1", "#"), "\uFFFD#");
+
+    EXPECT_EQ(Regex("ann", { .caseInsensitive = true }).replacingMatches("Ann ANN anne", "x"), "x x xe");
+    EXPECT_EQ(Regex("ann").replacingMatches("Ann ANN ann", "x"), "Ann ANN x");
+}
+
+TEST(Regex, EscapedPatternsMatchOnlyThemselves)
+{
+    for (std::string const text : { "a.b*c?", "(x)[y]{z}", "^$|\\/+", "/Users/o'neil (old)", "C++ ]-#", "\u00e9t\u00e9" }) {
+        SCOPED_TRACE(text);
+        auto const pattern = Regex::escapedPattern(text);
+        EXPECT_EQ(Regex(pattern).matches("<" + text + ">"), (std::vector<TextMatch> { { 1, 1 + text.size() } }));
+    }
+    EXPECT_EQ(Regex::escapedPattern("a.b/c"), "a\\.b\\/c");
+    EXPECT_FALSE(Regex(Regex::escapedPattern("a.c")).firstMatch("abc"));
+}

@@ -10,7 +10,7 @@ template<class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
-// clang 14 has no aggregate deduction.
+// clang 14 does not deduce an aggregate's arguments on its own.
 template<class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
