@@ -218,6 +218,7 @@ AppSettings AppSettings::decode(platform::Decoder const& d, UserFacts const& fac
     readOr(d, "launcher", s.launcher);
     readOr(d, "quickActions", s.quickActions);
     readOr(d, "windowTools", s.windowTools);
+    readOr(d, "converterWheel", s.converterWheel);
     readOr(d, "clipboard", s.clipboard);
 
     if (auto names = d.tolerant<std::vector<std::string>>("quickToggles")) {
@@ -298,6 +299,7 @@ void AppSettings::encode(platform::Encoder& e) const
     e.set("launcher", launcher);
     e.set("quickActions", quickActions);
     e.set("windowTools", windowTools);
+    e.set("converterWheel", converterWheel);
     e.set("clipboard", clipboard);
     e.set("quickToggles", quickToggles);
     e.set("menuHotKey", menuHotKey);

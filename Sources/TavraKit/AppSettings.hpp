@@ -21,6 +21,7 @@
 #include "TavraKit/FolderIconScope.hpp"
 #include "TavraKit/LidAnimation.hpp"
 #include "TavraKit/Moments/MomentSettings.hpp"
+#include "TavraKit/Morph/ConverterWheelSettings.hpp"
 #include "TavraKit/PetEnergy.hpp"
 #include "TavraKit/PetHome.hpp"
 #include "TavraKit/PetSize.hpp"
@@ -112,6 +113,7 @@ struct AppSettings {
     LauncherSettings launcher {};
     QuickActionSettings quickActions {};
     WindowToolSettings windowTools {};
+    ConverterWheelSettings converterWheel {};
     ClipboardSettings clipboard {};
     std::vector<QuickToggle> quickToggles { QuickToggle::keepAwake, QuickToggle::hideDesktopIcons, QuickToggle::soundOutput };
     HotKeyCombo menuHotKey = HotKeyCombo::tavrasMenuDefault;

@@ -60,7 +60,7 @@ TEST(AppSettings, DefaultRecordWritesItsKeysInOrderAndReadsBackEqual)
         "tavrasDock", "tavrasDockWidgets", "tavrasDockIcons", "appIcons", "iconsAcrossMac", "appIcon", "soundVolume", "soundsLeftScenes",
         "usesTavrasSounds", "usesTavrasAppearance", "extraIconFolders", "screenSaverEnabled", "autoSwitch", "weatherEnabled", "petCareEnabled",
         "petHome", "companionSpots", "homeSpots", "notchDecorationEnabled", "dockDecorationEnabled", "petReactionsEnabled", "focusDimEnabled",
-        "focusDimAmount", "countdowns", "focusTimer", "widgets", "moments", "launcher", "quickActions", "windowTools", "clipboard", "quickToggles", "menuHotKey",
+        "focusDimAmount", "countdowns", "focusTimer", "widgets", "moments", "launcher", "quickActions", "windowTools", "converterWheel", "clipboard", "quickToggles", "menuHotKey",
         "lidMoments" };
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(read(json.dump()), fresh) << json.dump() << "\n" << written(read(json.dump())).dump();
@@ -246,6 +246,7 @@ TEST(AppSettings, StoredFormsReadAsValidRecords)
             } },
         { "companion with a problem", R"({"companion":{"builtInID":"mochi","name":")" + std::string(41, 'n') + R"("}})",
             [](auto const& s) { EXPECT_FALSE(s.companion); } },
+        { "converter wheel", R"({"converterWheel":{"enabled":true}})", [](auto const& s) { EXPECT_TRUE(s.converterWheel.enabled); } },
         { "lid animation under its key", R"({"lidMoments":{"lidAnimation":"dim"}})",
             [](auto const& s) { EXPECT_EQ(s.lidAnimation.animation, LidAnimation::dim); } },
     };
