@@ -1,10 +1,10 @@
 #include "Platform/Regex.hpp"
 
+#include "Platform/Text.hpp"
+
 #include <unicode/regex.h>
 
-#include <map>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -16,57 +16,55 @@ struct Regex::Compiled {
 
 namespace {
 
-icu::UnicodeString toUnicode(std::string_view text)
-{
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string toUTF8(icu::UnicodeString const& text, int32_t start, int32_t end)
-{
-    std::string bytes;
-    text.tempSubStringBetween(start, end).toUTF8String(bytes);
-    return bytes;
-}
-
-// Turns increasing UTF-16 positions into UTF-8 byte offsets in one walk.
-class OffsetWalk {
-public:
-    explicit OffsetWalk(icu::UnicodeString const& text)
-        : m_text(text)
-    {
-    }
-
-    std::size_t byteOffset(int32_t unit)
-    {
-        while (m_unit < unit) {
-            auto const scalar = static_cast<char32_t>(m_text.char32At(m_unit));
-            m_bytes += scalar < 0x80 ? 1 : scalar < 0x800 ? 2 : scalar < 0x10000 ? 3 : 4;
-            m_unit += scalar >= 0x10000 ? 2 : 1;
-        }
-        return m_bytes;
-    }
-
-private:
-    icu::UnicodeString const& m_text;
-    int32_t m_unit = 0;
-    std::size_t m_bytes = 0;
-};
-
-// Calls `each(start, end)` in UTF-16 units for every match.
+// Calls `each(match)` for every match from left to right until it returns
+// false. ICU searches the UTF-8 text in place, and its native indexes on
+// UTF-8 are byte offsets, so the offsets need no conversion.
 template<class Each>
-void forEachMatch(icu::RegexPattern const& pattern, icu::UnicodeString const& subject, Each&& each)
+void forEachMatch(icu::RegexPattern const& pattern, std::string_view text, Each&& each)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(subject, status));
+    std::unique_ptr<UText, UText* (*)(UText*)> subject(utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status), utext_close);
+    std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(status));
     if (U_FAILURE(status))
         return;
+    matcher->reset(subject.get());
+    int32_t const groupCount = matcher->groupCount();
     while (matcher->find(status) && U_SUCCESS(status)) {
-        auto const start = matcher->start(status);
-        auto const end = matcher->end(status);
-        if (U_FAILURE(status))
+        RegexMatch match;
+        match.whole = { static_cast<std::size_t>(matcher->start64(status)), static_cast<std::size_t>(matcher->end64(status)) };
+        for (int32_t g = 1; g <= groupCount; ++g) {
+            auto const start = matcher->start64(g, status);
+            if (start < 0)
+                match.groups.emplace_back();
+            else
+                match.groups.push_back(TextMatch { static_cast<std::size_t>(start), static_cast<std::size_t>(matcher->end64(g, status)) });
+        }
+        if (U_FAILURE(status) || !each(match))
             return;
-        each(start, end);
     }
+}
+
+std::string_view slice(std::string_view text, TextMatch span)
+{
+    return text.substr(span.begin, span.end - span.begin);
+}
+
+// Every match replaced by what `append(result, match)` adds; the text
+// between matches is copied byte for byte.
+template<class Append>
+std::string replacing(icu::RegexPattern const& pattern, std::string_view text, Append&& append)
+{
+    std::string result;
+    result.reserve(text.size());
+    std::size_t copied = 0;
+    forEachMatch(pattern, text, [&](RegexMatch const& match) {
+        result.append(text.substr(copied, match.whole.begin - copied));
+        append(result, match);
+        copied = match.whole.end;
+        return true;
+    });
+    result.append(text.substr(copied));
+    return result;
 }
 
 }
@@ -76,8 +74,9 @@ Regex::Regex(std::string_view pattern, RegexOptions options)
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError;
     uint32_t const flags = options.caseInsensitive ? UREGEX_CASE_INSENSITIVE : 0;
+    auto const source = icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size())));
     auto compiled = std::make_shared<Compiled>();
-    compiled->pattern.reset(icu::RegexPattern::compile(toUnicode(pattern), flags, parseError, status));
+    compiled->pattern.reset(icu::RegexPattern::compile(source, flags, parseError, status));
     if (U_FAILURE(status))
         throw std::invalid_argument("Invalid regular expression \"" + std::string(pattern) + "\"");
     m_compiled = std::move(compiled);
@@ -85,50 +84,58 @@ Regex::Regex(std::string_view pattern, RegexOptions options)
 
 std::optional<TextMatch> Regex::firstMatch(std::string_view text) const
 {
-    auto const subject = toUnicode(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(m_compiled->pattern->matcher(subject, status));
-    if (U_FAILURE(status) || !matcher->find(status) || U_FAILURE(status))
-        return std::nullopt;
-    auto const start = matcher->start(status);
-    auto const end = matcher->end(status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    OffsetWalk walk(subject);
-    auto const begin = walk.byteOffset(start);
-    return TextMatch { begin, walk.byteOffset(end) };
+    std::optional<TextMatch> first;
+    forEachMatch(*m_compiled->pattern, text, [&](RegexMatch const& match) {
+        first = match.whole;
+        return false;
+    });
+    return first;
 }
 
-std::vector<TextMatch> Regex::matches(std::string_view text) const
+std::vector<RegexMatch> Regex::matches(std::string_view text) const
 {
-    auto const subject = toUnicode(text);
-    OffsetWalk walk(subject);
-    std::vector<TextMatch> result;
-    forEachMatch(*m_compiled->pattern, subject, [&](int32_t start, int32_t end) {
-        auto const begin = walk.byteOffset(start);
-        result.push_back({ begin, walk.byteOffset(end) });
+    std::vector<RegexMatch> result;
+    forEachMatch(*m_compiled->pattern, text, [&](RegexMatch const& match) {
+        result.push_back(match);
+        return true;
     });
     return result;
 }
 
 std::string Regex::replacingMatches(std::string_view text, std::function<std::string(std::string_view match)> const& replacement) const
 {
-    auto const subject = toUnicode(text);
-    std::string result;
-    int32_t copied = 0;
-    forEachMatch(*m_compiled->pattern, subject, [&](int32_t start, int32_t end) {
-        result += toUTF8(subject, copied, start);
-        result += replacement(toUTF8(subject, start, end));
-        copied = end;
+    // What comes back is well-formed text even where the input was not.
+    std::string repaired;
+    if (!isValidUTF8(text))
+        text = repaired = decodingUTF8(text);
+    return replacing(*m_compiled->pattern, text, [&](std::string& result, RegexMatch const& match) {
+        result += replacement(slice(text, match.whole));
     });
-    result += toUTF8(subject, copied, subject.length());
-    return result;
 }
 
 std::string Regex::replacingMatches(std::string_view text, std::string_view literal) const
 {
-    std::string const fixed(literal);
-    return replacingMatches(text, [&](std::string_view) { return fixed; });
+    return replacingMatches(text, [&](std::string_view) { return std::string(literal); });
+}
+
+std::string Regex::replacingMatchesWithTemplate(std::string_view text, std::string_view replacementTemplate) const
+{
+    return replacing(*m_compiled->pattern, text, [&](std::string& result, RegexMatch const& match) {
+        for (std::size_t i = 0; i < replacementTemplate.size(); ++i) {
+            char const c = replacementTemplate[i];
+            if (c == '\\' && i + 1 < replacementTemplate.size()) {
+                result.push_back(replacementTemplate[++i]);
+            } else if (c == '$' && i + 1 < replacementTemplate.size() && replacementTemplate[i + 1] >= '0' && replacementTemplate[i + 1] <= '9') {
+                auto const group = static_cast<std::size_t>(replacementTemplate[++i] - '0');
+                if (group == 0)
+                    result.append(slice(text, match.whole));
+                else if (group <= match.groups.size() && match.groups[group - 1])
+                    result.append(slice(text, *match.groups[group - 1]));
+            } else {
+                result.push_back(c);
+            }
+        }
+    });
 }
 
 std::string Regex::escapedPattern(std::string_view text)
@@ -141,90 +148,6 @@ std::string Regex::escapedPattern(std::string_view text)
             result += '\\';
         result += c;
     }
-    return result;
-}
-
-std::optional<TextMatch> firstMatch(std::string_view pattern, std::string_view text)
-{
-    return Regex(pattern).firstMatch(text);
-}
-
-namespace {
-
-// Compiled patterns are kept: a pattern is shared by every call that uses it.
-icu::RegexPattern const& compiled(std::string_view pattern)
-{
-    static std::mutex lock;
-    static std::map<std::string, std::unique_ptr<icu::RegexPattern>, std::less<>> patterns;
-    std::lock_guard guard(lock);
-    if (auto const found = patterns.find(pattern); found != patterns.end())
-        return *found->second;
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError;
-    std::unique_ptr<icu::RegexPattern> made(icu::RegexPattern::compile(toUnicode(pattern), 0, parseError, status));
-    if (U_FAILURE(status))
-        throw std::invalid_argument("Invalid regular expression \"" + std::string(pattern) + "\"");
-    return *patterns.emplace(std::string(pattern), std::move(made)).first->second;
-}
-
-}
-
-std::vector<RegexMatch> allMatches(std::string_view pattern, std::string_view text)
-{
-    auto const& regex = compiled(pattern);
-    UErrorCode status = U_ZERO_ERROR;
-    // On UTF-8 text ICU's native indexes are byte offsets.
-    std::unique_ptr<UText, UText* (*)(UText*)> subject(utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status), utext_close);
-    std::unique_ptr<icu::RegexMatcher> matcher(regex.matcher(status));
-    if (U_FAILURE(status))
-        return {};
-    matcher->reset(subject.get());
-    std::vector<RegexMatch> matches;
-    int32_t const groupCount = matcher->groupCount();
-    while (matcher->find(status) && U_SUCCESS(status)) {
-        RegexMatch match;
-        match.whole = { static_cast<std::size_t>(matcher->start64(status)), static_cast<std::size_t>(matcher->end64(status)) };
-        for (int32_t g = 1; g <= groupCount; ++g) {
-            auto const start = matcher->start64(g, status);
-            if (start < 0)
-                match.groups.emplace_back();
-            else
-                match.groups.push_back(TextMatch { static_cast<std::size_t>(start), static_cast<std::size_t>(matcher->end64(g, status)) });
-        }
-        if (U_FAILURE(status))
-            break;
-        matches.push_back(std::move(match));
-    }
-    return matches;
-}
-
-std::string replacingMatches(std::string_view pattern, std::string_view text, std::string_view replacement)
-{
-    auto const matches = allMatches(pattern, text);
-    if (matches.empty())
-        return std::string(text);
-    std::string result;
-    result.reserve(text.size());
-    std::size_t at = 0;
-    for (auto const& match : matches) {
-        result.append(text.substr(at, match.whole.begin - at));
-        for (std::size_t i = 0; i < replacement.size(); ++i) {
-            char const c = replacement[i];
-            if (c == '\\' && i + 1 < replacement.size()) {
-                result.push_back(replacement[++i]);
-            } else if (c == '$' && i + 1 < replacement.size() && replacement[i + 1] >= '0' && replacement[i + 1] <= '9') {
-                std::size_t const group = static_cast<std::size_t>(replacement[++i] - '0');
-                if (group == 0)
-                    result.append(text.substr(match.whole.begin, match.whole.end - match.whole.begin));
-                else if (group <= match.groups.size() && match.groups[group - 1])
-                    result.append(text.substr(match.groups[group - 1]->begin, match.groups[group - 1]->end - match.groups[group - 1]->begin));
-            } else {
-                result.push_back(c);
-            }
-        }
-        at = match.whole.end;
-    }
-    result.append(text.substr(at));
     return result;
 }
 

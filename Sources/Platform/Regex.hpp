@@ -21,24 +21,42 @@ struct TextMatch {
     bool operator==(TextMatch const&) const = default;
 };
 
+// One match with its capture groups (group 1 first; none for a group that
+// took no part).
+struct RegexMatch {
+    TextMatch whole;
+    std::vector<std::optional<TextMatch>> groups;
+
+    bool operator==(RegexMatch const&) const = default;
+};
+
 struct RegexOptions {
     bool caseInsensitive = false;
 };
 
-// A compiled pattern: immutable, shared freely across threads.
+// A compiled pattern: immutable, shared freely across threads. Hold one
+// (a function-local static for a fixed pattern) rather than compiling per
+// call.
 class Regex {
 public:
     // Throws std::invalid_argument for a pattern that does not compile.
     explicit Regex(std::string_view pattern, RegexOptions options = {});
 
     std::optional<TextMatch> firstMatch(std::string_view text) const;
-    // Every non-overlapping match, left to right.
-    std::vector<TextMatch> matches(std::string_view text) const;
+    // Every non-overlapping match, left to right, as a global search finds
+    // them.
+    std::vector<RegexMatch> matches(std::string_view text) const;
+
     // Every match replaced by what `replacement` gives for its text; the
     // text between matches is copied unchanged. Ill-formed UTF-8 in `text`
     // comes back as U+FFFD.
     std::string replacingMatches(std::string_view text, std::function<std::string(std::string_view match)> const& replacement) const;
     std::string replacingMatches(std::string_view text, std::string_view literal) const;
+    // Every match replaced by the template, in which "$n" stands for group n
+    // ("$0" the whole match; empty when the group took no part) and a
+    // backslash takes the next character literally. The text between
+    // matches is copied byte for byte.
+    std::string replacingMatchesWithTemplate(std::string_view text, std::string_view replacementTemplate) const;
 
     // The text as a pattern that matches exactly it: each of * ? + [ ( ) { }
     // ^ $ | \ . / gets a backslash.
@@ -48,23 +66,5 @@ private:
     struct Compiled;
     std::shared_ptr<Compiled const> m_compiled;
 };
-
-// The first match of `pattern` in `text`; throws std::invalid_argument for a
-// pattern that does not compile.
-std::optional<TextMatch> firstMatch(std::string_view pattern, std::string_view text);
-
-// One match with its capture groups (group 1 first; none for a group that
-// took no part), as UTF-8 byte offsets.
-struct RegexMatch {
-    TextMatch whole;
-    std::vector<std::optional<TextMatch>> groups;
-};
-
-// Every match from left to right, as a global search finds them. Throws
-// std::invalid_argument for a pattern that does not compile.
-std::vector<RegexMatch> allMatches(std::string_view pattern, std::string_view text);
-// Every match replaced by the template, in which "$n" stands for group n
-// (empty when it took no part) and "\$" for a dollar sign.
-std::string replacingMatches(std::string_view pattern, std::string_view text, std::string_view replacement);
 
 }

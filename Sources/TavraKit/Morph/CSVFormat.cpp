@@ -14,6 +14,13 @@ namespace {
 constexpr char quote = '"';
 constexpr std::array<char, 3> candidates { ',', ';', '\t' };
 
+// A digit, a comma, a digit: a decimal comma, which tips a tie to ';'.
+platform::Regex const& decimalCommaPattern()
+{
+    static platform::Regex const pattern("\\d,\\d");
+    return pattern;
+}
+
 enum class Piece { quote, separator, lineBreak, other };
 
 // Splits UTF-8 text into what the parser tells apart: a double quote or a
@@ -263,7 +270,7 @@ char CSVFormat::guessSeparator(std::string_view text)
             continue;
         if (!best || w > best->second)
             best = { candidate, w };
-        else if (candidate == ';' && best->first == ',' && w == best->second && platform::firstMatch("\\d,\\d", sample))
+        else if (candidate == ';' && best->first == ',' && w == best->second && decimalCommaPattern().firstMatch(sample))
             best = { candidate, w };
     }
     if (best)

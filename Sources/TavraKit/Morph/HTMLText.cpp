@@ -21,7 +21,8 @@ bool isLineBreakScalar(char32_t c)
 // expressions have it.
 std::string collapsedWhiteSpace(std::string_view text)
 {
-    return platform::replacingMatches("\\s+", text, " ");
+    static platform::Regex const whiteSpace("\\s+");
+    return whiteSpace.replacingMatchesWithTemplate(text, " ");
 }
 
 bool allWhiteSpace(std::string_view text)
@@ -238,7 +239,8 @@ int HTMLText::roughNesting(std::string_view html)
 std::optional<std::vector<HTMLRun>> HTMLText::runs(std::string_view html)
 {
     if (roughNesting(html) > deepestNesting) {
-        auto stripped = platform::replacingMatches("<[^>]*>", html, " ");
+        static platform::Regex const tag("<[^>]*>");
+        auto stripped = tag.replacingMatchesWithTemplate(html, " ");
         stripped = collapsedWhiteSpace(stripped);
         auto const first = stripped.find_first_not_of(" \t");
         stripped = first == std::string::npos ? std::string() : stripped.substr(first, stripped.find_last_not_of(" \t") - first + 1);

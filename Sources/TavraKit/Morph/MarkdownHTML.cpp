@@ -63,7 +63,8 @@ std::optional<ListItem> listItem(std::string_view t)
 
 std::string links(std::string const& text)
 {
-    auto const matches = platform::allMatches(R"(\[([^\]]+)\]\(([^)\s]+)\))", text);
+    static platform::Regex const link(R"(\[([^\]]+)\]\(([^)\s]+)\))");
+    auto const matches = link.matches(text);
     std::string result;
     std::size_t at = 0;
     for (auto const& match : matches) {
@@ -83,10 +84,14 @@ std::string links(std::string const& text)
 std::string emphasised(std::string_view part)
 {
     auto text = MarkdownHTML::escaped(part);
-    text = platform::replacingMatches(R"(\*\*(.+?)\*\*)", text, "<strong>$1</strong>");
-    text = platform::replacingMatches(R"(__(.+?)__)", text, "<strong>$1</strong>");
-    text = platform::replacingMatches(R"(\*(.+?)\*)", text, "<em>$1</em>");
-    text = platform::replacingMatches(R"((?<![A-Za-z0-9])_(.+?)_(?![A-Za-z0-9]))", text, "<em>$1</em>");
+    static platform::Regex const strongStars(R"(\*\*(.+?)\*\*)");
+    static platform::Regex const strongUnderscores(R"(__(.+?)__)");
+    static platform::Regex const emStars(R"(\*(.+?)\*)");
+    static platform::Regex const emUnderscores(R"((?<![A-Za-z0-9])_(.+?)_(?![A-Za-z0-9]))");
+    text = strongStars.replacingMatchesWithTemplate(text, "<strong>$1</strong>");
+    text = strongUnderscores.replacingMatchesWithTemplate(text, "<strong>$1</strong>");
+    text = emStars.replacingMatchesWithTemplate(text, "<em>$1</em>");
+    text = emUnderscores.replacingMatchesWithTemplate(text, "<em>$1</em>");
     return links(text);
 }
 

@@ -471,7 +471,10 @@ CellStyles::Shown CellStyles::kind(std::int64_t id, std::optional<std::string> c
         return Shown::dateTime;
     if (!code)
         return Shown::number;
-    auto const left = platform::lowercased(platform::replacingMatches(R"("[^"]*"|\\.|\[[^\]]*\])", *code, ""));
+    // Quoted text, escaped characters and [bracketed] parts are shown as
+    // they stand: their letters make no date or time.
+    static platform::Regex const literalParts(R"("[^"]*"|\\.|\[[^\]]*\])");
+    auto const left = platform::lowercased(literalParts.replacingMatchesWithTemplate(*code, ""));
     if (left.find('%') != std::string::npos)
         return Shown::percent;
     auto const has = [&](char c) { return left.find(c) != std::string::npos; };
