@@ -363,6 +363,9 @@ struct WriteOptions {
 };
 
 std::string writeJson(Json const& value, WriteOptions options = {});
+// Arrays and objects nested deeper than this are refused as corrupted.
+inline constexpr std::size_t maximumJsonDepth = 512;
+
 // Strict RFC 8259 parsing; a failure is a dataCorrupted DecodingError.
 Json parseJson(std::string_view text);
 // The text of a number as stored: shortest round trip, integral values without ".0".

@@ -40,9 +40,15 @@ int main(int argc, char** argv)
             if (look.id != argv[2])
                 continue;
             auto const snapshot = SaverSnapshot::make(look, AppSettings {}, false);
-            std::filesystem::remove_all(folder);
+            // The new snapshot replaces the old one in a single step before
+            // the files beside it go, so a writer stopped at any moment
+            // leaves one whole snapshot or the other.
             std::filesystem::create_directories(folder);
             platform::writeAtomically(folder / SaverSnapshot::fileName, platform::encodeJson(snapshot));
+            for (auto const& entry : std::filesystem::directory_iterator(folder)) {
+                if (entry.path().filename() != SaverSnapshot::fileName)
+                    std::filesystem::remove_all(entry.path());
+            }
             for (auto const& media : snapshot.neededMedia())
                 std::cerr << "saver-snapshot: the built-in media file " << media.file << " is not shipped here; the saver shows the gradient\n";
             return 0;

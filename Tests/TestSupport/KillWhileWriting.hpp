@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tavras::test {
+
+// Starts a child process that calls `write(n)` for n = 0, 1, 2 … until it is
+// killed, kills it with SIGKILL after a random pause, and then calls
+// `check()` in this process; `rounds` times. The child gets a process group
+// of its own, so programs it starts die with it. Pauses run up to
+// `longestPause`, so kills land before, inside and between writes.
+inline void killWhileWriting(int rounds, std::function<void(std::uint64_t)> const& write, std::function<void()> const& check,
+    std::chrono::microseconds longestPause = std::chrono::microseconds(4000))
+{
+    std::mt19937_64 random { std::random_device {}() };
+    std::uniform_int_distribution<std::int64_t> pause(0, longestPause.count());
+    for (int round = 0; round < rounds; ++round) {
+        pid_t const child = ::fork();
+        ASSERT_GE(child, 0) << "fork failed";
+        if (child == 0) {
+            ::setpgid(0, 0);
+            for (std::uint64_t n = 0;; ++n) {
+                try {
+                    write(n);
+                } catch (...) {
+                    ::_exit(3);
+                }
+            }
+        }
+        ::setpgid(child, child);
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+        ::kill(-child, SIGKILL);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself (status " << status << ") in round " << round;
+        SCOPED_TRACE("round " + std::to_string(round));
+        check();
+        if (::testing::Test::HasFatalFailure() || ::testing::Test::HasNonfatalFailure())
+            return;
+    }
+}
+
+}
