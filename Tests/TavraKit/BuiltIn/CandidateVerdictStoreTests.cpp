@@ -219,6 +219,6 @@ TEST_F(CandidateVerdictStoreTest, AKilledRoundChangeNeverLosesAnArchivedRound)
             auto const current = platform::readFile(url);
             EXPECT_TRUE(!current || current == emptyText || current == text);
         },
-        std::chrono::milliseconds(50));
+        std::chrono::milliseconds(10));
     EXPECT_GT(store.rounds().size(), 1U) << "no round change finished";
 }
