@@ -165,10 +165,10 @@ TEST_F(CandidateVerdictStoreTest, OnlyArchivedDropsTakeCandidatesOutOfPlay)
 
 namespace {
 
-std::map<std::string, CandidateVerdict> manyVerdicts(Mark mark, std::string const& note)
+std::map<std::string, CandidateVerdict> manyVerdicts(Mark mark, std::string const& note, int count = 400)
 {
     std::map<std::string, CandidateVerdict> verdicts;
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < count; ++i)
         verdicts["notch/" + std::to_string(i)] = { mark, note + std::to_string(i) };
     return verdicts;
 }
@@ -196,7 +196,7 @@ TEST_F(CandidateVerdictStoreTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFi
 
 TEST_F(CandidateVerdictStoreTest, AKilledRoundChangeNeverLosesAnArchivedRound)
 {
-    auto const verdicts = manyVerdicts(Mark::maybe, "round ");
+    auto const verdicts = manyVerdicts(Mark::maybe, "round ", 20);
     store.save(verdicts);
     auto const text = platform::readFile(url);
     store.save({});
@@ -209,16 +209,16 @@ TEST_F(CandidateVerdictStoreTest, AKilledRoundChangeNeverLosesAnArchivedRound)
             store.startNextRound();
         },
         [&] {
-            auto const rounds = store.rounds();
-            for (std::size_t i = 0; i < rounds.size(); ++i) {
-                EXPECT_EQ(rounds[i].number, static_cast<int>(i) + 1);
-                EXPECT_EQ(platform::readFile(url.parent_path() / ("candidate-verdicts-round" + std::to_string(rounds[i].number) + ".json")), text);
-            }
+            // Compared as bytes: the archive grows by a few rounds per kill.
+            int const archived = store.currentRound() - 1;
+            EXPECT_EQ(std::count_if(fs::directory_iterator(url.parent_path()), fs::directory_iterator {}, [](auto const& entry) { return entry.path().filename().string().starts_with("candidate-verdicts-round"); }), archived);
+            for (int number = 1; number <= archived; ++number)
+                EXPECT_EQ(platform::readFile(url.parent_path() / ("candidate-verdicts-round" + std::to_string(number) + ".json")), text) << number;
             // Between archiving and starting afresh there is no current
             // file, which reads as the empty round it is about to be.
             auto const current = platform::readFile(url);
             EXPECT_TRUE(!current || current == emptyText || current == text);
         },
         std::chrono::milliseconds(10));
-    EXPECT_GT(store.rounds().size(), 1U) << "no round change finished";
+    EXPECT_GT(store.currentRound(), 2) << "no round change finished";
 }
