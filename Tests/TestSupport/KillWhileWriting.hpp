@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdint>
 #include <functional>
+#include <poll.h>
 #include <random>
+#include <string>
 #include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,7 +31,7 @@ inline void killWhileWriting(int rounds, std::function<void(std::uint64_t)> cons
     std::uniform_int_distribution<int> finished(0, 2);
     for (int round = 0; round < rounds; ++round) {
         int progress[2];
-        ASSERT_EQ(::pipe(progress), 0);
+        ASSERT_EQ(::pipe2(progress, O_CLOEXEC), 0);
         pid_t const child = ::fork();
         ASSERT_GE(child, 0) << "fork failed";
         if (child == 0) {
@@ -46,10 +49,12 @@ inline void killWhileWriting(int rounds, std::function<void(std::uint64_t)> cons
         }
         ::close(progress[1]);
         ::setpgid(child, child);
-        for (int wanted = finished(random); wanted > 0; --wanted) {
+        bool stuck = false;
+        for (int wanted = finished(random); wanted > 0 && !stuck; --wanted) {
+            // A writer that finishes nothing in 20 s is stuck, not slow.
+            pollfd waiting { progress[0], POLLIN, 0 };
             char done = 0;
-            if (::read(progress[0], &done, 1) != 1)
-                break;
+            stuck = ::poll(&waiting, 1, 20000) != 1 || ::read(progress[0], &done, 1) != 1;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
         ::kill(-child, SIGKILL);
@@ -58,6 +63,7 @@ inline void killWhileWriting(int rounds, std::function<void(std::uint64_t)> cons
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ::close(progress[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself (status " << status << ") in round " << round;
+        EXPECT_FALSE(stuck) << "the writer finished no write in round " << round;
         SCOPED_TRACE("round " + std::to_string(round));
         check();
         if (::testing::Test::HasFatalFailure() || ::testing::Test::HasNonfatalFailure())
