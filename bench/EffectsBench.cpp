@@ -27,7 +27,7 @@ static void BM_EffectsFrameSnowAndFireworks(benchmark::State& state)
     root->setBackgroundColor(platform::GraphicsColor { 0.05, 0.07, 0.13, 1 });
     root->addSublayer(view->layer());
 
-    platform::Compositor compositor;
+    platform::Compositor compositor(static_cast<int>(state.range(0)));
     double t = 1030;
     compositor.render(*root, t, 2880, 1800, 2);
     double const reference = bench::referenceSeconds(2880, 1800);
@@ -47,4 +47,5 @@ static void BM_EffectsFrameSnowAndFireworks(benchmark::State& state)
     state.counters["xR"] = total / static_cast<double>(frames) / reference;
     platform::MediaClock::useLiveTime();
 }
-BENCHMARK(BM_EffectsFrameSnowAndFireworks)->Unit(benchmark::kMillisecond)->MinTime(3);
+// Argument: threads.
+BENCHMARK(BM_EffectsFrameSnowAndFireworks)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();

@@ -4,7 +4,11 @@
 
 #include <cairo.h>
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -27,18 +31,41 @@ inline double referenceSeconds(int width, int height)
     cairo_t* cr = cairo_create(target);
     cairo_set_source_surface(cr, source, 0, 0);
     cairo_paint(cr);
-    int const rounds = 30;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) {
-        cairo_paint(cr);
-        cairo_surface_flush(target);
+    // The fastest of several bursts: other work on a shared machine only
+    // ever slows a burst down.
+    double seconds = 1e9;
+    for (int burst = 0; burst < 6; ++burst) {
+        int const rounds = 10;
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < rounds; ++i) {
+            cairo_paint(cr);
+            cairo_surface_flush(target);
+        }
+        seconds = std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds);
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
     cairo_destroy(cr);
     cairo_surface_destroy(source);
     cairo_surface_destroy(target);
     measured[key] = seconds;
     return seconds;
+}
+
+// Runs `work` each iteration and reports its time as a ratio to R of the
+// given frame size ("xR"), with R itself in milliseconds.
+template<class Work>
+void measureAgainstFrame(benchmark::State& state, int width, int height, Work work)
+{
+    double const r = referenceSeconds(width, height);
+    double total = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        work(n);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++n;
+    }
+    state.counters["R_ms"] = r * 1000;
+    state.counters["xR"] = total / static_cast<double>(n) / r;
 }
 
 }

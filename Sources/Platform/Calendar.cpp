@@ -79,6 +79,16 @@ Calendar::Calendar(std::unique_ptr<Impl> impl)
 {
 }
 
+bool Calendar::knowsTimeZone(std::string_view timeZoneID)
+{
+    try {
+        knownZone(timeZoneID);
+        return true;
+    } catch (std::invalid_argument const&) {
+        return false;
+    }
+}
+
 Calendar Calendar::gregorian(std::string_view timeZoneID, std::string_view localeID)
 {
     auto zone = knownZone(timeZoneID);
@@ -274,6 +284,21 @@ std::string Calendar::localizedText(Date date, std::string_view dateTemplate) co
     formatter.setCalendar(*m_impl->calendar);
     icu::UnicodeString text;
     formatter.format(date.unixTime() * 1000.0, text);
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+std::string Calendar::styledText(Date date, TextStyle dateStyle, TextStyle timeStyle, std::string_view localeID) const
+{
+    auto style = [](TextStyle t) { return t == TextStyle::none ? icu::DateFormat::kNone : icu::DateFormat::kShort; };
+    icu::Locale locale(std::string(localeID).c_str());
+    std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createDateTimeInstance(style(dateStyle), style(timeStyle), locale));
+    if (!formatter)
+        return {};
+    formatter->setCalendar(*m_impl->calendar);
+    icu::UnicodeString text;
+    formatter->format(date.unixTime() * 1000.0, text);
     std::string result;
     text.toUTF8String(result);
     return result;

@@ -41,6 +41,8 @@ public:
     // "japanese", "islamic" ...); throws std::invalid_argument for an unknown
     // identifier or zone. Components carry the calendar's extended year.
     static Calendar withIdentifier(std::string_view identifier, std::string_view timeZoneID, std::string_view localeID = "en_US_POSIX");
+    // Whether the time-zone data builds a zone from the identifier.
+    static bool knowsTimeZone(std::string_view timeZoneID);
 
     Calendar(Calendar const&);
     Calendar& operator=(Calendar const&);
@@ -69,6 +71,10 @@ public:
     // The date written in this calendar, zone and locale with the locale's
     // own pattern for a template of pattern letters ("dMMM", "dMMMjm").
     std::string localizedText(Date date, std::string_view dateTemplate) const;
+    // The date in a locale's own styles (a style of none leaves that part
+    // out), in this calendar and zone.
+    enum class TextStyle { none, shortStyle };
+    std::string styledText(Date date, TextStyle dateStyle, TextStyle timeStyle, std::string_view localeID) const;
 
     struct Impl;
 

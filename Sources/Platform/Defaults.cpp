@@ -1,36 +1,12 @@
 #include "Platform/Defaults.hpp"
 
-#include "Platform/Files.hpp"
-#include "Platform/Json.hpp"
+#include "Platform/Preferences.hpp"
 
-#include <cstdlib>
+#include <system_error>
 
 namespace tavras::platform {
 
 namespace {
-
-// A file that is missing or holds no JSON object reads as empty.
-Json load(std::filesystem::path const& file)
-{
-    auto text = readFile(file);
-    if (!text)
-        return Json::object();
-    try {
-        auto json = parseJson(*text);
-        return json.is_object() ? json : Json::object();
-    } catch (DecodingError const&) {
-        return Json::object();
-    }
-}
-
-std::optional<Json> value(std::filesystem::path const& file, std::string_view key)
-{
-    auto json = load(file);
-    auto found = json.find(key);
-    if (found == json.end())
-        return std::nullopt;
-    return *found;
-}
 
 bool textIsTrue(std::string_view text)
 {
@@ -47,16 +23,26 @@ bool textIsTrue(std::string_view text)
     return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
 }
 
+std::optional<PropertyList> current(std::filesystem::path const& folder, std::string const& domain, std::string_view key)
+{
+    Preferences preferences(folder);
+    preferences.synchronize(domain);
+    return preferences.copyValue(key, domain);
+}
+
+void store(std::filesystem::path const& folder, std::string const& domain, std::string_view key, std::optional<PropertyList> value)
+{
+    Preferences preferences(folder);
+    preferences.setValue(key, std::move(value), domain);
+    if (!preferences.synchronize(domain))
+        throw std::system_error(std::make_error_code(std::errc::io_error), "Cannot write " + preferences.file(domain).string());
+}
+
 }
 
 std::filesystem::path Defaults::folder()
 {
-    if (char const* folder = std::getenv("TAVRAS_DEFAULTS_FOLDER"); folder && *folder)
-        return folder;
-    if (char const* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::filesystem::path(config) / "tavras" / "Preferences";
-    char const* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : "/") / ".config" / "tavras" / "Preferences";
+    return Preferences::defaultFolder();
 }
 
 Defaults::Defaults(std::string domain, std::filesystem::path folder)
@@ -67,78 +53,60 @@ Defaults::Defaults(std::string domain, std::filesystem::path folder)
 
 std::filesystem::path Defaults::file() const
 {
-    return m_folder / (m_domain + ".json");
+    return Preferences(m_folder).file(m_domain);
 }
 
 bool Defaults::contains(std::string_view key) const
 {
-    return value(file(), key).has_value();
+    return current(m_folder, m_domain, key).has_value();
 }
 
 bool Defaults::boolForKey(std::string_view key) const
 {
-    auto found = value(file(), key);
+    auto found = current(m_folder, m_domain, key);
     if (!found)
         return false;
-    if (found->is_boolean())
-        return found->get<bool>();
-    if (found->is_number())
-        return found->get<double>() != 0;
-    if (found->is_string())
-        return textIsTrue(found->get_ref<std::string const&>());
+    if (auto number = found->number())
+        return *number != 0;
+    if (auto const* text = found->string())
+        return textIsTrue(*text);
     return false;
 }
 
 std::optional<std::string> Defaults::stringForKey(std::string_view key) const
 {
-    auto found = value(file(), key);
-    if (!found || !found->is_string())
+    auto found = current(m_folder, m_domain, key);
+    if (!found || !found->string())
         return std::nullopt;
-    return found->get<std::string>();
+    return *found->string();
 }
 
 std::optional<double> Defaults::numberForKey(std::string_view key) const
 {
-    auto found = value(file(), key);
-    if (!found || !found->is_number())
+    auto found = current(m_folder, m_domain, key);
+    if (!found || !found->number() || found->boolean())
         return std::nullopt;
-    return found->get<double>();
-}
-
-namespace {
-
-void store(std::filesystem::path const& file, std::string_view key, std::optional<Json> value)
-{
-    auto json = load(file);
-    if (!value && !json.contains(key))
-        return;
-    if (value)
-        json[std::string(key)] = std::move(*value);
-    else
-        json.erase(std::string(key));
-    writeAtomically(file, writeJson(json, { .prettyPrinted = true }));
-}
-
+    return found->number();
 }
 
 void Defaults::set(std::string_view key, bool value)
 {
-    store(file(), key, Json(value));
+    store(m_folder, m_domain, key, PropertyList(value));
 }
 
 void Defaults::set(std::string_view key, double value)
 {
-    store(file(), key, Json(value));
+    store(m_folder, m_domain, key, PropertyList(value));
 }
 
 void Defaults::set(std::string_view key, std::string_view value)
 {
-    store(file(), key, Json(std::string(value)));
+    store(m_folder, m_domain, key, PropertyList(value));
 }
 
 void Defaults::remove(std::string_view key)
 {
-    store(file(), key, std::nullopt);
+    store(m_folder, m_domain, key, std::nullopt);
 }
 
 }

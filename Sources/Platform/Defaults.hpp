@@ -7,16 +7,14 @@
 
 namespace tavras::platform {
 
-// The per-user preferences of one domain: one JSON object per domain, kept
-// in "<domain>.json" in the preferences folder. Every read sees the file as
-// it is now; every write replaces it whole.
+// The per-user preferences of one domain, on the preferences store
+// (Preferences): "<domain>.plist" in the preferences folder. Every read sees
+// the file as it is now; every write reaches the file before it returns.
 class Defaults {
 public:
     // The domain of the product's own standard defaults.
     static constexpr std::string_view standardDomain = "com.orlavin.tavras";
-    // $TAVRAS_DEFAULTS_FOLDER when set, so tests and tools can point it
-    // elsewhere; otherwise "tavras/Preferences" in the user's configuration
-    // folder ($XDG_CONFIG_HOME, else ~/.config).
+    // Preferences::defaultFolder().
     static std::filesystem::path folder();
     static Defaults standard() { return Defaults(std::string(standardDomain), folder()); }
 

@@ -1,5 +1,7 @@
 #include "Platform/DrawingContext.hpp"
 
+#include "Platform/TextLayoutCairo.hpp"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -29,6 +31,16 @@ namespace {
         bool collapsed = false;
         Shadow shadow;
     };
+
+    cairo_line_cap_t cairoCap(LineCap cap)
+    {
+        return cap == LineCap::round ? CAIRO_LINE_CAP_ROUND : cap == LineCap::square ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_BUTT;
+    }
+
+    cairo_line_join_t cairoJoin(LineJoin join)
+    {
+        return join == LineJoin::round ? CAIRO_LINE_JOIN_ROUND : join == LineJoin::bevel ? CAIRO_LINE_JOIN_BEVEL : CAIRO_LINE_JOIN_MITER;
+    }
 
     cairo_operator_t cairoOperator(BlendMode mode)
     {
@@ -233,11 +245,19 @@ struct DrawingContext::State {
 
     void setSource(GraphicsColor c) { cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha); }
 
-    void paintGradient(cairo_pattern_t* pattern)
+    void paintGradient(cairo_pattern_t* pattern, Path const* throughStroke = nullptr)
     {
         if (cairo_pattern_status(pattern) == CAIRO_STATUS_SUCCESS) {
             cairo_set_source(cr, pattern);
-            render([&] { cairo_paint(cr); });
+            render([&] {
+                if (!throughStroke) {
+                    cairo_paint(cr);
+                    return;
+                }
+                appendPath(cr, *throughStroke);
+                cairo_stroke(cr);
+            });
+            cairo_new_path(cr);
         }
         cairo_pattern_destroy(pattern);
     }
@@ -346,15 +366,23 @@ void DrawingContext::setLineWidth(double width) { cairo_set_line_width(state_->c
 
 void DrawingContext::setLineCap(LineCap cap)
 {
-    cairo_set_line_cap(state_->cr, cap == LineCap::round ? CAIRO_LINE_CAP_ROUND : cap == LineCap::square ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_cap(state_->cr, cairoCap(cap));
 }
 
 void DrawingContext::setLineJoin(LineJoin join)
 {
-    cairo_set_line_join(state_->cr, join == LineJoin::round ? CAIRO_LINE_JOIN_ROUND : join == LineJoin::bevel ? CAIRO_LINE_JOIN_BEVEL : CAIRO_LINE_JOIN_MITER);
+    cairo_set_line_join(state_->cr, cairoJoin(join));
 }
 
 void DrawingContext::setMiterLimit(double limit) { cairo_set_miter_limit(state_->cr, limit); }
+
+void DrawingContext::setStrokeStyle(StrokeStyle const& style)
+{
+    setLineWidth(style.width);
+    setLineCap(style.cap);
+    setLineJoin(style.join);
+    setMiterLimit(style.miterLimit);
+}
 void DrawingContext::setAlpha(double alpha) { state_->settings.alpha = alpha; }
 
 void DrawingContext::setBlendMode(BlendMode mode)
@@ -467,16 +495,62 @@ namespace {
 
 }
 
+namespace {
+
+    cairo_pattern_t* linearPattern(std::vector<GradientStop> const& stops, Point start, Point end, GradientSpan s)
+    {
+        auto at = [&](double t) { return Point { start.x + ((end.x - start.x) * t), start.y + ((end.y - start.y) * t) }; };
+        Point const a = at(s.from), b = at(s.to);
+        cairo_pattern_t* pattern = cairo_pattern_create_linear(a.x, a.y, b.x, b.y);
+        addStops(pattern, stops, s);
+        return pattern;
+    }
+
+}
+
 void DrawingContext::drawLinearGradient(std::vector<GradientStop> const& stops, Point start, Point end, GradientExtension extension)
 {
     if (stops.empty())
         return;
     auto const s = span(extension, state_->reach(end.x - start.x, end.y - start.y));
-    auto at = [&](double t) { return Point { start.x + ((end.x - start.x) * t), start.y + ((end.y - start.y) * t) }; };
-    Point const a = at(s.from), b = at(s.to);
-    cairo_pattern_t* pattern = cairo_pattern_create_linear(a.x, a.y, b.x, b.y);
-    addStops(pattern, stops, s);
-    state_->paintGradient(pattern);
+    state_->paintGradient(linearPattern(stops, start, end, s));
+}
+
+void DrawingContext::strokeWithLinearGradient(Path const& path, std::vector<GradientStop> const& stops, Point start, Point end,
+    GradientExtension extension)
+{
+    if (stops.empty() || path.isEmpty())
+        return;
+    auto const s = span(extension, state_->reach(end.x - start.x, end.y - start.y));
+    state_->paintGradient(linearPattern(stops, start, end, s), &path);
+}
+
+void DrawingContext::drawText(std::string_view text, TextStyle const& style, Point origin)
+{
+    auto* s = state_.get();
+    s->render([&] {
+        s->setSource(s->settings.fill);
+        textlayer::show(s->cr, text, style, origin);
+    });
+}
+
+Rect strokeBounds(Path const& path, StrokeStyle const& style)
+{
+    if (path.isEmpty())
+        return {};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_tolerance(cr, 1e-4);
+    cairo_set_line_width(cr, style.width);
+    cairo_set_line_cap(cr, cairoCap(style.cap));
+    cairo_set_line_join(cr, cairoJoin(style.join));
+    cairo_set_miter_limit(cr, style.miterLimit);
+    appendPath(cr, path);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return { x1, y1, x2 - x1, y2 - y1 };
 }
 
 void DrawingContext::drawRadialGradient(std::vector<GradientStop> const& stops, Point startCenter, double startRadius, Point endCenter,

@@ -5,10 +5,12 @@
 #include "Platform/Image.hpp"
 #include "Platform/LineStyle.hpp"
 #include "Platform/Path.hpp"
+#include "Platform/TextLayout.hpp"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tavras::platform {
@@ -31,6 +33,20 @@ struct GradientExtension {
 
     bool operator==(GradientExtension const&) const = default;
 };
+
+// How a path is stroked.
+struct StrokeStyle {
+    double width = 1;
+    LineCap cap = LineCap::butt;
+    LineJoin join = LineJoin::miter;
+    double miterLimit = 10;
+
+    bool operator==(StrokeStyle const&) const = default;
+};
+
+// The box of the outline that stroking the path covers, in the path's own
+// units; empty for an empty path.
+Rect strokeBounds(Path const& path, StrokeStyle const& style);
 
 // An sRGB bitmap of 8-bit premultiplied RGBA (or opaque RGB) pixels, drawn
 // in a y-up space whose origin is the lower-left corner.
@@ -62,6 +78,8 @@ public:
     void setLineCap(LineCap cap);
     void setLineJoin(LineJoin join);
     void setMiterLimit(double limit);
+    // Width, cap, join and miter limit at once.
+    void setStrokeStyle(StrokeStyle const& style);
     void setAlpha(double alpha);
     void setBlendMode(BlendMode mode);
     void setInterpolation(bool smooth);
@@ -81,7 +99,13 @@ public:
     void drawLinearGradient(std::vector<GradientStop> const& stops, Point start, Point end, GradientExtension extension = {});
     void drawRadialGradient(std::vector<GradientStop> const& stops, Point startCenter, double startRadius, Point endCenter,
         double endRadius, GradientExtension extension = {});
+    // The gradient painted inside the stroke of the path, with the current
+    // line settings, as if clipped to the stroked outline.
+    void strokeWithLinearGradient(Path const& path, std::vector<GradientStop> const& stops, Point start, Point end,
+        GradientExtension extension = {});
     void draw(Image const& image, Rect rect);
+    // One line of text in the fill colour, its baseline starting at `origin`.
+    void drawText(std::string_view text, TextStyle const& style, Point origin);
 
     // A copy of the pixels so far, carrying the given scale.
     ImageHandle makeImage(double scale = 1) const;

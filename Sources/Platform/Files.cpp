@@ -51,6 +51,11 @@ void createFolder(fs::path const& path, FileProtection protection)
     mode_t const mode = protection == FileProtection::privateStore ? 0700 : 0777;
     if (::mkdir(path.c_str(), mode) != 0 && errno != EEXIST)
         throwErrno("Cannot create folder " + path.string());
+    // Something else of that name is no folder.
+    if (!fs::is_directory(path, error)) {
+        errno = ENOTDIR;
+        throwErrno("Cannot create folder " + path.string());
+    }
     if (protection == FileProtection::privateStore)
         ::chmod(path.c_str(), 0700);
 }
@@ -131,16 +136,21 @@ void moveItem(fs::path const& from, fs::path const& to)
     }
 }
 
-fs::path applicationSupportFolder()
+fs::path homeFolder()
 {
-    if (char const* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
-        return data;
     char const* home = std::getenv("HOME");
     if (!home || !*home) {
         if (auto const* user = ::getpwuid(::getuid()))
             home = user->pw_dir;
     }
-    return fs::path(home ? home : "/") / ".local" / "share";
+    return fs::path(home ? home : "/");
+}
+
+fs::path applicationSupportFolder()
+{
+    if (char const* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
+        return data;
+    return homeFolder() / ".local" / "share";
 }
 
 std::optional<std::string> readFile(fs::path const& path)

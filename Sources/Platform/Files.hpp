@@ -26,6 +26,9 @@ std::optional<std::string> readFile(std::filesystem::path const& path);
 // rename would silently replace it. Throws std::system_error.
 void moveItem(std::filesystem::path const& from, std::filesystem::path const& to);
 
+// The current user's home folder: $HOME, else the user database's.
+std::filesystem::path homeFolder();
+
 // The per-user folder where programs keep their stores: $XDG_DATA_HOME,
 // else ~/.local/share. Not created here.
 std::filesystem::path applicationSupportFolder();

@@ -76,7 +76,13 @@ private:
     std::shared_ptr<Decoder> decoder_;
 };
 
+enum class PNGCompression {
+    small,
+    // A fast deflate level, for frames written as fast as they are drawn.
+    fast,
+};
+
 // PNG bytes of an image; the image's scale is not stored.
-std::variant<std::string, ImageError> encodePNG(Image const& image);
+std::variant<std::string, ImageError> encodePNG(Image const& image, PNGCompression compression = PNGCompression::small);
 
 }

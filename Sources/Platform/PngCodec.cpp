@@ -233,7 +233,7 @@ std::shared_ptr<ImageSource::Decoder> imagedecoding::openPNG(std::string bytes, 
     return decoder;
 }
 
-std::variant<std::string, ImageError> encodePNG(Image const& image)
+std::variant<std::string, ImageError> encodePNG(Image const& image, PNGCompression compression)
 {
     if (image.width <= 0 || image.height <= 0 || image.bytes.size() != image.bytesPerRow() * static_cast<std::size_t>(image.height))
         return ImageError { ImageError::Kind::io, "No pixels to write" };
@@ -250,9 +250,11 @@ std::variant<std::string, ImageError> encodePNG(Image const& image)
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, straight.data(), 0, nullptr))
-        return ImageError { ImageError::Kind::io, std::string("PNG not written: ") + png.message };
+    if (compression == PNGCompression::fast)
+        png.flags |= PNG_IMAGE_FLAG_FAST;
+    // Written once into room for the largest outcome: asking for the size
+    // first would compress everything twice.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
     std::string out(size, '\0');
     if (!png_image_write_to_memory(&png, out.data(), &size, 0, straight.data(), 0, nullptr))
         return ImageError { ImageError::Kind::io, std::string("PNG not written: ") + png.message };

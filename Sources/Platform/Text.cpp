@@ -1,12 +1,14 @@
 #include "Platform/Text.hpp"
 
 #include <unicode/brkiter.h>
+#include <unicode/coll.h>
 #include <unicode/normalizer2.h>
-#include <unicode/translit.h>
+#include <unicode/numberformatter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -123,9 +125,23 @@ bool isWhitespace(char32_t scalar)
     return scalar == U'\t' || u_charType(static_cast<UChar32>(scalar)) == U_SPACE_SEPARATOR;
 }
 
+bool isLetterOrNumber(std::string_view character)
+{
+    auto const all = scalars(character);
+    if (all.empty())
+        return false;
+    auto const first = static_cast<UChar32>(all.front());
+    return u_hasBinaryProperty(first, UCHAR_ALPHABETIC) || u_getIntPropertyValue(first, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
 bool isNewline(char32_t scalar)
 {
     return (scalar >= 0x0A && scalar <= 0x0D) || scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029;
+}
+
+bool hasWhiteSpaceProperty(char32_t scalar)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_WHITE_SPACE);
 }
 
 std::string trimmed(std::string_view text)
@@ -136,6 +152,11 @@ std::string trimmed(std::string_view text)
 std::string trimmedWhitespace(std::string_view text)
 {
     return trimmedBy(text, [](char32_t c) { return isWhitespace(c); });
+}
+
+std::string decodingUTF8(std::string_view bytes)
+{
+    return toUtf8(toUnicode(bytes));
 }
 
 std::vector<char32_t> scalars(std::string_view text)
@@ -149,6 +170,37 @@ std::vector<char32_t> scalars(std::string_view text)
         result.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
     }
     return result;
+}
+
+std::string repairedUTF8(std::string_view bytes)
+{
+    auto const all = scalars(bytes);
+    return fromScalars(std::u32string_view(all.data(), all.size()));
+}
+
+std::optional<std::int32_t> int32FromText(std::string_view text)
+{
+    if (text.empty())
+        return std::nullopt;
+    bool negative = false;
+    if (text.front() == '+' || text.front() == '-') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > 2147483648LL)
+            return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value > 2147483647LL)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 std::string fromScalars(std::u32string_view scalars)
@@ -167,32 +219,59 @@ std::string fromScalars(std::u32string_view scalars)
 
 std::string folded(std::string_view text)
 {
-    static std::once_flag once;
-    static icu::Transliterator* stripMarks = nullptr;
-    static icu::Normalizer2 const* nfkc = nullptr;
-    std::call_once(once, [] {
-        UErrorCode status = U_ZERO_ERROR;
-        stripMarks = icu::Transliterator::createInstance("NFD; [:Mn:] Remove; NFC", UTRANS_FORWARD, status);
-        if (U_FAILURE(status))
-            stripMarks = nullptr;
-        status = U_ZERO_ERROR;
-        nfkc = icu::Normalizer2::getNFKCInstance(status);
-        if (U_FAILURE(status))
-            nfkc = nullptr;
-    });
+    // ASCII has no marks and no wide forms, and folds its case to lower case.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string result(text);
+        for (char& c : result) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return result;
+    }
+    // Case folded, then decomposed with the non-spacing marks dropped and
+    // composed again, then wide and narrow forms folded: the steps of the
+    // transliterator "NFD; [:Mn:] Remove; NFC" done with the normalisers,
+    // which are much faster and safe to share between threads.
+    UErrorCode status = U_ZERO_ERROR;
+    static icu::Normalizer2 const* nfd = icu::Normalizer2::getNFDInstance(status);
+    static icu::Normalizer2 const* nfc = icu::Normalizer2::getNFCInstance(status);
+    static icu::Normalizer2 const* nfkc = icu::Normalizer2::getNFKCInstance(status);
     auto u = toUnicode(text);
     u.foldCase();
-    if (stripMarks)
-        stripMarks->transliterate(u);
-    if (nfkc) {
+    if (nfd && nfc) {
+        status = U_ZERO_ERROR;
+        auto const decomposed = nfd->normalize(u, status);
+        if (U_SUCCESS(status)) {
+            icu::UnicodeString stripped;
+            for (int32_t i = 0; i < decomposed.length();) {
+                UChar32 const c = decomposed.char32At(i);
+                i += U16_LENGTH(c);
+                if (u_charType(c) != U_NON_SPACING_MARK)
+                    stripped.append(c);
+            }
+            auto composed = nfc->normalize(stripped, status);
+            if (U_SUCCESS(status))
+                u = std::move(composed);
+        }
+    }
+    auto isWidthForm = [](UChar32 c) {
+        auto const width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH));
+        return width == U_EA_FULLWIDTH || width == U_EA_HALFWIDTH;
+    };
+    bool hasWidthForms = false;
+    for (int32_t i = 0; i < u.length() && !hasWidthForms;) {
+        UChar32 const c = u.char32At(i);
+        i += U16_LENGTH(c);
+        hasWidthForms = isWidthForm(c);
+    }
+    if (nfkc && hasWidthForms) {
         // Only the wide and narrow forms: full NFKC would also fold ligatures and fractions.
         icu::UnicodeString widthFolded;
         for (int32_t i = 0; i < u.length();) {
             UChar32 c = u.char32At(i);
             i += U16_LENGTH(c);
-            auto width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH));
-            if (width == U_EA_FULLWIDTH || width == U_EA_HALFWIDTH) {
-                UErrorCode status = U_ZERO_ERROR;
+            if (isWidthForm(c)) {
+                status = U_ZERO_ERROR;
                 icu::UnicodeString single(c);
                 auto normal = nfkc->normalize(single, status);
                 widthFolded += U_SUCCESS(status) ? normal : single;
@@ -246,6 +325,88 @@ std::strong_ordering compareTexts(std::string_view a, std::string_view b)
     auto const na = scalars(nfc(a));
     auto const nb = scalars(nfc(b));
     return std::lexicographical_compare_three_way(na.begin(), na.end(), nb.begin(), nb.end());
+}
+
+bool sameText(std::string_view a, std::string_view b)
+{
+    return a == b || compareTexts(a, b) == 0;
+}
+
+std::vector<std::string> letterNumberWords(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    auto take = [&](std::string_view character) {
+        // One byte is one ASCII scalar: its letters and digits, quickly.
+        bool const kept = character.size() == 1 ? std::isalnum(static_cast<unsigned char>(character[0])) != 0 : isLetterOrNumber(character);
+        if (kept) {
+            word += character;
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    };
+    auto const b = boundaries(text);
+    for (std::size_t i = 1; i < b.size(); ++i)
+        take(text.substr(b[i - 1], b[i] - b[i - 1]));
+    if (!word.empty())
+        words.push_back(std::move(word));
+    return words;
+}
+
+namespace {
+
+// One collator per thread and locale: a collator is not to be shared
+// between threads while it compares.
+icu::Collator* standardCollator(std::string_view locale)
+{
+    thread_local std::vector<std::pair<std::string, std::unique_ptr<icu::Collator>>> collators;
+    for (auto& [name, collator] : collators) {
+        if (name == locale)
+            return collator.get();
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    auto const where = locale.empty() ? icu::Locale::getRoot() : icu::Locale::createCanonical(std::string(locale).c_str());
+    std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(where, status));
+    if (U_FAILURE(status))
+        made.reset();
+    if (made) {
+        made->setStrength(icu::Collator::SECONDARY);
+        made->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    }
+    collators.emplace_back(std::string(locale), std::move(made));
+    return collators.back().second.get();
+}
+
+}
+
+std::strong_ordering standardCompare(std::string_view a, std::string_view b, std::string_view locale)
+{
+    if (auto* collator = standardCollator(locale)) {
+        UErrorCode status = U_ZERO_ERROR;
+        auto const result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+            icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+        if (U_SUCCESS(status) && result != UCOL_EQUAL)
+            return result == UCOL_LESS ? std::strong_ordering::less : std::strong_ordering::greater;
+    }
+    return compareTexts(a, b);
+}
+
+std::string standardSortKey(std::string_view text, std::string_view locale)
+{
+    auto* collator = standardCollator(locale);
+    if (!collator)
+        return {};
+    auto const u = toUnicode(text);
+    std::string key(64, '\0');
+    auto length = collator->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+    if (length > static_cast<int32_t>(key.size())) {
+        key.resize(static_cast<std::size_t>(length));
+        length = collator->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()), length);
+    }
+    // Without the terminating zero byte.
+    key.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    return key;
 }
 
 std::string swiftDescription(double value)
@@ -302,6 +463,21 @@ std::string format(char const* pattern, ...)
     }
     va_end(args);
     return result;
+}
+
+std::string localizedInteger(std::int64_t value, std::string_view localeIdentifier)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto const locale = icu::Locale::createCanonical(std::string(localeIdentifier).c_str());
+    auto const formatted = icu::number::NumberFormatter::withLocale(locale)
+                               .grouping(UNUM_GROUPING_AUTO)
+                               .formatInt(value, status);
+    auto const text = formatted.toString(status);
+    if (U_FAILURE(status))
+        return std::to_string(value);
+    std::string bytes;
+    text.toUTF8String(bytes);
+    return bytes;
 }
 
 }

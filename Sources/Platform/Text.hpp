@@ -6,6 +6,8 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,15 +22,28 @@ std::string suffixCharacters(std::string_view text, std::size_t count);
 
 // Zs and tab.
 bool isWhitespace(char32_t scalar);
+// Whether a character (one grapheme cluster) is a letter or a number of any
+// script, judged by its first scalar: Alphabetic, or any numeric type.
+bool isLetterOrNumber(std::string_view character);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
+// The Unicode White_Space property (line breaks included).
+bool hasWhiteSpaceProperty(char32_t scalar);
 // Trims white space and line breaks from both ends.
 std::string trimmed(std::string_view text);
 // Trims white space (no line breaks) from both ends.
 std::string trimmedWhitespace(std::string_view text);
 
 std::vector<char32_t> scalars(std::string_view text);
+// Bytes read as UTF-8 text, each ill-formed sequence replaced by U+FFFD.
+std::string decodingUTF8(std::string_view bytes);
 std::string fromScalars(std::u32string_view scalars);
+// Invalid UTF-8 sequences replaced by U+FFFD.
+std::string repairedUTF8(std::string_view bytes);
+
+// A 32-bit integer from whole decimal digits with an optional leading "+"
+// or "-", as Swift reads one; nothing for anything else or out of range.
+std::optional<std::int32_t> int32FromText(std::string_view text);
 
 // Case, diacritic and width folding, for insensitive comparison and search.
 std::string folded(std::string_view text);
@@ -39,12 +54,29 @@ std::string uppercased(std::string_view text);
 std::string nfc(std::string_view text);
 // Equality and order of texts: NFC, then code points.
 std::strong_ordering compareTexts(std::string_view a, std::string_view b);
+// Equality under canonical equivalence, quick when the bytes are equal.
+bool sameText(std::string_view a, std::string_view b);
+// The runs of letters and numbers (as isLetterOrNumber); every other
+// character separates them.
+std::vector<std::string> letterNumberWords(std::string_view text);
+
+// The order a file browser shows names in under a locale ("en_US"; the
+// empty text is the root locale): numbers inside names compare by value,
+// letter case only breaks ties; texts the collation finds equal fall back
+// to compareTexts.
+std::strong_ordering standardCompare(std::string_view a, std::string_view b, std::string_view locale);
+// The collation part of standardCompare as bytes, to be taken once per text
+// when sorting many: two keys compare as bytes the way their texts collate.
+std::string standardSortKey(std::string_view text, std::string_view locale);
 
 // The text of a double as the platform prints it: shortest round trip,
 // integral values with ".0", fixed point from 1e-4 up to 2^54.
 std::string swiftDescription(double value);
 // Fixed decimals, halves rounded away from zero, "." separator, no grouping.
 std::string fixedText(double value, int decimals);
+// A whole number in the locale's own integer format, with its grouping
+// separators ("1,200" in "en_US"); an unknown locale reads as ICU's root.
+std::string localizedInteger(std::int64_t value, std::string_view localeIdentifier);
 // printf-style formatting in the C locale.
 std::string format(char const* pattern, ...) __attribute__((format(printf, 1, 2)));
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "TavraKit/FolderIconScope.hpp"
+#include "TavraKit/LidAnimation.hpp"
+
+#include <optional>
+
 namespace tavras {
 
 // The person's settings of the app. Only what the saver snapshot reads so
@@ -7,6 +12,11 @@ namespace tavras {
 struct AppSettings {
     // The looks' backgrounds are shown on the desktop.
     bool wallpaperEnabled = true;
+    // Stored under "lidMoments".
+    LidAnimationSettings lidAnimation {};
+    // How deep folder icons reach; nothing until the person chooses.
+    // Stored under "everyFolderScope" as the scope's raw value.
+    std::optional<FolderIconScope> everyFolderScope {};
 
     bool operator==(AppSettings const&) const = default;
 };

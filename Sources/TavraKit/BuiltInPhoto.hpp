@@ -13,6 +13,8 @@
 namespace tavras::BuiltInPhoto {
 
 inline constexpr std::string_view filePrefix = "scene-";
+// The folder of a bundle's resources that carries the photo files.
+inline constexpr std::string_view folderName = "BuiltInPhotos";
 
 Backdrop const& fallback();
 std::set<std::string, std::less<>> const& removedSceneIDs();

@@ -16,6 +16,11 @@ struct DockRect {
     double maxY() const { return minY + height; }
     double midX() const { return minX + width * 0.5; }
     double midY() const { return minY + height * 0.5; }
+    // Strictly: rectangles that only touch do not overlap.
+    bool overlaps(DockRect const& other) const
+    {
+        return minX < other.maxX() && other.minX < maxX() && minY < other.maxY() && other.minY < maxY();
+    }
 
     // This rectangle with the part taken by a Dock strip at `edge` cut away;
     // only the strip's inner edge counts.

@@ -289,6 +289,14 @@ Look Look::replacingRemovedScenes() const
     return result;
 }
 
+Look Look::replacingRemovedCompanions() const
+{
+    Look result = *this;
+    if (companion)
+        result.companion = companion->replacingRemovedCompanion();
+    return result;
+}
+
 std::optional<LookStyle> Look::style() const
 {
     if (id == LookStyles::macDefaultLookID)

@@ -30,6 +30,7 @@
 
 namespace tavras {
 
+struct AppIconSettings;
 struct PixelArtScene;
 
 // Everything a scene dresses on the Mac. An absent part leaves that part of
@@ -82,8 +83,19 @@ struct Look {
     Look ownCopy(std::string newID, std::string_view newName) const;
     Look resetToOriginal(Look const& original) const;
     Look replacingRemovedScenes() const;
+    Look replacingRemovedCompanions() const;
     // The effect list stays as it is: callers calm it with ReducedMotion::calmed.
     Look calmed() const;
+
+    // The look's icon parts: plain when none of them styles anything.
+    bool iconsArePlain() const;
+    // Nothing or `original` removes the folder style; a custom style made
+    // for the look is kept when only the choice changes.
+    void chooseFolderIcons(std::optional<IconStyleChoice> choice, IconStyle const& custom);
+    // Parts whose settings differ from what the look asks for follow `settings`.
+    Look settingIcons(AppIconSettings const& settings) const;
+    // Absent parts are filled from `settings`; present ones never change.
+    Look keepingIcons(AppIconSettings const& settings) const;
 
     std::optional<LookStyle> style() const;
     bool isLive(std::optional<PixelArtScene> const& scene) const;

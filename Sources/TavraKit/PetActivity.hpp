@@ -37,4 +37,9 @@ constexpr std::string_view animationName(PetActivity activity)
     return "jump";
 }
 
+constexpr bool isInTheAir(PetActivity activity)
+{
+    return activity == PetActivity::jumping || activity == PetActivity::held || activity == PetActivity::falling;
+}
+
 }

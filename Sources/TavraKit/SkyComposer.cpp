@@ -4,6 +4,7 @@
 #include "TavraKit/SkyNoise.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -40,6 +41,41 @@ std::int64_t ditheredLevel(double intensity, std::int64_t x, std::int64_t y, std
     if (v - static_cast<double>(level) > (SkyNoise::bayerMatrix[static_cast<std::size_t>(row * 4 + column)] + 0.5) * 0.0625)
         ++level;
     return std::min(level, steps);
+}
+
+// ditheredLevel of pow(r, 1.6) · fade · brightness for an aurora's 4 steps,
+// without pow where the answer is plain: a table brings the value within
+// 1e-7 of its own, which settles every threshold farther than that; the few
+// pixels closer take pow, so the levels are the ones pow gives.
+std::int64_t auroraLevel(double r, double fade, double brightness, std::int64_t x, std::int64_t y)
+{
+    constexpr int steps = 4096;
+    static std::array<double, steps + 2> const table = [] {
+        std::array<double, steps + 2> values {};
+        for (int i = 0; i <= steps + 1; ++i)
+            values[static_cast<std::size_t>(i)] = std::pow(static_cast<double>(i) / steps, 1.6);
+        return values;
+    }();
+    auto exact = [&] { return ditheredLevel(std::pow(r, 1.6) * fade * brightness, x, y, 4); };
+    double const scale = fade * brightness;
+    if (!(r >= 0 && r < 1 && scale >= 0 && scale <= 1))
+        return exact();
+    // Below this even the largest scale stays under the lowest threshold.
+    if (r < 0.04)
+        return 0;
+    double const at = r * steps;
+    auto const i = static_cast<std::size_t>(at);
+    double const near = table[i] + ((table[i + 1] - table[i]) * (at - static_cast<double>(i)));
+    double const v = std::min(near * scale, 1.0) * 4;
+    double const threshold = (SkyNoise::bayerMatrix[static_cast<std::size_t>(((y % 4) * 4) + (x % 4))] + 0.5) * 0.0625;
+    std::int64_t level = 0;
+    for (int m = 0; m < 4; ++m) {
+        double const distance = v - (m + threshold);
+        if (std::abs(distance) < 1e-6)
+            return exact();
+        level += distance > 0 ? 1 : 0;
+    }
+    return level;
 }
 
 void paintGradient(PixelCanvas& canvas, PixelArtScene::Sky const& sky)
@@ -231,8 +267,9 @@ std::vector<PixelOverlay> auroraBands(PixelArtScene::Aurora const& aurora, std::
             for (std::int64_t row = first; row < end; ++row) {
                 double const j = static_cast<double>(row);
                 bool const belowEdge = j >= edge;
-                double const intensity = belowEdge ? fade * 0.95 : std::pow(std::max((j - (edge - ray)) / ray, 0.0), 1.6) * fade * brightness;
-                auto const alpha = static_cast<std::uint8_t>(static_cast<double>(ditheredLevel(intensity, column, row, 4)) * color.a * 0.25);
+                std::int64_t const level = belowEdge ? ditheredLevel(fade * 0.95, column, row, 4)
+                                                     : auroraLevel(std::max((j - (edge - ray)) / ray, 0.0), fade, brightness, column, row);
+                auto const alpha = static_cast<std::uint8_t>(static_cast<double>(level) * color.a * 0.25);
                 if (alpha != 0)
                     canvas.pixels[static_cast<std::size_t>(row * w + column)] = (belowEdge ? bright : color).withAlpha(alpha);
             }

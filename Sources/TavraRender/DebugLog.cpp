@@ -1,11 +1,11 @@
 #include "TavraRender/DebugLog.hpp"
 
 #include "Platform/Defaults.hpp"
+#include "Platform/SystemLog.hpp"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <syslog.h>
 
 namespace tavras {
 
@@ -13,9 +13,7 @@ namespace {
 
 void writeToSyslog(std::string const& line)
 {
-    static std::once_flag opened;
-    std::call_once(opened, [] { ::openlog("com.orlavin.tavras", LOG_PID, LOG_USER); });
-    ::syslog(LOG_NOTICE, "[debug] %s", line.c_str());
+    platform::SystemLog::write("[debug] " + line);
 }
 
 std::string localStamp()

@@ -9,14 +9,27 @@
 #include "TavraRender/DebugLog.hpp"
 #include "TavrasSaver/TavrasSaverView.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Bands of a frame drawn at once: enough to keep up with a Retina display,
+// few enough to leave the machine's other cores alone.
+int bandThreads()
+{
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+}
+
+}
 
 struct TavrasSaverView {
     std::shared_ptr<tavras::platform::Window> window;
     std::shared_ptr<tavras::TavrasSaverView> view;
-    tavras::platform::Compositor compositor;
+    tavras::platform::Compositor compositor { bandThreads() };
 };
 
 namespace {
@@ -97,11 +110,7 @@ int render(TavrasSaverViewRef* ref, int pixelWidth, int pixelHeight, std::uint8_
     double const width = ref->view->bounds().width;
     if (width <= 0 || pixelWidth <= 0 || pixelHeight <= 0 || !rgba)
         return 0;
-    auto frame = ref->compositor.render(*ref->view->layer(), platform::MediaClock::now(), pixelWidth, pixelHeight, pixelWidth / width);
-    if (!frame || frame->width != pixelWidth || frame->height != pixelHeight)
-        return 0;
-    std::memcpy(rgba, frame->bytes.data(), frame->bytes.size());
-    return 1;
+    return ref->compositor.render(*ref->view->layer(), platform::MediaClock::now(), pixelWidth, pixelHeight, pixelWidth / width, rgba) ? 1 : 0;
 }
 
 char const* recentLog()

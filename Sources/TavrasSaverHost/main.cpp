@@ -11,7 +11,11 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
+#include <future>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -146,20 +150,38 @@ double peakMemoryMiB()
     return 0;
 }
 
-void writeFile(fs::path const& path, std::string const& bytes)
+bool written(fs::path const& path, std::string const& bytes)
 {
     std::ofstream stream(path, std::ios::binary | std::ios::trunc);
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!stream)
+    return static_cast<bool>(stream);
+}
+
+void writeFile(fs::path const& path, std::string const& bytes)
+{
+    if (!written(path, bytes))
         fail("cannot write " + path.string());
 }
 
-std::string encode(Image const& image)
+// A frame's PNG bytes, or why it could not be encoded or written.
+struct EncodedFrame {
+    std::string png;
+    std::string error;
+};
+
+// Encodes and writes a frame on a worker thread; the fast deflate level
+// keeps writing a frame within the time it takes to draw one.
+std::future<EncodedFrame> encodeAndWrite(std::shared_ptr<Image const> image, fs::path path)
 {
-    auto encoded = tavras::platform::encodePNG(image);
-    if (auto const* error = std::get_if<tavras::platform::ImageError>(&encoded))
-        fail("cannot encode a frame: " + error->message);
-    return std::get<std::string>(encoded);
+    return std::async(std::launch::async, [image = std::move(image), path = std::move(path)] {
+        auto encoded = tavras::platform::encodePNG(*image, tavras::platform::PNGCompression::fast);
+        if (auto const* error = std::get_if<tavras::platform::ImageError>(&encoded))
+            return EncodedFrame { {}, "cannot encode a frame: " + error->message };
+        EncodedFrame frame { std::move(std::get<std::string>(encoded)), {} };
+        if (!written(path, frame.png))
+            frame.error = "cannot write " + path.string();
+        return frame;
+    });
 }
 
 // The chunks of a PNG file after its signature, as (type, data).
@@ -264,6 +286,17 @@ int main(int argc, char** argv)
     int count = std::max(1, static_cast<int>(std::lround(options.seconds * options.fps)));
     bool posted = false;
     std::vector<std::string> encoded;
+    // Frames being encoded while the next ones are drawn, oldest first; a
+    // few at most, so memory stays bounded when encoding is the slower part.
+    std::deque<std::future<EncodedFrame>> encoding;
+    std::size_t const encoders = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    auto finishOldest = [&] {
+        auto frame = encoding.front().get();
+        encoding.pop_front();
+        if (!frame.error.empty())
+            fail(frame.error);
+        encoded.push_back(std::move(frame.png));
+    };
     for (int i = 0; i < count; ++i) {
         double const t = start + (i / options.fps);
         if (options.willStopAt && !posted && t - start >= *options.willStopAt) {
@@ -285,12 +318,14 @@ int main(int argc, char** argv)
                 std::printf("frame %d: peak memory %.1f MiB\n", done, peakMemoryMiB());
             continue;
         }
-        auto image = Image::make(pixelWidth, pixelHeight, pixels);
-        encoded.push_back(encode(*image));
+        if (encoding.size() >= encoders)
+            finishOldest();
         char name[32];
         std::snprintf(name, sizeof name, "frame-%04d.png", i);
-        writeFile(options.out / name, encoded.back());
+        encoding.push_back(encodeAndWrite(Image::make(pixelWidth, pixelHeight, pixels), options.out / name));
     }
+    while (!encoding.empty())
+        finishOldest();
     auto const animation = options.out / "saver.apng.png";
     if (!options.memoryOnly)
         writeFile(animation, animatedPNG(encoded, pixelWidth, pixelHeight, options.fps));

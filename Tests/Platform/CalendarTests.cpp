@@ -54,6 +54,10 @@ TEST(Calendar, MonthsClampTheDay)
 TEST(Calendar, RejectsUnknownZones)
 {
     EXPECT_THROW(Calendar::gregorian("Mars/Olympus"), std::invalid_argument);
+    for (auto zone : { "Mars/Olympus", "", "Etc/Unknown", "europe/london" })
+        EXPECT_FALSE(Calendar::knowsTimeZone(zone)) << zone;
+    for (auto zone : { "Europe/London", "Asia/Kolkata", "UTC" })
+        EXPECT_TRUE(Calendar::knowsTimeZone(zone)) << zone;
 }
 
 TEST(Calendar, CountsWholeUnitsBetweenMoments)

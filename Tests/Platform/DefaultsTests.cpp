@@ -15,7 +15,8 @@ TEST(Defaults, BoolsReadTrueFromTrueNonZeroNumbersAndYesLikeTexts)
 {
     test::TemporaryFolder folder;
     Defaults defaults("com.example.test", folder.path());
-    platform::writeAtomically(defaults.file(), R"({
+    // Written as earlier versions kept a domain, which still reads.
+    platform::writeAtomically(folder.path() / "com.example.test.json", R"({
         "t": true, "f": false, "one": 1, "two": 2, "zero": 0, "half": 0.5,
         "YES": "YES", "yes": "yes", "true": "true", "NO": "NO", "text1": "1", "text0": "0",
         "padded": "  +007", "zeros": "000", "empty": "", "list": [true], "object": {"a": 1}
@@ -29,6 +30,13 @@ TEST(Defaults, BoolsReadTrueFromTrueNonZeroNumbersAndYesLikeTexts)
         { "YES", true }, { "yes", true }, { "true", true }, { "NO", false }, { "text1", true }, { "text0", false },
         { "padded", true }, { "zeros", false }, { "empty", false }, { "list", false }, { "object", false }, { "missing", false },
     };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(defaults.boolForKey(c.key), c.expected);
+    }
+    // The first write moves the whole domain into its property list.
+    defaults.set("new", true);
+    ASSERT_TRUE(std::filesystem::exists(defaults.file()));
     for (auto const& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(defaults.boolForKey(c.key), c.expected);
@@ -58,7 +66,7 @@ TEST(Defaults, AnUnreadableFileReadsAsEmptyAndIsReplacedOnWrite)
 {
     test::TemporaryFolder folder;
     Defaults defaults("com.example.test", folder.path());
-    platform::writeAtomically(defaults.file(), "not json");
+    platform::writeAtomically(defaults.file(), "not a property list");
     EXPECT_FALSE(defaults.boolForKey("a"));
     defaults.set("a", true);
     EXPECT_TRUE(defaults.boolForKey("a"));
@@ -70,7 +78,7 @@ TEST(Defaults, TheFolderFollowsTheEnvironment)
     std::string before = saved ? saved : "";
     ::setenv("TAVRAS_DEFAULTS_FOLDER", "/tmp/somewhere", 1);
     EXPECT_EQ(Defaults::folder(), "/tmp/somewhere");
-    EXPECT_EQ(Defaults::standard().file(), "/tmp/somewhere/com.orlavin.tavras.json");
+    EXPECT_EQ(Defaults::standard().file(), "/tmp/somewhere/com.orlavin.tavras.plist");
     if (saved)
         ::setenv("TAVRAS_DEFAULTS_FOLDER", before.c_str(), 1);
     else

@@ -193,3 +193,49 @@ TEST(DrawingContext, DrawsImagesUprightWithOrWithoutInterpolation)
     ASSERT_TRUE(std::holds_alternative<std::string>(png));
     writeAtomically("/tmp/tavras-drawing-sprite.png", std::get<std::string>(png));
 }
+
+TEST(DrawingContext, StrokeBoundsFollowCapsAndWidth)
+{
+    Path line;
+    line.moveTo({ 10, 20 });
+    line.lineTo({ 110, 20 });
+    struct Case {
+        StrokeStyle style;
+        Rect expected;
+    };
+    for (auto const& c : { Case { { 10, LineCap::butt, LineJoin::miter, 10 }, { 10, 15, 100, 10 } },
+             Case { { 10, LineCap::round, LineJoin::round, 10 }, { 5, 15, 110, 10 } },
+             Case { { 4, LineCap::square, LineJoin::miter, 10 }, { 8, 18, 104, 4 } } }) {
+        SCOPED_TRACE(c.expected.width);
+        auto const bounds = strokeBounds(line, c.style);
+        EXPECT_NEAR(bounds.x, c.expected.x, 1e-3);
+        EXPECT_NEAR(bounds.y, c.expected.y, 1e-3);
+        EXPECT_NEAR(bounds.width, c.expected.width, 1e-3);
+        EXPECT_NEAR(bounds.height, c.expected.height, 1e-3);
+    }
+    EXPECT_EQ(strokeBounds(Path {}, {}), Rect {});
+}
+
+TEST(DrawingContext, GradientThroughAStrokeCoversOnlyTheStroke)
+{
+    auto context = DrawingContext::bitmap(100, 20);
+    ASSERT_TRUE(context);
+    Path line;
+    line.moveTo({ 20, 10 });
+    line.lineTo({ 80, 10 });
+    context->setStrokeStyle({ 8, LineCap::butt, LineJoin::miter, 10 });
+    context->strokeWithLinearGradient(line, { { 0, { 1, 0, 0, 1 } }, { 1, { 0, 0, 1, 1 } } }, { 20, 0 }, { 80, 0 }, { true, true });
+    auto const image = context->makeImage();
+    auto at = [&](int x, int y) { return std::array<int, 4> { image->pixel(x, y)[0], image->pixel(x, y)[1], image->pixel(x, y)[2], image->pixel(x, y)[3] }; };
+    EXPECT_EQ(at(10, 10)[3], 0);
+    EXPECT_EQ(at(50, 2)[3], 0);
+    EXPECT_EQ(at(90, 10)[3], 0);
+    // Pixel centres 1.5 past the start and 1.5 before the end.
+    for (auto const& [x, red] : { std::pair { 21, 249 }, std::pair { 78, 6 } }) {
+        SCOPED_TRACE(x);
+        auto const p = at(x, 10);
+        EXPECT_NEAR(p[0], red, 2);
+        EXPECT_NEAR(p[2], 255 - red, 2);
+        EXPECT_EQ(p[3], 255);
+    }
+}

@@ -245,13 +245,16 @@ TEST(ImageSource, PNGEncodingRoundTrips)
     image.width = 3;
     image.height = 2;
     image.bytes = { 255, 0, 0, 255, 0, 0, 0, 0, 64, 64, 64, 128, 0, 0, 255, 255, 10, 20, 30, 255, 0, 100, 0, 100 };
-    auto encoded = encodePNG(image);
-    ASSERT_TRUE(std::holds_alternative<std::string>(encoded));
-    auto back = decoded(std::get<ImageSource>(ImageSource::fromBytes(std::get<std::string>(encoded))).image(0));
-    ASSERT_TRUE(back);
-    ASSERT_EQ(back->bytes.size(), image.bytes.size());
-    for (std::size_t i = 0; i < image.bytes.size(); ++i)
-        EXPECT_NEAR(back->bytes[i], image.bytes[i], 1) << i;
+    for (auto compression : { PNGCompression::small, PNGCompression::fast }) {
+        SCOPED_TRACE(static_cast<int>(compression));
+        auto encoded = encodePNG(image, compression);
+        ASSERT_TRUE(std::holds_alternative<std::string>(encoded));
+        auto back = decoded(std::get<ImageSource>(ImageSource::fromBytes(std::get<std::string>(encoded))).image(0));
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->bytes.size(), image.bytes.size());
+        for (std::size_t i = 0; i < image.bytes.size(); ++i)
+            EXPECT_NEAR(back->bytes[i], image.bytes[i], 1) << i;
+    }
 
     EXPECT_TRUE(std::holds_alternative<ImageError>(encodePNG(Image {})));
 }

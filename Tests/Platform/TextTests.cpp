@@ -58,3 +58,81 @@ TEST(Text, NumberTexts)
     EXPECT_EQ(fixedText(12.5, 0), "13");
     EXPECT_EQ(format("%.1f%%", 12.345), "12.3%");
 }
+
+TEST(Text, CanonicalEqualityLettersNumbersAndWords)
+{
+    EXPECT_TRUE(tavras::platform::sameText("Caf\u00e9", "Cafe\u0301"));
+    EXPECT_FALSE(tavras::platform::sameText("Cafe", "cafe"));
+    using W = std::vector<std::string>;
+    EXPECT_EQ(tavras::platform::letterNumberWords("Final Cut-Pro"), (W { "Final", "Cut", "Pro" }));
+    EXPECT_EQ(tavras::platform::letterNumberWords("  ré‧sumé_2x!! "), (W { "ré", "sumé", "2x" }));
+    EXPECT_EQ(tavras::platform::letterNumberWords("Cafe\u0301 ½"), (W { "Cafe\u0301", "½" }));
+    EXPECT_EQ(tavras::platform::letterNumberWords("-- .."), W {});
+}
+
+TEST(Text, StandardNameOrderAndItsSortKeys)
+{
+    struct Case {
+        char const* a;
+        char const* b;
+        char const* locale;
+        std::strong_ordering order;
+    };
+    Case const cases[] = {
+        { "file2", "file10", "en_US", std::strong_ordering::less },
+        { "File2", "file10", "en_US", std::strong_ordering::less },
+        { "a", "B", "en_US", std::strong_ordering::less },
+        // Case only breaks a tie, by code points: "A" (U+0041) before "a".
+        { "A", "a", "en_US", std::strong_ordering::less },
+        { "e", "\u00e9", "en_US", std::strong_ordering::less },
+        { "\u00e9", "f", "en_US", std::strong_ordering::less },
+        { "\u00e4", "z", "en_US", std::strong_ordering::less },
+        { "\u00e4", "z", "sv_SE", std::strong_ordering::greater },
+        { "\u00e4", "z", "", std::strong_ordering::less },
+        // Canonically equal texts are equal.
+        { "e\u0301", "\u00e9", "en_US", std::strong_ordering::equal },
+        { "", "a", "en_US", std::strong_ordering::less },
+        { "x", "x", "not a locale", std::strong_ordering::equal },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b + " / " + c.locale);
+        EXPECT_EQ(standardCompare(c.a, c.b, c.locale), c.order);
+        EXPECT_EQ(standardCompare(c.b, c.a, c.locale), 0 <=> c.order);
+        // The keys order as the collation does; ties are left to compareTexts.
+        auto const keys = standardSortKey(c.a, c.locale).compare(standardSortKey(c.b, c.locale)) <=> 0;
+        auto const tie = keys == 0 ? compareTexts(c.a, c.b) : keys;
+        EXPECT_EQ(tie, c.order);
+    }
+}
+
+TEST(Text, DecodingUTF8ReplacesEachIllFormedSequence)
+{
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    std::string const replacement = "\xef\xbf\xbd";
+    for (auto const& c : std::vector<Case> {
+             { "plain \xc3\xa9", "plain \xc3\xa9" },
+             { "a\xff" "b", "a" + replacement + "b" },
+             { "\xe2\x82" "x", replacement + "x" },
+             { "end\xc3", "end" + replacement },
+             { std::string("\0z", 2), std::string("\0z", 2) },
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(decodingUTF8(c.bytes), c.text);
+    }
+}
+
+TEST(Text, FoldingEdgeForms)
+{
+    using tavras::platform::folded;
+    // Half-width kana fold to their full forms; the voiced mark stays a separate mark.
+    EXPECT_EQ(folded("ｶﾞ"), "カ\u3099");
+    EXPECT_EQ(folded("Ａｂｃ１"), "abc1");
+    EXPECT_EQ(folded("ÅNGSTRÖM Straße"), "angstrom strasse");
+    EXPECT_EQ(folded("Cafe\u0301"), "cafe");
+    EXPECT_EQ(folded("ﬁ½"), "fi½");
+    EXPECT_EQ(folded("ΣΊΣΥΦΟΣ"), "σισυφοσ");
+    EXPECT_EQ(folded("e\u0308\u0323"), "e");
+}

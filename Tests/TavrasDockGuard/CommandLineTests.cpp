@@ -27,7 +27,7 @@ Outcome runGuard(std::string const& arguments)
 
 TEST(DockGuardCommandLine, WrongArgumentsPrintUsageAndExit64)
 {
-    for (auto const* arguments : { "", "123", "abc /tmp/j.json", "12 /tmp/j.json agent", "12 /tmp/j.json a b c" }) {
+    for (auto const* arguments : { "", "123", "abc /tmp/j.json", "1 /tmp/j.json", "0 /tmp/j.json", "-12 /tmp/j.json", "12x /tmp/j.json", "4294967308 /tmp/j.json", "12 /tmp/j.json agent", "12 /tmp/j.json a b c" }) {
         SCOPED_TRACE(arguments);
         auto outcome = runGuard(arguments);
         EXPECT_EQ(outcome.status, 64);

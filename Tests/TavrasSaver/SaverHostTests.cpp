@@ -1,5 +1,7 @@
+#include "Platform/Files.hpp"
 #include "Platform/ImageSource.hpp"
 #include "Platform/Json.hpp"
+#include "TavraKit/BuiltInPhoto.hpp"
 #include "TavraKit/SaverSnapshot.hpp"
 #include "TavrasSaver/SaverPlugin.hpp"
 #include "TavrasSaver/VideoFixture.hpp"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -111,6 +114,46 @@ TEST(SaverHost, ShowsTheFirstBuiltInSceneLookWithoutSnapshot)
     auto animation = platform::ImageSource::fromFile(host.out / "saver.apng.png");
     ASSERT_TRUE(std::holds_alternative<platform::ImageSource>(animation));
     EXPECT_EQ(std::get<platform::ImageSource>(animation).count(), 4U);
+}
+
+TEST(SaverHost, BuiltInPhotoLookShowsItsPhotoWhenTheBundleCarriesIt)
+{
+    // The snapshot writer copies the photo out of the bundle, as the app does.
+    auto writeSnapshot = [](HostRun& host) {
+        auto const log = host.temporary.path() / "snapshot.log";
+        auto const command = std::string(TAVRAS_SAVER_SNAPSHOT) + " '" + host.bundle.string() + "' builtin.concrete-studio 2> '" + log.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return platform::readFile(log).value_or("");
+    };
+    // The widest spread of one colour channel along a row: the gradient has none.
+    auto rowSpread = [](platform::Image const& frame) {
+        int widest = 0;
+        for (int y = 0; y < frame.height; ++y) {
+            int low = 255, high = 0;
+            for (int x = 0; x < frame.width; ++x) {
+                low = std::min<int>(low, frame.pixel(x, y)[0]);
+                high = std::max<int>(high, frame.pixel(x, y)[0]);
+            }
+            widest = std::max(widest, high - low);
+        }
+        return widest;
+    };
+
+    HostRun host;
+    fs::copy(fs::path(TAVRAS_SOURCE_DIR) / "Resources" / BuiltInPhoto::folderName, host.resources / BuiltInPhoto::folderName);
+    EXPECT_EQ(writeSnapshot(host), "");
+    EXPECT_TRUE(fs::exists(host.resources / "Snapshot" / "scene-concrete-curve.heic"));
+    ASSERT_EQ(host.run("--seconds 0.2 --fps 5 --size 240x150"), 0) << host.errors;
+    auto frame = host.frame(0);
+    ASSERT_TRUE(frame);
+    EXPECT_GT(rowSpread(*frame), 100) << "the curved wall's light and shade";
+
+    HostRun bare;
+    EXPECT_NE(writeSnapshot(bare).find("the built-in media file scene-concrete-curve.heic is not shipped here"), std::string::npos);
+    ASSERT_EQ(bare.run("--seconds 0.2 --fps 5 --size 240x150"), 0) << bare.errors;
+    frame = bare.frame(0);
+    ASSERT_TRUE(frame);
+    EXPECT_LT(rowSpread(*frame), 3) << "the gradient";
 }
 
 TEST(SaverHost, AnimatedPictureLookMovesAndABrokenOneShowsTheGradient)

@@ -1,5 +1,7 @@
 // Writes the saver snapshot of one built-in look into a saver bundle, as the
-// app does before the saver runs: "look.json" in Contents/Resources/Snapshot.
+// app does before the saver runs: "look.json" in Contents/Resources/Snapshot,
+// beside a copy of each built-in photo the look shows, taken from the
+// bundle's built-in photo folder.
 //
 //   saver-snapshot <Tavras.saver> <look id>      writes the snapshot
 //   saver-snapshot <Tavras.saver> --clear        removes it
@@ -7,6 +9,7 @@
 #include "Platform/Files.hpp"
 #include "Platform/Json.hpp"
 #include "TavraKit/BuiltIn/BuiltInContent.hpp"
+#include "TavraKit/BuiltInPhoto.hpp"
 #include "TavraKit/Look.hpp"
 #include "TavraKit/SaverSnapshot.hpp"
 
@@ -14,6 +17,7 @@
 #include <filesystem>
 #include <iostream>
 #include <set>
+#include <string>
 
 using namespace tavras;
 
@@ -23,20 +27,15 @@ int main(int argc, char** argv)
         std::cerr << "usage: saver-snapshot <Tavras.saver> <look id | --clear>\n";
         return 64;
     }
-    auto const folder = std::filesystem::path(argv[1]) / "Contents" / "Resources" / SaverSnapshot::folderName;
+    auto const resources = std::filesystem::path(argv[1]) / "Contents" / "Resources";
+    auto const folder = resources / SaverSnapshot::folderName;
     try {
         if (std::string(argv[2]) == "--clear") {
             std::filesystem::remove_all(folder);
             std::filesystem::create_directories(folder);
             return 0;
         }
-        auto const library = BuiltInContent::spriteLibrary();
-        std::set<std::string> sceneIDs, petIDs;
-        for (auto const& scene : BuiltInContent::scenes(library))
-            sceneIDs.insert(scene.id);
-        for (auto const& pet : BuiltInContent::pets(library))
-            petIDs.insert(pet.id);
-        for (auto const& look : BuiltInContent::looks(sceneIDs, petIDs)) {
+        for (auto const& look : BuiltInContent::shippedLooks()) {
             if (look.id != argv[2])
                 continue;
             auto const snapshot = SaverSnapshot::make(look, AppSettings {}, false);
@@ -44,13 +43,24 @@ int main(int argc, char** argv)
             // the files beside it go, so a writer stopped at any moment
             // leaves one whole snapshot or the other.
             std::filesystem::create_directories(folder);
+            for (auto const& media : snapshot.neededMedia()) {
+                auto const shipped = resources / BuiltInPhoto::folderName / media.file;
+                if (std::filesystem::is_regular_file(shipped))
+                    std::filesystem::copy_file(shipped, folder / media.file, std::filesystem::copy_options::overwrite_existing);
+                else
+                    std::cerr << "saver-snapshot: the built-in media file " << media.file << " is not shipped here; the saver shows the gradient\n";
+            }
+            // Last, so that a snapshot the saver finds has its photos.
             platform::writeAtomically(folder / SaverSnapshot::fileName, platform::encodeJson(snapshot));
+            // What the old snapshot had beside it goes only now; the photos
+            // the new one needs stay.
+            std::set<std::string> kept { SaverSnapshot::fileName };
+            for (auto const& media : snapshot.neededMedia())
+                kept.insert(media.file);
             for (auto const& entry : std::filesystem::directory_iterator(folder)) {
-                if (entry.path().filename() != SaverSnapshot::fileName)
+                if (!kept.contains(entry.path().filename().string()))
                     std::filesystem::remove_all(entry.path());
             }
-            for (auto const& media : snapshot.neededMedia())
-                std::cerr << "saver-snapshot: the built-in media file " << media.file << " is not shipped here; the saver shows the gradient\n";
             return 0;
         }
         std::cerr << "saver-snapshot: no built-in look \"" << argv[2] << "\"\n";

@@ -1,6 +1,9 @@
 #include "Platform/Compositor/Compositor.hpp"
 
+#include "Platform/Compositor/EmitterQuiet.hpp"
 #include "Platform/Compositor/EmitterSimulation.hpp"
+#include "Platform/Compositor/MaskCache.hpp"
+#include "Platform/Compositor/ShadowCache.hpp"
 #include "Platform/Compositor/SpanBlit.hpp"
 #include "Platform/Layers/EmitterLayer.hpp"
 #include "Platform/Layers/GradientLayer.hpp"
@@ -16,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 namespace tavras::platform {
 
@@ -42,13 +46,15 @@ struct Node {
     double opacity = 1;
     bool masksToBounds = false;
     int mask = -1;
+    // What the mask's layers draw, for keeping it between frames.
+    std::uint64_t maskContent = 0;
     std::vector<int> children;
     std::optional<Path> shadowPath;
     GraphicsColor shadowColor;
     double shadowOpacity = 0;
     double shadowRadius = 0;
     Size shadowOffset;
-    std::optional<Path> path;
+    std::shared_ptr<Path const> path;
     std::optional<GraphicsColor> fill, stroke;
     double lineWidth = 1;
     LineCap cap = LineCap::butt;
@@ -222,6 +228,30 @@ bool covers(cairo_matrix_t const& m, Rect r, int width, int height)
     return std::min(x1, x2) <= 0 && std::max(x1, x2) >= width && std::min(y1, y2) <= 0 && std::max(y1, y2) >= height;
 }
 
+// Cairo hands pixman a 16.16 matrix adjusted to be exact at the middle of
+// what is drawn, which a band's clip moves; a matrix already on a 1/32768
+// grid comes through unchanged, so each band samples where one frame would.
+bool pictureMatrix(cairo_matrix_t const& toDevice, cairo_matrix_t& toPicture)
+{
+    toPicture = toDevice;
+    if (cairo_matrix_invert(&toPicture) != CAIRO_STATUS_SUCCESS)
+        return false;
+    for (double* entry : { &toPicture.xx, &toPicture.yx, &toPicture.xy, &toPicture.yy, &toPicture.x0, &toPicture.y0 })
+        *entry = std::round(*entry * 32768) / 32768;
+    return true;
+}
+
+bool whole(double v) { return std::abs(v - std::round(v)) < 1e-9; }
+
+// The picture's index pixman's nearest filter takes for a pixel centre,
+// padded at the edges: the sample is exact on the 1/32768 grid, and a centre
+// on a boundary goes to the lower pixel.
+int nearestIndex(double scale, double offset, int pixel, int size)
+{
+    double const u = (scale * (pixel + 0.5)) + offset;
+    return std::clamp(static_cast<int>(std::floor(u - (1.0 / 65536))), 0, size - 1);
+}
+
 // g++ drops __builtin_prefetch in loops that do nothing else.
 inline void fetchEarly(std::uint8_t const* p)
 {
@@ -359,25 +389,72 @@ private:
 struct Compositor::State {
     std::vector<Node> nodes;
     std::unordered_map<Layer const*, std::pair<std::weak_ptr<Layer const>, std::unique_ptr<EmitterSimulation>>> simulations;
-    std::uint64_t lastHash = 0;
+    std::uint64_t hash = 0, lastHash = 0;
     ImageHandle lastFrame;
     std::size_t particles = 0;
     std::unique_ptr<BandPool> pool;
     int threads = 1;
+    int frameWidth = 0, frameHeight = 0;
 
+    // Large pictures resampled once to their size on screen, kept while they
+    // are drawn every frame at the same scale.
+    struct Resampled {
+        ImageHandle image;
+        // The matrix from the box's pixels to the picture's.
+        double xx = 0, yy = 0, x0 = 0, y0 = 0;
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> pixels;
+        bool used = true;
+    };
+    mutable std::mutex resampledLock;
+    mutable std::vector<std::unique_ptr<Resampled>> resampled;
+    mutable std::unordered_map<Image const*, std::pair<std::weak_ptr<Image const>, bool>> opaqueImages;
+    // This frame's particle pictures with their clear borders found.
+    std::unordered_map<Image const*, PixelSource> particlePictures;
+    bool isOpaque(ImageHandle const& image) const;
+    Resampled const* resampledPicture(ImageHandle const& image, cairo_matrix_t const& toPicture, int left, int top, int width, int height) const;
+    bool drawLarge(cairo_t* cr, Image const& image, ImageHandle const* handle, cairo_matrix_t const& toDevice, BlitPaint const& paint,
+        DeviceClip const& clip, bool replace) const;
+
+    // Reads the tree into nodes and their hash; the top node's index.
+    int prepare(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale);
+    void drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, double backingScale);
     int collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash);
     // Reads the nodes only, so bands may draw at once.
     void draw(cairo_t* cr, int index, DeviceClip clip) const;
     void drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
-        DeviceClip const& clip, bool replace = false) const;
+        DeviceClip const& clip, bool replace = false, ImageHandle const* handle = nullptr, bool particle = false) const;
     void drawSprites(cairo_t* cr, Node const& node, std::vector<ParticleSprite> const& sprites, cairo_matrix_t const& ctm, double alpha,
         DeviceClip const& clip) const;
-    int coveringLayer(int top, cairo_matrix_t const& base, int width, int height) const;
+    void findCover(int top, cairo_matrix_t const& base, int width, int height);
 
-    // A layer whose picture covers the whole frame before anything else is
-    // drawn replaces the pixels, so the frame needs no clearing first.
-    int cover = -1;
+    // The hash of the tree so far after the root's own parts and after each
+    // of its sublayers, this frame and the last.
+    std::vector<std::uint64_t> rootHashes, lastRootHashes;
+    // The root's own parts and its first sublayers, unchanged from frame to
+    // frame (a scene behind moving particles), drawn once and kept; each
+    // frame starts as a copy of them and draws the rest.
+    std::vector<std::uint8_t> stillPixels;
+    std::uint64_t stillHash = 0;
+    std::size_t stillCount = 0;
+    // What the root draws in this pass: its own parts or not, and which sublayers.
+    int topIndex = -1;
+    bool topOwnHidden = false;
+    std::size_t topFrom = 0, topTo = SIZE_MAX;
+
+    // What the frame starts with: a background or picture over the whole
+    // frame replaces the pixels, so the frame needs no clearing first; when
+    // it is opaque, the backgrounds and pictures of the layers it lies in
+    // are hidden and not drawn at all.
+    struct Cover {
+        int node = -1;
+        bool contents = false;
+        std::vector<int> hidden;
+    };
+    Cover cover;
     void drawShadow(cairo_t* cr, Node const& node, Path const& path) const;
+    mutable ShadowCache shadows;
+    mutable MaskCache masks;
 };
 
 int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash)
@@ -447,7 +524,7 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
     }
     if (auto const* shape = dynamic_cast<ShapeLayer const*>(&layer)) {
         node.kind = Kind::shape;
-        node.path = shape->path();
+        node.path = shape->pathHandle();
         node.fill = shape->fillColor();
         node.stroke = shape->strokeColor();
         node.lineWidth = shape->lineWidth();
@@ -466,7 +543,9 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
         node.simulation = slot.second.get();
         node.emitterTime = ownTime;
         node.additive = emitter->renderMode() == EmitterRenderMode::additive;
-        hash.add(ownTime);
+        // A quiet emitter draws nothing at any time, so it leaves the frame alone.
+        if (!isQuiet(*emitter, ownTime))
+            hash.add(ownTime);
     }
 
     hash.add(node.kind);
@@ -481,36 +560,55 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
     hash.add(node.opacity);
     hash.add(node.masksToBounds);
     hash.add(node.shadowOpacity);
+    if (node.shadowOpacity > 0) {
+        hash.add(node.shadowColor);
+        hash.add(node.shadowRadius);
+        hash.add(node.shadowOffset);
+    }
     hash.path(node.shadowPath);
-    hash.path(node.path);
+    // A shape's path is shared and never changed, so the object stands for its points.
+    hash.add(node.path.get());
     hash.color(node.fill);
     hash.color(node.stroke);
     hash.add(node.lineWidth);
+    hash.add(node.cap);
+    hash.add(node.join);
+    hash.add(node.rule);
+    hash.add(node.gradientType);
     for (auto const& c : node.colors)
         hash.add(c);
+    for (double at : node.locations)
+        hash.add(at);
     hash.add(node.start);
     hash.add(node.end);
 
     int index = static_cast<int>(nodes.size());
     nodes.push_back(std::move(node));
+    if (index == 0)
+        rootHashes.assign(1, hash.h);
     // Looping of the layer's own time shapes what its sublayers see.
     double childTime = layer.localTime(mediaTime);
     if (auto mask = layer.mask()) {
         hash.add(1);
-        int m = collect(*mask, mediaTime, childTime, hash);
+        Hasher maskHash;
+        int m = collect(*mask, mediaTime, childTime, maskHash);
+        hash.add(maskHash.h);
         nodes[static_cast<std::size_t>(index)].mask = m;
+        nodes[static_cast<std::size_t>(index)].maskContent = maskHash.h;
     }
     for (auto const& sub : layer.sublayers()) {
         int child = collect(*sub, mediaTime, childTime, hash);
         if (child >= 0)
             nodes[static_cast<std::size_t>(index)].children.push_back(child);
+        if (index == 0 && child >= 0)
+            rootHashes.push_back(hash.h);
     }
     hash.add(2);
     return index;
 }
 
 void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest,
-    BlitPaint paint, DeviceClip const& clip, bool replace) const
+    BlitPaint paint, DeviceClip const& clip, bool replace, ImageHandle const* handle, bool particle) const
 {
     // A picture squeezed to nothing draws nothing (and would break the context).
     double const det = (imageToUser.xx * imageToUser.yy) - (imageToUser.xy * imageToUser.yx);
@@ -522,7 +620,7 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_matrix_multiply(&toDevice, &imageToUser, &ctm);
     paint.nearest = nearest;
     cairo_surface_t* target = cairo_get_group_target(cr);
-    if (isSmall(image) && !clip.complex && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
+    if ((isSmall(image) || particle) && !clip.complex && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
         double ox = 0, oy = 0;
         cairo_surface_get_device_offset(target, &ox, &oy);
         cairo_surface_flush(target);
@@ -536,25 +634,26 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
         pixels.clipX1 = static_cast<int>(std::min(1e6, std::round(clip.x1 + ox)));
         pixels.clipY1 = static_cast<int>(std::min(1e6, std::round(clip.y1 + oy)));
         BlitMatrix m { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0 + ox, toDevice.y0 + oy };
-        blit(pixels, { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height }, m, paint);
+        PixelSource source { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height };
+        if (particle)
+            if (auto found = particlePictures.find(&image); found != particlePictures.end())
+                source = found->second;
+        blit(pixels, source, m, paint);
         cairo_surface_mark_dirty(target);
         return;
     }
+    if (!isSmall(image) && drawLarge(cr, image, handle, toDevice, paint, clip, replace))
+        return;
     // RGBA bytes read as Cairo's 0xAARRGGBB words have red and blue swapped;
     // every colour handed to Cairo is swapped the same way, so the frame
     // comes out as RGBA with no conversion.
     cairo_surface_t* picture = cairo_image_surface_create_for_data(const_cast<unsigned char*>(image.bytes.data()), CAIRO_FORMAT_ARGB32, image.width,
         image.height, image.width * 4);
-    // Cairo hands pixman a 16.16 matrix adjusted to be exact at the middle of
-    // what is drawn, which a band's clip moves; a matrix already on a 1/32768
-    // grid comes through unchanged, so each band samples where one frame would.
-    cairo_matrix_t toPicture = toDevice;
-    if (cairo_matrix_invert(&toPicture) != CAIRO_STATUS_SUCCESS) {
+    cairo_matrix_t toPicture;
+    if (!pictureMatrix(toDevice, toPicture)) {
         cairo_surface_destroy(picture);
         return;
     }
-    for (double* entry : { &toPicture.xx, &toPicture.yx, &toPicture.xy, &toPicture.yy, &toPicture.x0, &toPicture.y0 })
-        *entry = std::round(*entry * 32768) / 32768;
     auto source = [&] {
         cairo_matrix_t user;
         cairo_get_matrix(cr, &user);
@@ -598,6 +697,159 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_surface_destroy(picture);
 }
 
+bool Compositor::State::isOpaque(ImageHandle const& image) const
+{
+    std::lock_guard lock(resampledLock);
+    auto& slot = opaqueImages[image.get()];
+    if (slot.first.owner_before(image) || image.owner_before(slot.first) || slot.first.expired()) {
+        bool opaque = true;
+        for (std::size_t i = 3; i < image->bytes.size() && opaque; i += 4)
+            opaque = image->bytes[i] == 255;
+        slot = { image, opaque };
+    }
+    return slot.second;
+}
+
+Compositor::State::Resampled const* Compositor::State::resampledPicture(ImageHandle const& image, cairo_matrix_t const& toPicture, int left,
+    int top, int width, int height) const
+{
+    std::lock_guard lock(resampledLock);
+    // Pixman samples the picture where it would in the frame: the box's
+    // corner is a whole pixel and the matrix on a 1/32768 grid, so moving it
+    // there is exact.
+    cairo_matrix_t shifted = toPicture;
+    shifted.x0 += (toPicture.xx * left);
+    shifted.y0 += (toPicture.yy * top);
+    for (auto const& entry : resampled) {
+        if (entry->image == image && entry->xx == shifted.xx && entry->yy == shifted.yy && entry->x0 == shifted.x0 && entry->y0 == shifted.y0
+            && entry->width == width && entry->height == height) {
+            entry->used = true;
+            return entry.get();
+        }
+    }
+    // Kept within a few frames' worth of memory.
+    std::size_t held = 0;
+    for (auto const& entry : resampled)
+        held += entry->pixels.size();
+    std::size_t const size = static_cast<std::size_t>(width) * height;
+    if (held + size > std::size_t { 6 } * frameWidth * frameHeight)
+        return nullptr;
+    auto entry = std::make_unique<Resampled>();
+    entry->image = image;
+    entry->xx = shifted.xx;
+    entry->yy = shifted.yy;
+    entry->x0 = shifted.x0;
+    entry->y0 = shifted.y0;
+    entry->width = width;
+    entry->height = height;
+    entry->pixels.resize(size);
+    cairo_surface_t* into = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(entry->pixels.data()), CAIRO_FORMAT_ARGB32, width,
+        height, width * 4);
+    cairo_surface_t* picture = cairo_image_surface_create_for_data(const_cast<unsigned char*>(image->bytes.data()), CAIRO_FORMAT_ARGB32,
+        image->width, image->height, image->width * 4);
+    cairo_t* cr = cairo_create(into);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_matrix(cairo_get_source(cr), &shifted);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    // Over clear pixels rather than as the source: pixman's filtered source
+    // path rounds differently from the one that blends.
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(picture);
+    cairo_surface_flush(into);
+    cairo_surface_destroy(into);
+    resampled.push_back(std::move(entry));
+    return resampled.back().get();
+}
+
+// An axis-aligned picture on whole pixels, drawn as Cairo would draw it but
+// without pixman's per-pixel transform: nearest pictures are sampled from a
+// table of columns, a row repeated by copying; others are resampled once and
+// then only blended. Anything else is left to Cairo.
+bool Compositor::State::drawLarge(cairo_t* cr, Image const& image, ImageHandle const* handle, cairo_matrix_t const& toDevice,
+    BlitPaint const& paint, DeviceClip const& clip, bool replace) const
+{
+    // Cairo paints an alpha this close to one as opaque.
+    if (clip.complex || paint.additive || paint.red < 1 || paint.green < 1 || paint.blue < 1 || paint.alpha < 65280.0 / 65535.0)
+        return false;
+    if (toDevice.xy != 0 || toDevice.yx != 0)
+        return false;
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE || cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+        return false;
+    double const ax = toDevice.x0, bx = toDevice.x0 + (toDevice.xx * image.width);
+    double const ay = toDevice.y0, by = toDevice.y0 + (toDevice.yy * image.height);
+    // Edges between pixels would be drawn with partial coverage.
+    for (double v : { ax, bx, ay, by, clip.x0, clip.x1, clip.y0, clip.y1 })
+        if (!whole(v))
+            return false;
+    cairo_matrix_t toPicture;
+    if (!pictureMatrix(toDevice, toPicture))
+        return false;
+    int const left = static_cast<int>(std::round(std::min(ax, bx))), right = static_cast<int>(std::round(std::max(ax, bx)));
+    int const top = static_cast<int>(std::round(std::min(ay, by))), bottom = static_cast<int>(std::round(std::max(ay, by)));
+    double ox = 0, oy = 0;
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    if (!whole(ox) || !whole(oy))
+        return false;
+    int const dx = static_cast<int>(std::round(ox)), dy = static_cast<int>(std::round(oy));
+    int const targetWidth = cairo_image_surface_get_width(target), targetHeight = cairo_image_surface_get_height(target);
+    // Device pixels drawn.
+    int const x0 = std::max({ left, static_cast<int>(std::max(clip.x0, -1e6)), -dx });
+    int const x1 = std::min({ right, static_cast<int>(std::min(clip.x1, 1e6)), targetWidth - dx });
+    int const y0 = std::max({ top, static_cast<int>(std::max(clip.y0, -1e6)), -dy });
+    int const y1 = std::min({ bottom, static_cast<int>(std::min(clip.y1, 1e6)), targetHeight - dy });
+    // A whole-pixel copy samples pixel centres, where a bilinear sample is the pixel itself.
+    bool const exact = std::abs(toPicture.xx) == 1 && std::abs(toPicture.yy) == 1 && whole(toPicture.x0) && whole(toPicture.y0);
+    bool const nearest = paint.nearest || exact;
+    Resampled const* cached = nullptr;
+    if (!nearest) {
+        if (!handle || !*handle)
+            return false;
+        cached = resampledPicture(*handle, toPicture, left, top, right - left, bottom - top);
+        if (!cached)
+            return false;
+    }
+    if (x0 >= x1 || y0 >= y1)
+        return true;
+    cairo_surface_flush(target);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+    int const stride = cairo_image_surface_get_stride(target) / 4;
+    auto rowAt = [&](int y) { return pixels + (static_cast<std::ptrdiff_t>(y + dy) * stride) + x0 + dx; };
+    int const count = x1 - x0;
+    if (cached) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint32_t const* from = cached->pixels.data() + (static_cast<std::ptrdiff_t>(y - top) * cached->width) + (x0 - left);
+            if (replace)
+                std::memcpy(rowAt(y), from, static_cast<std::size_t>(count) * 4);
+            else
+                overRow(rowAt(y), from, count);
+        }
+        cairo_surface_mark_dirty(target);
+        return true;
+    }
+    thread_local std::vector<int> columns;
+    columns.resize(static_cast<std::size_t>(count));
+    for (int x = x0; x < x1; ++x)
+        columns[static_cast<std::size_t>(x - x0)] = nearestIndex(toPicture.xx, toPicture.x0, x, image.width);
+    // Over an opaque picture each row is the picture's own.
+    bool const replaces = replace || (handle && *handle && isOpaque(*handle));
+    auto const* source = reinterpret_cast<std::uint32_t const*>(image.bytes.data());
+    int lastRow = -1;
+    for (int y = y0; y < y1; ++y) {
+        int const row = nearestIndex(toPicture.yy, toPicture.y0, y, image.height);
+        if (row == lastRow && replaces) {
+            std::memcpy(rowAt(y), rowAt(y - 1), static_cast<std::size_t>(count) * 4);
+            continue;
+        }
+        gatherRow(rowAt(y), source + (static_cast<std::ptrdiff_t>(row) * image.width), columns.data(), count, replaces);
+        lastRow = row;
+    }
+    cairo_surface_mark_dirty(target);
+    return true;
+}
+
 void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& path) const
 {
     double x1, y1, x2, y2;
@@ -614,6 +866,15 @@ void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& pa
     int left = static_cast<int>(std::floor(std::min(x1, x2))) - (3 * radius), top = static_cast<int>(std::floor(std::min(y1, y2))) - (3 * radius);
     int w = static_cast<int>(std::ceil(std::abs(x2 - x1))) + (6 * radius) + 2, h = static_cast<int>(std::ceil(std::abs(y2 - y1))) + (6 * radius) + 2;
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+        cairo_restore(cr);
+        return;
+    }
+    ShadowCache::Key key { path, ctm, node.shadowRadius };
+    if (cairo_surface_t* kept = shadows.find(key, left, top)) {
+        cairo_identity_matrix(cr);
+        setColor(cr, node.shadowColor, node.shadowOpacity);
+        cairo_mask_surface(cr, kept, left, top);
+        cairo_surface_destroy(kept);
         cairo_restore(cr);
         return;
     }
@@ -634,11 +895,46 @@ void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& pa
     for (int y = 0; y < h; ++y)
         std::memcpy(data + (static_cast<std::ptrdiff_t>(y) * stride), plane.data() + (static_cast<std::size_t>(y) * w), static_cast<std::size_t>(w));
     cairo_surface_mark_dirty(alpha);
+    shadows.store(std::move(key), alpha, left, top);
     cairo_identity_matrix(cr);
     setColor(cr, node.shadowColor, node.shadowOpacity);
     cairo_mask_surface(cr, alpha, left, top);
     cairo_surface_destroy(alpha);
     cairo_restore(cr);
+}
+
+// Nothing shows outside a plain shape mask, so a masked group needs no
+// pixels beyond it: a small masked layer then costs a small group, not one
+// the size of the frame.
+static void clipToMask(cairo_t* cr, cairo_matrix_t const& ctm, Node const& mask)
+{
+    if (mask.kind != Kind::shape || !mask.path || !mask.children.empty() || mask.mask >= 0 || mask.background || mask.contents)
+        return;
+    cairo_matrix_t toDevice;
+    cairo_matrix_multiply(&toDevice, &mask.toParent, &ctm);
+    double det = (toDevice.xx * toDevice.yy) - (toDevice.xy * toDevice.yx);
+    if (!std::isfinite(det) || std::abs(det) < 1e-12)
+        return;
+    cairo_save(cr);
+    cairo_set_matrix(cr, &toDevice);
+    appendPath(cr, *mask.path);
+    double x1, y1, x2, y2;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_new_path(cr);
+    double grow = (mask.stroke ? mask.lineWidth : 0) + 1;
+    if (mask.shadowOpacity > 0)
+        grow += (2 * mask.shadowRadius) + std::abs(mask.shadowOffset.width) + std::abs(mask.shadowOffset.height);
+    x1 -= grow, y1 -= grow, x2 += grow, y2 += grow;
+    double xs[4] = { x1, x2, x1, x2 }, ys[4] = { y1, y1, y2, y2 };
+    for (int i = 0; i < 4; ++i)
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double const left = std::floor(*std::min_element(xs, xs + 4)), top = std::floor(*std::min_element(ys, ys + 4));
+    cairo_rectangle(cr, left, top, std::ceil(*std::max_element(xs, xs + 4)) - left, std::ceil(*std::max_element(ys, ys + 4)) - top);
+    cairo_restore(cr);
+    cairo_clip(cr);
 }
 
 void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
@@ -674,26 +970,33 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
     }
     bool group = drawnInGroup(node);
     double alpha = group ? 1 : node.opacity;
+    if (group && node.mask >= 0)
+        clipToMask(cr, ctm, nodes[static_cast<std::size_t>(node.mask)]);
     if (group)
         cairo_push_group(cr);
 
     if (node.shadowOpacity > 0) {
-        if (auto const& p = node.shadowPath ? node.shadowPath : node.path)
+        if (Path const* p = node.shadowPath ? &*node.shadowPath : node.path.get())
             drawShadow(cr, node, *p);
     }
-    if (node.background) {
+    bool const ownHidden = (index == topIndex && topOwnHidden) || std::find(cover.hidden.begin(), cover.hidden.end(), index) != cover.hidden.end();
+    bool const covering = index == cover.node;
+    if (node.background && !ownHidden && !(covering && cover.contents)) {
         setColor(cr, *node.background, alpha);
         cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+        if (covering)
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
-    if (node.contents && node.contents->width > 0 && node.contents->height > 0) {
+    if (node.contents && node.contents->width > 0 && node.contents->height > 0 && !ownHidden) {
         auto const& image = *node.contents;
         cairo_matrix_t const toUser = contentsToUser(node, image);
         double pixelsPerPixel = std::sqrt(std::abs(det)) * std::sqrt(std::abs(toUser.xx * toUser.yy));
         bool nearest = (pixelsPerPixel > 1.0001 ? node.magnification : node.minification) == ScalingFilter::nearest;
         BlitPaint paint;
         paint.alpha = static_cast<float>(alpha);
-        drawImage(cr, image, toUser, nearest, paint, clip, index == cover);
+        drawImage(cr, image, toUser, nearest, paint, clip, covering && cover.contents, &node.contents);
     }
     if (node.kind == Kind::shape && node.path) {
         appendPath(cr, *node.path);
@@ -738,7 +1041,9 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
     }
     if (node.kind == Kind::emitter && node.sprites)
         drawSprites(cr, node, *node.sprites, ctm, alpha, clip);
-    if (node.children.size() > 1) {
+    std::size_t const from = index == topIndex ? std::min(topFrom, node.children.size()) : 0;
+    std::size_t const to = index == topIndex ? std::min(topTo, node.children.size()) : node.children.size();
+    if (to > from + 1) {
         FrameRows const rows = FrameRows::of(cr);
         auto prefetch = [&](int child) {
             Node const& next = nodes[static_cast<std::size_t>(child)];
@@ -751,24 +1056,34 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
             rows.fetch(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4));
         };
         std::size_t constexpr ahead = 4;
-        for (std::size_t i = 0; i < std::min(ahead, node.children.size()); ++i)
+        for (std::size_t i = from; i < std::min(from + ahead, to); ++i)
             prefetch(node.children[i]);
-        for (std::size_t i = 0; i < node.children.size(); ++i) {
-            if (i + ahead < node.children.size())
+        for (std::size_t i = from; i < to; ++i) {
+            if (i + ahead < to)
                 prefetch(node.children[i + ahead]);
             draw(cr, node.children[i], clip);
         }
     } else {
-        for (int child : node.children)
-            draw(cr, child, clip);
+        for (std::size_t i = from; i < to; ++i)
+            draw(cr, node.children[i], clip);
     }
 
     if (group) {
         cairo_pattern_t* content = cairo_pop_group(cr);
         if (node.mask >= 0) {
-            cairo_push_group(cr);
-            draw(cr, node.mask, DeviceClip { clip.x0, clip.y0, clip.x1, clip.y1, clip.complex });
-            cairo_pattern_t* mask = cairo_pop_group(cr);
+            MaskCache::Key key { node.maskContent, {}, 0, 0, 0, 0 };
+            cairo_get_matrix(cr, &key.toDevice);
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            cairo_clip_extents(cr, &key.x0, &key.y0, &key.x1, &key.y1);
+            cairo_restore(cr);
+            cairo_pattern_t* mask = masks.find(key);
+            if (!mask) {
+                cairo_push_group(cr);
+                draw(cr, node.mask, DeviceClip { clip.x0, clip.y0, clip.x1, clip.y1, clip.complex });
+                mask = cairo_pop_group(cr);
+                masks.store(key, mask);
+            }
             if (node.opacity < 1)
                 cairo_push_group(cr);
             cairo_set_source(cr, content);
@@ -839,38 +1154,66 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
         double pixelsPerPixel = std::sqrt(std::abs(det)) * sprite.width / sprite.image->width;
         bool nearest = (pixelsPerPixel > 1.0001 ? sprite.magnification : sprite.minification) == ScalingFilter::nearest;
         BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), nearest, node.additive };
-        drawImage(cr, *sprite.image, placed[i].toUser, nearest, paint, clip);
+        // Particles take our spans whatever the size of their picture, as
+        // there are thousands a frame; one smaller than two pixels across is
+        // left to Cairo, whose coverage keeps it from vanishing between
+        // pixel centres.
+        double const scale = std::sqrt(std::abs(det));
+        bool const spans = sprite.width * scale >= 2 && sprite.height * scale >= 2;
+        drawImage(cr, *sprite.image, placed[i].toUser, nearest, paint, clip, false, nullptr, spans);
     }
 }
 
-int Compositor::State::coveringLayer(int top, cairo_matrix_t const& base, int width, int height) const
+void Compositor::State::findCover(int top, cairo_matrix_t const& base, int width, int height)
 {
-    if (top < 0)
-        return -1;
-    Node const& root = nodes[static_cast<std::size_t>(top)];
-    if (root.kind != Kind::plain || root.background || root.contents || root.shadowOpacity > 0 || root.mask >= 0 || root.opacity < 1
-        || root.children.empty())
-        return -1;
-    int const index = root.children.front();
-    Node const& node = nodes[static_cast<std::size_t>(index)];
-    // Cairo paints an alpha this close to one as opaque.
-    if (node.kind != Kind::plain || node.background || node.shadowOpacity > 0 || drawnInGroup(node) || node.opacity < 65280.0 / 65535.0)
-        return -1;
-    if (!node.contents || node.contents->width <= 0 || node.contents->height <= 0 || isSmall(*node.contents))
-        return -1;
-    cairo_matrix_t rootToDevice, nodeToDevice, imageToDevice;
-    cairo_matrix_multiply(&rootToDevice, &root.toParent, &base);
-    cairo_matrix_multiply(&nodeToDevice, &node.toParent, &rootToDevice);
-    cairo_matrix_t const toUser = contentsToUser(node, *node.contents);
-    cairo_matrix_multiply(&imageToDevice, &toUser, &nodeToDevice);
-    if (std::abs((rootToDevice.xx * rootToDevice.yy) - (rootToDevice.xy * rootToDevice.yx)) < 1e-12)
-        return -1;
-    if (root.masksToBounds && !covers(rootToDevice, root.bounds, width, height))
-        return -1;
-    if (node.masksToBounds && !covers(nodeToDevice, node.bounds, width, height))
-        return -1;
-    Rect const picture { 0, 0, static_cast<double>(node.contents->width), static_cast<double>(node.contents->height) };
-    return covers(imageToDevice, picture, width, height) ? index : -1;
+    // Walks the parts drawn first, down the first sublayers, while each
+    // covers the frame.
+    cover = {};
+    Cover first;
+    std::vector<int> chain;
+    cairo_matrix_t toDevice = base;
+    bool drawnBefore = false;
+    for (int index = top; index >= 0;) {
+        Node const& node = nodes[static_cast<std::size_t>(index)];
+        cairo_matrix_multiply(&toDevice, &node.toParent, &toDevice);
+        // Cairo paints an alpha this close to one as opaque.
+        if (node.shadowOpacity > 0 || drawnInGroup(node) || node.opacity < 65280.0 / 65535.0)
+            break;
+        if (std::abs((toDevice.xx * toDevice.yy) - (toDevice.xy * toDevice.yx)) < 1e-12)
+            break;
+        if (node.masksToBounds && !covers(toDevice, node.bounds, width, height))
+            break;
+        auto candidate = [&](bool contents, bool opaque) {
+            Cover found { index, contents, chain };
+            if (!drawnBefore)
+                first = found;
+            if (opaque)
+                cover = std::move(found);
+            drawnBefore = true;
+        };
+        if (node.background) {
+            if (!covers(toDevice, node.bounds, width, height))
+                break;
+            candidate(false, node.background->alpha * node.opacity >= 65280.0 / 65535.0);
+        }
+        if (node.contents && node.contents->width > 0 && node.contents->height > 0) {
+            if (isSmall(*node.contents))
+                break;
+            cairo_matrix_t imageToDevice;
+            cairo_matrix_t const toUser = contentsToUser(node, *node.contents);
+            cairo_matrix_multiply(&imageToDevice, &toUser, &toDevice);
+            Rect const picture { 0, 0, static_cast<double>(node.contents->width), static_cast<double>(node.contents->height) };
+            if (!covers(imageToDevice, picture, width, height))
+                break;
+            candidate(true, isOpaque(node.contents));
+        }
+        if (node.kind != Kind::plain || node.children.empty())
+            break;
+        chain.push_back(index);
+        index = node.children.front();
+    }
+    if (cover.node < 0)
+        cover = std::move(first);
 }
 
 Compositor::Compositor(int threads)
@@ -891,35 +1234,9 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
         return nullptr;
     auto& s = *state_;
     std::lock_guard guard(Layer::treeLock());
-    s.nodes.clear();
-    Hasher hash;
-    hash.add(pixelWidth);
-    hash.add(pixelHeight);
-    hash.add(backingScale);
-    auto superlayer = root.superlayer();
-    double parentTime = superlayer ? superlayer->localTime(mediaTime) : mediaTime;
-    int top = s.collect(root, mediaTime, parentTime, hash);
-    if (s.lastFrame && hash.h == s.lastHash)
+    int const top = s.prepare(root, mediaTime, pixelWidth, pixelHeight, backingScale);
+    if (s.lastFrame && s.hash == s.lastHash)
         return s.lastFrame;
-
-    // Particles are laid out once, before any band draws them.
-    s.particles = 0;
-    for (auto& node : s.nodes) {
-        if (node.kind != Kind::emitter || !node.simulation)
-            continue;
-        node.sprites = &node.simulation->particlesAt(static_cast<EmitterLayer const&>(*node.layer), node.emitterTime);
-        s.particles += node.simulation->liveCount();
-    }
-    if (top >= 0) {
-        // The root sits with its bounds at the frame's origin, whatever its position.
-        auto& node = s.nodes[static_cast<std::size_t>(top)];
-        cairo_matrix_init_translate(&node.toParent, -node.bounds.x, -node.bounds.y);
-    }
-
-    cairo_matrix_t frameBase;
-    cairo_matrix_init(&frameBase, backingScale, 0, 0, -backingScale, 0, pixelHeight);
-    s.cover = s.coveringLayer(top, frameBase, pixelWidth, pixelHeight);
-
     std::size_t const size = static_cast<std::size_t>(pixelWidth) * pixelHeight * 4;
     std::vector<std::uint8_t> bytes;
     // A frame nobody else holds lends its memory to the next one: fresh pages
@@ -929,38 +1246,145 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
     else
         bytes.resize(size);
     s.lastFrame = nullptr;
-
-    int const bands = s.pool ? std::min(pixelHeight, s.threads * 2) : 1;
-    auto drawBand = [&](int band) {
-        int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
-        int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
-        auto* rows = bytes.data() + (static_cast<std::size_t>(y0) * pixelWidth * 4);
-        if (s.cover < 0)
-            std::fill(rows, rows + (static_cast<std::size_t>(y1 - y0) * pixelWidth * 4), std::uint8_t { 0 });
-        if (top < 0 || y1 <= y0)
-            return;
-        // Every band draws over the whole frame, clipped to its rows: a band
-        // of its own would move where scaled pictures are sampled, and the
-        // frame would depend on the number of threads.
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(bytes.data(), CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
-        cairo_t* cr = cairo_create(surface);
-        cairo_rectangle(cr, 0, y0, pixelWidth, y1 - y0);
-        cairo_clip(cr);
-        // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
-        cairo_set_matrix(cr, &frameBase);
-        s.draw(cr, top, DeviceClip { 0, static_cast<double>(y0), static_cast<double>(pixelWidth), static_cast<double>(y1), false });
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        cairo_surface_destroy(surface);
-    };
-    if (s.pool)
-        s.pool->run(bands, drawBand);
-    else
-        drawBand(0);
-    std::erase_if(s.simulations, [](auto const& entry) { return entry.second.first.expired(); });
-    s.lastHash = hash.h;
+    s.drawFrame(top, bytes.data(), pixelWidth, pixelHeight, backingScale);
+    s.lastHash = s.hash;
     s.lastFrame = Image::make(pixelWidth, pixelHeight, std::move(bytes), backingScale);
     return s.lastFrame;
+}
+
+bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale, std::uint8_t* into)
+{
+    if (pixelWidth <= 0 || pixelHeight <= 0 || !(backingScale > 0) || !into)
+        return false;
+    auto& s = *state_;
+    std::lock_guard guard(Layer::treeLock());
+    int const top = s.prepare(root, mediaTime, pixelWidth, pixelHeight, backingScale);
+    s.lastFrame = nullptr;
+    s.drawFrame(top, into, pixelWidth, pixelHeight, backingScale);
+    return true;
+}
+
+int Compositor::State::prepare(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale)
+{
+    nodes.clear();
+    rootHashes.clear();
+    Hasher hasher;
+    hasher.add(pixelWidth);
+    hasher.add(pixelHeight);
+    hasher.add(backingScale);
+    auto superlayer = root.superlayer();
+    double parentTime = superlayer ? superlayer->localTime(mediaTime) : mediaTime;
+    int const top = collect(root, mediaTime, parentTime, hasher);
+    hash = hasher.h;
+    return top;
+}
+
+void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, double backingScale)
+{
+    // Particles are laid out once, before any band draws them.
+    particles = 0;
+    particlePictures.clear();
+    for (auto& node : nodes) {
+        if (node.kind != Kind::emitter || !node.simulation)
+            continue;
+        node.sprites = &node.simulation->particlesAt(static_cast<EmitterLayer const&>(*node.layer), node.emitterTime);
+        particles += node.simulation->liveCount();
+        for (auto const& sprite : *node.sprites) {
+            auto [slot, added] = particlePictures.try_emplace(sprite.image);
+            if (!added)
+                continue;
+            slot->second = { reinterpret_cast<std::uint32_t const*>(sprite.image->bytes.data()), sprite.image->width, sprite.image->height };
+            // Particle pictures are small; a large one is not searched every frame.
+            if (static_cast<std::int64_t>(sprite.image->width) * sprite.image->height <= 256 * 256)
+                clearBorders(slot->second);
+        }
+    }
+    if (top >= 0) {
+        // The root sits with its bounds at the frame's origin, whatever its position.
+        auto& node = nodes[static_cast<std::size_t>(top)];
+        cairo_matrix_init_translate(&node.toParent, -node.bounds.x, -node.bounds.y);
+    }
+
+    cairo_matrix_t frameBase;
+    cairo_matrix_init(&frameBase, backingScale, 0, 0, -backingScale, 0, pixelHeight);
+    frameWidth = pixelWidth;
+    frameHeight = pixelHeight;
+    findCover(top, frameBase, pixelWidth, pixelHeight);
+
+    int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
+    std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
+    // `still` set: each band starts as a copy of it instead of cleared.
+    auto drawBands = [&](std::uint8_t* into, std::uint8_t const* still) {
+        auto drawBand = [&](int band) {
+            int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
+            int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
+            std::size_t const offset = static_cast<std::size_t>(y0) * rowBytes, length = static_cast<std::size_t>(y1 - y0) * rowBytes;
+            if (still)
+                std::memcpy(into + offset, still + offset, length);
+            else if (cover.node < 0)
+                std::fill(into + offset, into + offset + length, std::uint8_t { 0 });
+            if (top < 0 || y1 <= y0)
+                return;
+            // Every band draws over the whole frame, clipped to its rows: a band
+            // of its own would move where scaled pictures are sampled, and the
+            // frame would depend on the number of threads.
+            cairo_surface_t* surface = cairo_image_surface_create_for_data(into, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
+            cairo_t* cr = cairo_create(surface);
+            cairo_rectangle(cr, 0, y0, pixelWidth, y1 - y0);
+            cairo_clip(cr);
+            // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
+            cairo_set_matrix(cr, &frameBase);
+            draw(cr, top, DeviceClip { 0, static_cast<double>(y0), static_cast<double>(pixelWidth), static_cast<double>(y1), false });
+            cairo_destroy(cr);
+            cairo_surface_flush(surface);
+            cairo_surface_destroy(surface);
+        };
+        if (pool)
+            pool->run(bands, drawBand);
+        else
+            for (int band = 0; band < bands; ++band)
+                drawBand(band);
+    };
+
+    topIndex = top;
+    topOwnHidden = false;
+    topFrom = 0;
+    topTo = SIZE_MAX;
+    std::size_t const frameBytes = rowBytes * static_cast<std::size_t>(pixelHeight);
+    bool const keepsStill = top >= 0 && !drawnInGroup(nodes[static_cast<std::size_t>(top)]) && nodes[static_cast<std::size_t>(top)].kind == Kind::plain
+        && nodes[static_cast<std::size_t>(top)].shadowOpacity <= 0;
+    bool const stillHolds = keepsStill && stillCount > 0 && stillCount < rootHashes.size() && rootHashes[stillCount] == stillHash
+        && stillPixels.size() == frameBytes;
+    if (keepsStill && !stillHolds) {
+        // The leading sublayers that did not change since the last frame.
+        std::size_t count = 0;
+        while (count + 1 < rootHashes.size() && count + 1 < lastRootHashes.size() && rootHashes[count + 1] == lastRootHashes[count + 1])
+            ++count;
+        stillCount = count;
+        if (count > 0) {
+            stillPixels.resize(frameBytes);
+            stillHash = rootHashes[count];
+            topTo = count;
+            drawBands(stillPixels.data(), nullptr);
+        }
+    }
+    if (keepsStill && stillCount > 0 && rootHashes[stillCount] == stillHash && stillPixels.size() == frameBytes) {
+        topOwnHidden = true;
+        topFrom = stillCount;
+        topTo = SIZE_MAX;
+        drawBands(pixels, stillPixels.data());
+    } else {
+        stillPixels = {};
+        stillCount = 0;
+        stillHash = 0;
+        topFrom = 0;
+        topTo = SIZE_MAX;
+        drawBands(pixels, nullptr);
+    }
+    lastRootHashes = rootHashes;
+    std::erase_if(simulations, [](auto const& entry) { return entry.second.first.expired(); });
+    std::erase_if(resampled, [](auto const& entry) { return !std::exchange(entry->used, false); });
+    std::erase_if(opaqueImages, [](auto const& entry) { return entry.second.first.expired(); });
 }
 
 }

@@ -3,6 +3,7 @@
 #include "Platform/Image.hpp"
 #include "Platform/Layers/Layer.hpp"
 
+#include <cstdint>
 #include <memory>
 
 namespace tavras::platform {
@@ -23,6 +24,10 @@ public:
     // The root's bounds origin lands at the frame's lower-left corner;
     // `backingScale` pixels per point. Nothing for a size that is not positive.
     ImageHandle render(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale);
+    // Draws the frame into the caller's memory of pixelWidth × pixelHeight
+    // RGBA pixels, always anew: a frame handed over this way saves copying
+    // one. False for a size that is not positive.
+    bool render(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale, std::uint8_t* into);
 
     // Live particles of the emitters drawn last.
     std::size_t particleCount() const;

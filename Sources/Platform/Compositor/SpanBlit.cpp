@@ -10,6 +10,32 @@ namespace tavras::platform {
 
 namespace {
 
+// Vectors g++ and clang both lower to the target's SIMD.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+using Words8 = std::uint16_t __attribute__((vector_size(16)));
+
+inline Words8 lowHalf(Bytes16 v) { return __builtin_convertvector(__builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7), Words8); }
+inline Words8 highHalf(Bytes16 v) { return __builtin_convertvector(__builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15), Words8); }
+inline Bytes16 join(Words8 low, Words8 high)
+{
+    Bytes8 const l = __builtin_convertvector(low, Bytes8), h = __builtin_convertvector(high, Bytes8);
+    return __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+inline bool clear(Bytes16 v)
+{
+    std::uint64_t halves[2];
+    std::memcpy(halves, &v, 16);
+    return (halves[0] | halves[1]) == 0;
+}
+
+inline Bytes16 load4(std::uint32_t const* p)
+{
+    Bytes16 v;
+    std::memcpy(&v, p, 16);
+    return v;
+}
+
 inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t const m[4])
 {
     std::uint32_t a = ((p >> 24) * m[3] + 128) >> 8;
@@ -153,19 +179,124 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
     }
 }
 
-// The part [lo, hi) of a row where lo ≤ start + step·x < limit, from a range of x.
-void narrow(double start, double step, double limit, double& lo, double& hi)
+// The part [lo, hi) of a row where first ≤ start + step·x < limit, from a range of x.
+void narrow(double start, double step, double first, double limit, double& lo, double& hi)
 {
     if (std::abs(step) < 1e-12) {
-        if (start < 0 || start >= limit)
+        if (start < first || start >= limit)
             hi = lo;
         return;
     }
-    double a = (0 - start) / step, b = (limit - start) / step;
+    double a = (first - start) / step, b = (limit - start) / step;
     if (a > b)
         std::swap(a, b);
     lo = std::max(lo, a);
     hi = std::min(hi, b);
+}
+
+struct Span {
+    PixelSource source;
+    std::uint32_t mul[4] = {};
+    std::int64_t su = 0, sv = 0, maxU = 0, maxV = 0;
+};
+
+// Two pixels' channels: the same as lerpPacked, scalePixel, over and add
+// on each of them, which the pixels past the last group of four still use.
+inline Words8 lerp2(Words8 p, Words8 q, Words8 f) { return ((p * (256 - f)) + (q * f)) >> 8; }
+
+template<bool plain, bool additive>
+inline Words8 paint2(Words8 s, Words8 d, Words8 mul)
+{
+    if constexpr (!plain)
+        s = ((s * mul) + 128) >> 8;
+    if constexpr (additive) {
+        Words8 const sum = s + d;
+        return sum | (Words8 {} - (sum >> 8));
+    } else {
+        Words8 const inverse = 255 - __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+        Words8 t = (d * inverse) + 128;
+        t = (t + (t >> 8)) >> 8;
+        return s + t;
+    }
+}
+
+template<bool nearest, bool plain, bool additive>
+void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64_t fu, std::int64_t fv)
+{
+    PixelSource const& source = span.source;
+    // Bytes of a pixel run blue, green, red, alpha.
+    Words8 const mul { static_cast<std::uint16_t>(span.mul[2]), static_cast<std::uint16_t>(span.mul[1]), static_cast<std::uint16_t>(span.mul[0]),
+        static_cast<std::uint16_t>(span.mul[3]), static_cast<std::uint16_t>(span.mul[2]), static_cast<std::uint16_t>(span.mul[1]),
+        static_cast<std::uint16_t>(span.mul[0]), static_cast<std::uint16_t>(span.mul[3]) };
+    struct Sample {
+        std::uint32_t const* r0;
+        std::uint32_t const* r1;
+        int left, right;
+        std::uint16_t fx, fy;
+    };
+    auto sample = [&](std::int64_t u, std::int64_t v) {
+        std::int64_t const cu = std::clamp<std::int64_t>(u, 0, span.maxU), cv = std::clamp<std::int64_t>(v, 0, span.maxV);
+        Sample at {};
+        if constexpr (nearest) {
+            at.r0 = at.r1 = source.pixels + ((cv >> 16) * source.width);
+            at.left = at.right = static_cast<int>(cu >> 16);
+        } else {
+            std::int64_t const bu = std::max<std::int64_t>(cu - 32768, 0), bv = std::max<std::int64_t>(cv - 32768, 0);
+            at.left = static_cast<int>(bu >> 16);
+            int const top = static_cast<int>(bv >> 16);
+            at.right = std::min(at.left + 1, source.width - 1);
+            at.r0 = source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width);
+            at.r1 = source.pixels + (static_cast<std::ptrdiff_t>(std::min(top + 1, source.height - 1)) * source.width);
+            at.fx = static_cast<std::uint16_t>((bu >> 8) & 255);
+            at.fy = static_cast<std::uint16_t>((bv >> 8) & 255);
+        }
+        return at;
+    };
+    int i = from;
+    for (; i + 4 <= to; i += 4) {
+        Sample at[4];
+        for (auto& one : at) {
+            one = sample(fu, fv);
+            fu += span.su;
+            fv += span.sv;
+        }
+        Words8 s[2];
+        if constexpr (nearest) {
+            std::uint32_t const picked[4] = { at[0].r0[at[0].left], at[1].r0[at[1].left], at[2].r0[at[2].left], at[3].r0[at[3].left] };
+            Bytes16 const v = load4(picked);
+            if (clear(v))
+                continue;
+            s[0] = lowHalf(v);
+            s[1] = highHalf(v);
+        } else {
+            std::uint32_t const tl[4] = { at[0].r0[at[0].left], at[1].r0[at[1].left], at[2].r0[at[2].left], at[3].r0[at[3].left] };
+            std::uint32_t const tr[4] = { at[0].r0[at[0].right], at[1].r0[at[1].right], at[2].r0[at[2].right], at[3].r0[at[3].right] };
+            std::uint32_t const bl[4] = { at[0].r1[at[0].left], at[1].r1[at[1].left], at[2].r1[at[2].left], at[3].r1[at[3].left] };
+            std::uint32_t const br[4] = { at[0].r1[at[0].right], at[1].r1[at[1].right], at[2].r1[at[2].right], at[3].r1[at[3].right] };
+            Bytes16 const vtl = load4(tl), vtr = load4(tr), vbl = load4(bl), vbr = load4(br);
+            // Clear parts of a picture (most of a snowflake's square) leave the frame as it is.
+            if (clear(vtl | vtr | vbl | vbr))
+                continue;
+            for (int half = 0; half < 2; ++half) {
+                Sample const& a = at[half * 2];
+                Sample const& b = at[(half * 2) + 1];
+                Words8 const fx { a.fx, a.fx, a.fx, a.fx, b.fx, b.fx, b.fx, b.fx };
+                Words8 const fy { a.fy, a.fy, a.fy, a.fy, b.fy, b.fy, b.fy, b.fy };
+                auto const pick = [half](Bytes16 v) { return half == 0 ? lowHalf(v) : highHalf(v); };
+                s[half] = lerp2(lerp2(pick(vtl), pick(vtr), fx), lerp2(pick(vbl), pick(vbr), fx), fy);
+            }
+        }
+        Bytes16 const d = load4(row + i);
+        Bytes16 const out = join(paint2<plain, additive>(s[0], lowHalf(d), mul), paint2<plain, additive>(s[1], highHalf(d), mul));
+        std::memcpy(row + i, &out, 16);
+    }
+    for (; i < to; ++i, fu += span.su, fv += span.sv) {
+        Sample const at = sample(fu, fv);
+        std::uint32_t s = nearest ? at.r0[at.left] : lerpPacked(lerpPacked(at.r0[at.left], at.r0[at.right], at.fx), lerpPacked(at.r1[at.left], at.r1[at.right], at.fx), at.fy);
+        if constexpr (!plain)
+            s = scalePixel(s, span.mul);
+        row[i] = additive ? add(s, row[i]) : over(s, row[i]);
+    }
 }
 
 }
@@ -195,44 +326,142 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         return;
     }
     auto level = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };
-    std::uint32_t const mul[4] = { level(paint.red * paint.alpha), level(paint.green * paint.alpha), level(paint.blue * paint.alpha), level(paint.alpha) };
-    bool const plain = mul[0] == 256 && mul[1] == 256 && mul[2] == 256 && mul[3] == 256;
+    Span span;
+    span.mul[0] = level(paint.red * paint.alpha);
+    span.mul[1] = level(paint.green * paint.alpha);
+    span.mul[2] = level(paint.blue * paint.alpha);
+    span.mul[3] = level(paint.alpha);
+    bool const plain = span.mul[0] == 256 && span.mul[1] == 256 && span.mul[2] == 256 && span.mul[3] == 256;
+    span.source = source;
+    span.su = static_cast<std::int64_t>(ia * 65536);
+    span.sv = static_cast<std::int64_t>(ib * 65536);
+    span.maxU = (static_cast<std::int64_t>(source.width) << 16) - 1;
+    span.maxV = (static_cast<std::int64_t>(source.height) << 16) - 1;
+    // One loop per kind of paint, so the loop over pixels holds no choices.
+    void (*const draw)(Span const&, std::uint32_t*, int, int, std::int64_t, std::int64_t) = paint.nearest
+        ? (plain ? (paint.additive ? &drawSpan<true, true, true> : &drawSpan<true, true, false>)
+                 : (paint.additive ? &drawSpan<true, false, true> : &drawSpan<true, false, false>))
+        : (plain ? (paint.additive ? &drawSpan<false, true, true> : &drawSpan<false, true, false>)
+                 : (paint.additive ? &drawSpan<false, false, true> : &drawSpan<false, false, false>));
 
-    for (int y = y0; y < y1; ++y) {
+    // Where the box of pixels that are not clear lands. Positions are still
+    // counted from the whole picture's span, so each pixel drawn samples
+    // where it did; the pixels passed over sample only the clear border.
+    int const bx0 = std::max(source.boxX0, 0), bx1 = std::min(source.boxX1, source.width);
+    int const by0 = std::max(source.boxY0, 0), by1 = std::min(source.boxY1, source.height);
+    if (bx0 >= bx1 || by0 >= by1)
+        return;
+    double const bys[4] = { m.ty + (m.b * bx0) + (m.d * by0), m.ty + (m.b * bx1) + (m.d * by0), m.ty + (m.b * bx0) + (m.d * by1),
+        m.ty + (m.b * bx1) + (m.d * by1) };
+    int const rowFrom = std::max(y0, static_cast<int>(std::floor(*std::min_element(bys, bys + 4))));
+    int const rowTo = std::min(y1, static_cast<int>(std::ceil(*std::max_element(bys, bys + 4))));
+    for (int y = rowFrom; y < rowTo; ++y) {
         double py = y + 0.5;
         double u0 = (ia * (x0 + 0.5)) + (ic * py) + itx;
         double v0 = (ib * (x0 + 0.5)) + (id * py) + ity;
         double lo = 0, hi = x1 - x0;
-        narrow(u0, ia, source.width, lo, hi);
-        narrow(v0, ib, source.height, lo, hi);
+        narrow(u0, ia, 0, source.width, lo, hi);
+        narrow(v0, ib, 0, source.height, lo, hi);
         int from = std::max(0, static_cast<int>(std::ceil(lo - 1e-9)));
         int to = std::min(x1 - x0, static_cast<int>(std::ceil(hi - 1e-9)));
+        double boxLo = lo, boxHi = hi;
+        narrow(u0, ia, bx0, bx1, boxLo, boxHi);
+        narrow(v0, ib, by0, by1, boxLo, boxHi);
+        int const drawnFrom = std::max(from, static_cast<int>(std::ceil(boxLo - 1e-9)));
+        int const drawnTo = std::min(to, static_cast<int>(std::ceil(boxHi - 1e-9)));
+        if (drawnFrom >= drawnTo)
+            continue;
         std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y) * target.stride) + x0;
-        // 16.16 fixed point along the row.
-        auto fu = static_cast<std::int64_t>((u0 + (ia * from)) * 65536), fv = static_cast<std::int64_t>((v0 + (ib * from)) * 65536);
-        auto su = static_cast<std::int64_t>(ia * 65536), sv = static_cast<std::int64_t>(ib * 65536);
-        std::int64_t const maxU = (static_cast<std::int64_t>(source.width) << 16) - 1, maxV = (static_cast<std::int64_t>(source.height) << 16) - 1;
-        for (int i = from; i < to; ++i, fu += su, fv += sv) {
-            std::int64_t cu = std::clamp<std::int64_t>(fu, 0, maxU), cv = std::clamp<std::int64_t>(fv, 0, maxV);
-            std::uint32_t s;
-            if (paint.nearest) {
-                s = source.pixels[((cv >> 16) * source.width) + (cu >> 16)];
-            } else {
-                std::int64_t bu = std::max<std::int64_t>(cu - 32768, 0), bv = std::max<std::int64_t>(cv - 32768, 0);
-                int left = static_cast<int>(bu >> 16), top = static_cast<int>(bv >> 16);
-                int right = std::min(left + 1, source.width - 1), bottom = std::min(top + 1, source.height - 1);
-                auto fx = static_cast<std::uint32_t>((bu >> 8) & 255), fy = static_cast<std::uint32_t>((bv >> 8) & 255);
-                std::uint32_t const* r0 = source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width);
-                std::uint32_t const* r1 = source.pixels + (static_cast<std::ptrdiff_t>(bottom) * source.width);
-                s = lerpPacked(lerpPacked(r0[left], r0[right], fx), lerpPacked(r1[left], r1[right], fx), fy);
-            }
-            if (s == 0)
+        // 16.16 fixed point along the row, counted from the span's start.
+        auto const fu = static_cast<std::int64_t>((u0 + (ia * from)) * 65536), fv = static_cast<std::int64_t>((v0 + (ib * from)) * 65536);
+        draw(span, row, drawnFrom, drawnTo, fu + ((drawnFrom - from) * span.su), fv + ((drawnFrom - from) * span.sv));
+    }
+}
+
+namespace {
+
+// Four pixels at a time in 16-bit lanes, with the rounding and saturation
+// pixman uses.
+
+inline Bytes16 over4(Bytes16 s, Bytes16 d)
+{
+    auto half = [](Words8 sw, Words8 dw) {
+        Words8 const inverse = 255 - __builtin_shufflevector(sw, sw, 3, 3, 3, 3, 7, 7, 7, 7);
+        Words8 t = (dw * inverse) + 128;
+        t = (t + (t >> 8)) >> 8;
+        Words8 const sum = sw + t;
+        // Past 255 only where a source colour exceeds its alpha.
+        return sum | (Words8 {} - (sum >> 8));
+    };
+    return join(half(lowHalf(s), lowHalf(d)), half(highHalf(s), highHalf(d)));
+}
+
+inline void overInto(std::uint32_t* target, std::uint32_t const* source, int count)
+{
+    Bytes16 s, d;
+    if (count == 4) {
+        std::memcpy(&s, source, 16);
+        std::memcpy(&d, target, 16);
+        d = over4(s, d);
+        std::memcpy(target, &d, 16);
+        return;
+    }
+    std::uint32_t ss[4] = {}, dd[4] = {};
+    std::memcpy(ss, source, static_cast<std::size_t>(count) * 4);
+    std::memcpy(dd, target, static_cast<std::size_t>(count) * 4);
+    std::memcpy(&s, ss, 16);
+    std::memcpy(&d, dd, 16);
+    d = over4(s, d);
+    std::memcpy(dd, &d, 16);
+    std::memcpy(target, dd, static_cast<std::size_t>(count) * 4);
+}
+
+}
+
+void overRow(std::uint32_t* target, std::uint32_t const* source, int count)
+{
+    for (int i = 0; i < count; i += 4)
+        overInto(target + i, source + i, std::min(4, count - i));
+}
+
+void gatherRow(std::uint32_t* target, std::uint32_t const* row, int const* columns, int count, bool replace)
+{
+    if (replace) {
+        for (int i = 0; i < count; ++i)
+            target[i] = row[columns[i]];
+        return;
+    }
+    for (int i = 0; i < count; i += 4) {
+        int const n = std::min(4, count - i);
+        std::uint32_t gathered[4] = {};
+        for (int k = 0; k < n; ++k)
+            gathered[k] = row[columns[i + k]];
+        overInto(target + i, gathered, n);
+    }
+}
+
+void clearBorders(PixelSource& source)
+{
+    int x0 = source.width, x1 = 0, y0 = source.height, y1 = 0;
+    for (int y = 0; y < source.height; ++y) {
+        std::uint32_t const* row = source.pixels + (static_cast<std::ptrdiff_t>(y) * source.width);
+        for (int x = 0; x < source.width; ++x) {
+            if (row[x] == 0)
                 continue;
-            if (!plain)
-                s = scalePixel(s, mul);
-            row[i] = paint.additive ? add(s, row[i]) : over(s, row[i]);
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x + 1);
+            y0 = std::min(y0, y);
+            y1 = y + 1;
         }
     }
+    if (x0 >= x1) {
+        source.boxX0 = source.boxY0 = source.boxX1 = source.boxY1 = 0;
+        return;
+    }
+    source.boxX0 = std::max(x0 - 1, 0);
+    source.boxY0 = std::max(y0 - 1, 0);
+    source.boxX1 = std::min(x1 + 1, source.width);
+    source.boxY1 = std::min(y1 + 1, source.height);
 }
 
 }

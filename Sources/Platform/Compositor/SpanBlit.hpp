@@ -18,7 +18,15 @@ struct PixelSource {
     std::uint32_t const* pixels = nullptr;
     int width = 0;
     int height = 0;
+    // Every pixel outside this box, and a row and column of it along each
+    // side the picture goes on past, is clear: a turned picture is drawn
+    // only where the box lands. The whole picture unless set.
+    int boxX0 = 0, boxY0 = 0, boxX1 = 1 << 30, boxY1 = 1 << 30;
 };
+
+// The box of a picture's pixels that are not clear, with a clear row and
+// column around it where the picture has them; empty for a clear picture.
+void clearBorders(PixelSource& source);
 
 // Maps source pixel coordinates to target pixel coordinates:
 // x' = a·u + c·v + tx, y' = b·u + d·v + ty.
@@ -36,5 +44,12 @@ struct BlitPaint {
 // Draws a picture through an affine map with our own spans: small pictures
 // drawn thousands of times a frame cost too much per call through Cairo.
 void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const& matrix, BlitPaint const& paint);
+
+// Rows of premultiplied pixels for pictures already at their size on screen.
+// `over` rounds as pixman does, so a picture drawn here matches one drawn
+// through Cairo bit for bit.
+void overRow(std::uint32_t* target, std::uint32_t const* source, int count);
+// target[i] = row[columns[i]], replacing or drawn over what is there.
+void gatherRow(std::uint32_t* target, std::uint32_t const* row, int const* columns, int count, bool replace);
 
 }

@@ -44,6 +44,14 @@ void EmitterLayer::setEmitterCells(std::vector<EmitterCell> cells)
 void EmitterLayer::stamp()
 {
     Change change { localTime(MediaClock::now()), m_birthRate, m_cells };
+    // A time that went back, by a new begin time or a move into another
+    // tree's time, restarts the layer: its particles start again from
+    // nothing. A looping time goes back by itself and keeps its history.
+    double const begin = beginTime();
+    bool const restarted = begin != m_stampedBeginTime || !(duration() > 0);
+    if (!m_changes.empty() && restarted && change.layerTime < m_changes.back().layerTime)
+        m_changes.clear();
+    m_stampedBeginTime = begin;
     // Several changes at one moment are one change.
     if (!m_changes.empty() && m_changes.back().layerTime == change.layerTime)
         m_changes.back() = std::move(change);

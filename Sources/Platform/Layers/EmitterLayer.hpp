@@ -45,7 +45,9 @@ public:
     std::vector<EmitterCell> emitterCells() const;
     void setEmitterCells(std::vector<EmitterCell> cells);
 
-    // Oldest first; the first entry is the state when the layer was made.
+    // Oldest first; the first entry is the state when the layer was made, or
+    // the first change after its time went back other than by looping (a
+    // new begin time, another tree: a restart).
     std::vector<Change> changes() const;
 
 protected:
@@ -67,6 +69,7 @@ private:
     float m_birthRate = 1;
     std::vector<EmitterCell> m_cells;
     std::vector<Change> m_changes;
+    double m_stampedBeginTime = 0;
 };
 
 }

@@ -2,8 +2,13 @@
 
 namespace tavras::platform {
 
-std::optional<Path> ShapeLayer::path() const { return read(m_path); }
-void ShapeLayer::setPath(std::optional<Path> path) { write(m_path, std::move(path)); }
+std::optional<Path> ShapeLayer::path() const
+{
+    auto shared = read(m_path);
+    return shared ? std::optional<Path>(*shared) : std::nullopt;
+}
+void ShapeLayer::setPath(std::optional<Path> path) { write(m_path, path ? std::make_shared<Path const>(std::move(*path)) : nullptr); }
+std::shared_ptr<Path const> ShapeLayer::pathHandle() const { return read(m_path); }
 std::optional<GraphicsColor> ShapeLayer::fillColor() const { return read(m_fillColor); }
 void ShapeLayer::setFillColor(std::optional<GraphicsColor> color) { write(m_fillColor, color); }
 std::optional<GraphicsColor> ShapeLayer::strokeColor() const { return read(m_strokeColor); }

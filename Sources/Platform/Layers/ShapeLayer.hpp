@@ -14,6 +14,9 @@ public:
 
     std::optional<Path> path() const;
     void setPath(std::optional<Path> path);
+    // The path as set, shared and never changed: a new path is a new object,
+    // so a reader can tell an unchanged path without comparing its points.
+    std::shared_ptr<Path const> pathHandle() const;
     // Nothing fills nothing; opaque black by default.
     std::optional<GraphicsColor> fillColor() const;
     void setFillColor(std::optional<GraphicsColor> color);
@@ -32,7 +35,7 @@ protected:
     ShapeLayer() = default;
 
 private:
-    std::optional<Path> m_path;
+    std::shared_ptr<Path const> m_path;
     std::optional<GraphicsColor> m_fillColor = GraphicsColor { 0, 0, 0, 1 };
     std::optional<GraphicsColor> m_strokeColor;
     double m_lineWidth = 1;

@@ -30,6 +30,17 @@ std::vector<Look> BuiltInContent::looks(std::set<std::string> const& sceneIDs, s
     return validatedList<Look>(BuiltInTexts::looks, [&](Look const& look) { look.validate(sceneIDs, petIDs); });
 }
 
+std::vector<Look> BuiltInContent::shippedLooks()
+{
+    auto const library = spriteLibrary();
+    std::set<std::string> sceneIDs, petIDs;
+    for (auto const& scene : scenes(library))
+        sceneIDs.insert(scene.id);
+    for (auto const& pet : pets(library))
+        petIDs.insert(pet.id);
+    return looks(sceneIDs, petIDs);
+}
+
 std::vector<std::string> const& BuiltInContent::finalCompanionIDs()
 {
     static std::vector<std::string> const ids { "mochi", "shadow", "scout", "bean", "cotton", "fern", "mossy", "pebble", "puddle", "shelly" };

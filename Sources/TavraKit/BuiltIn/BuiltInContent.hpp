@@ -25,6 +25,8 @@ SpriteLibrary spriteLibrary();
 std::vector<SceneDefinition> scenes(SpriteLibrary const& library);
 std::vector<BuiltInPet> pets(SpriteLibrary const& library);
 std::vector<Look> looks(std::set<std::string> const& sceneIDs, std::set<std::string> const& petIDs);
+// All of the above in order: the looks against the shipped scenes and pets.
+std::vector<Look> shippedLooks();
 
 // The ids of the pets, in catalogue order.
 std::vector<std::string> const& finalCompanionIDs();

@@ -10,6 +10,8 @@ extern std::string_view const sprites2;
 extern std::string_view const scenes;
 extern std::string_view const pets;
 extern std::string_view const looks;
+extern std::string_view const homes;
+extern std::string_view const toys;
 
 extern std::string_view const candidateSprites;
 extern std::string_view const candidatePets;

@@ -1,6 +1,7 @@
 #include "TavraKit/BuiltIn/CandidateVerdictStore.hpp"
 
 #include "Platform/Files.hpp"
+#include "Platform/Text.hpp"
 #include "TavraKit/BuiltIn/ReviewFile.hpp"
 #include "TavraKit/SupportFolder.hpp"
 
@@ -25,29 +26,6 @@ std::string roundPrefix(fs::path const& url)
     return url.stem().string() + "-round";
 }
 
-// Whole decimal digits with an optional leading sign.
-std::optional<int> roundNumber(std::string_view text)
-{
-    if (text.empty())
-        return std::nullopt;
-    bool negative = false;
-    if (text.front() == '+' || text.front() == '-') {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    long long value = 0;
-    for (char c : text) {
-        value = value * 10 + (c - '0');
-        if (value > std::numeric_limits<int>::max() + 1LL)
-            return std::nullopt;
-    }
-    value = negative ? -value : value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(value);
-}
 
 }
 
@@ -108,7 +86,7 @@ std::vector<int> CandidateVerdictStore::roundNumbers() const
         if (name.size() < prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
             continue;
         auto const middle = std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-        if (auto number = roundNumber(middle))
+        if (auto number = platform::int32FromText(middle))
             numbers.push_back(*number);
     }
     std::ranges::sort(numbers);

@@ -507,3 +507,132 @@ TEST_F(CompositorTests, AFrameCoveringPictureGivesWhatAClearedFrameWould)
 }
 
 }
+
+// Large pictures on whole pixels are drawn by the compositor's own spans
+// (resampled once when filtered) and must match what Cairo draws bit for
+// bit, also when the picture moves by whole pixels and a kept resampling is
+// reused. Cairo draws the expected frame: a turn by a whole circle leaves a
+// trace of rotation in the matrix that sends the picture its way.
+TEST_F(CompositorTests, LargePicturesOnWholePixelsMatchCairo)
+{
+    struct Case {
+        char const* name;
+        int pictureWidth, pictureHeight;
+        Rect frame;
+        ScalingFilter filter;
+        double opacity;
+    };
+    Case const cases[] = {
+        { "nearest, enlarged three times", 70, 66, { 4, 6, 210, 198 }, ScalingFilter::nearest, 1 },
+        { "nearest, past the frame's edges", 100, 70, { -7, -3, 400, 280 }, ScalingFilter::nearest, 1 },
+        { "bilinear, doubled", 80, 70, { 1, 2, 160, 140 }, ScalingFilter::linear, 1 },
+        { "bilinear, by an uneven ratio", 90, 70, { 3, 1, 161, 117 }, ScalingFilter::linear, 1 },
+        { "bilinear, reduced", 200, 150, { 3, 1, 161, 117 }, ScalingFilter::linear, 1 },
+        { "bilinear, translucent", 90, 70, { 3, 1, 161, 117 }, ScalingFilter::linear, 0.5 },
+    };
+    int const width = 300, height = 200;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tree = [&](bool turned) {
+            auto root = rootOf(width, height);
+            root->setBackgroundColor(GraphicsColor { 0.2, 0.1, 0.5, 0.6 });
+            auto layer = Layer::make();
+            layer->setContents(translucentRamp(c.pictureWidth, c.pictureHeight));
+            layer->setMagnificationFilter(c.filter);
+            layer->setMinificationFilter(c.filter);
+            layer->setOpacity(static_cast<float>(c.opacity));
+            if (turned)
+                layer->setTransform(Transform3D::rotation(2 * pi));
+            root->addSublayer(layer);
+            return std::pair { root, layer };
+        };
+        auto [root, layer] = tree(false);
+        auto [cairoRoot, cairoLayer] = tree(true);
+        Compositor banded(3);
+        for (double shift : { 0, 2, 5 }) {
+            SCOPED_TRACE(shift);
+            Rect frame = c.frame;
+            frame.x += shift;
+            frame.y += shift;
+            layer->setFrame(frame);
+            cairoLayer->setBounds({ 0, 0, frame.width, frame.height });
+            cairoLayer->setPosition({ frame.midX(), frame.midY() });
+            auto const expected = Compositor().render(*cairoRoot, 0, width, height, 1)->bytes;
+            EXPECT_EQ(compositor.render(*root, 0, width, height, 1)->bytes, expected);
+            EXPECT_EQ(banded.render(*root, 0, width, height, 1)->bytes, expected);
+        }
+    }
+}
+
+// A frame drawn into the caller's memory is the frame render gives back,
+// whatever the memory held, with or without a picture covering the frame.
+TEST_F(CompositorTests, AFrameDrawnIntoCallersMemoryIsTheSame)
+{
+    for (bool covered : { false, true }) {
+        SCOPED_TRACE(covered);
+        auto root = rootOf(40, 30);
+        if (covered) {
+            auto backdrop = Layer::make();
+            backdrop->setFrame({ 0, 0, 40, 30 });
+            backdrop->setContents(solid(80, 60, { 10, 20, 30, 255 }));
+            root->addSublayer(backdrop);
+        }
+        auto picture = Layer::make();
+        picture->setFrame({ 3, 4, 30, 20 });
+        picture->setContents(translucentRamp(90, 70));
+        root->addSublayer(picture);
+        root->addSublayer(sparkEmitter(5));
+        for (int threads : { 1, 3 }) {
+            Compositor drawing(threads);
+            std::vector<std::uint8_t> memory(std::size_t { 80 } * 60 * 4, 0x5A);
+            for (double t : { 0.5, 1.0 }) {
+                ASSERT_TRUE(drawing.render(*root, t, 80, 60, 2, memory.data()));
+                EXPECT_EQ(memory, Compositor(threads).render(*root, t, 80, 60, 2)->bytes) << threads << " threads at " << t;
+            }
+        }
+    }
+    std::uint8_t pixel[4];
+    EXPECT_FALSE(compositor.render(*rootOf(1, 1), 0, 0, 1, 1, pixel));
+}
+
+// Leading sublayers that stay the same are drawn once and kept; every frame
+// must still be the one a fresh compositor draws, also after a kept layer
+// changes or the moving one stops.
+TEST_F(CompositorTests, KeptStillLayersGiveTheFramesDrawnAfresh)
+{
+    auto root = rootOf(40, 30);
+    root->setBackgroundColor(GraphicsColor { 0.1, 0.2, 0.3, 1 });
+    auto scene = Layer::make();
+    scene->setFrame({ 0, 0, 40, 30 });
+    scene->setContents(translucentRamp(100, 80));
+    root->addSublayer(scene);
+    auto glass = Layer::make();
+    glass->setFrame({ 5, 5, 20, 10 });
+    glass->setBackgroundColor(GraphicsColor { 1, 1, 1, 0.3 });
+    root->addSublayer(glass);
+    auto mover = Layer::make();
+    mover->setBounds({ 0, 0, 6, 6 });
+    mover->setBackgroundColor(GraphicsColor { 0.9, 0.1, 0.1, 0.8 });
+    root->addSublayer(mover);
+    root->addSublayer(sparkEmitter(5));
+    for (int threads : { 1, 3 }) {
+        SCOPED_TRACE(threads);
+        Compositor kept(threads);
+        std::vector<std::uint8_t> memory(std::size_t { 80 } * 60 * 4);
+        for (int frame = 0; frame < 8; ++frame) {
+            SCOPED_TRACE(frame);
+            mover->setPosition({ 5.0 + frame, 20 });
+            if (frame == 4)
+                glass->setOpacity(0.5F);
+            if (frame == 6)
+                scene->setHidden(true);
+            double const t = 0.25 * frame;
+            auto const expected = Compositor(threads).render(*root, t, 80, 60, 2)->bytes;
+            EXPECT_EQ(kept.render(*root, t, 80, 60, 2)->bytes, expected);
+            ASSERT_TRUE(kept.render(*root, t, 80, 60, 2, memory.data()));
+            EXPECT_EQ(memory, expected);
+        }
+        scene->setHidden(false);
+        glass->setOpacity(1);
+    }
+}

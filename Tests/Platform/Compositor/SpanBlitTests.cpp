@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -89,6 +90,41 @@ TEST(SpanBlitTests, ClipTintAndAdditive)
     target = { pixels.data(), 4, 4, 4, 0, 0, 4, 4 };
     blit(target, { white.data(), 2, 2 }, { 2, 0, 0, 2, 0, 0 }, { 0.25f, 0.25f, 0.25f, 1, true, true });
     EXPECT_EQ(pixels[0], 0xFF808080u);
+}
+
+// A turned picture drawn only where its pixels that are not clear land gives
+// the frame it gives drawn whole, whatever the filter, tint and turn.
+TEST(SpanBlitTests, ClearBordersLeaveTheFrameAsDrawnWhole)
+{
+    // A soft spot in the middle of a clear square, touching no edge but the bottom.
+    int const size = 24;
+    std::vector<std::uint32_t> spot(static_cast<std::size_t>(size) * size, 0);
+    for (int y = 6; y < size; ++y)
+        for (int x = 5; x < 17; ++x) {
+            std::uint32_t const a = static_cast<std::uint32_t>(60 + ((x * 13 + y * 7) % 190));
+            spot[static_cast<std::size_t>((y * size) + x)] = (a << 24) | ((a * 3 / 4) << 16) | ((a / 2) << 8) | (a / 3);
+        }
+    PixelSource whole { spot.data(), size, size };
+    PixelSource boxed = whole;
+    clearBorders(boxed);
+    EXPECT_EQ((std::array<int, 4> { boxed.boxX0, boxed.boxY0, boxed.boxX1, boxed.boxY1 }), (std::array<int, 4> { 4, 5, 18, size }));
+    for (double turn : { 0.3, 1.1, 2.5, -0.7 }) {
+        for (bool nearest : { false, true }) {
+            SCOPED_TRACE(turn);
+            SCOPED_TRACE(nearest);
+            double const scale = 1.7, c = std::cos(turn) * scale, s = std::sin(turn) * scale;
+            BlitMatrix const m { c, s, -s, c, 30.3, 9.6 };
+            BlitPaint const paint { 0.9f, 0.8f, 1, 0.85f, nearest, false };
+            std::vector<std::uint32_t> expected(64 * 64, 0xFF203040), drawn = expected;
+            blit({ expected.data(), 64, 64, 64, 0, 0, 64, 64 }, whole, m, paint);
+            blit({ drawn.data(), 64, 64, 64, 0, 0, 64, 64 }, boxed, m, paint);
+            EXPECT_EQ(drawn, expected);
+        }
+    }
+    std::vector<std::uint32_t> clear(16, 0);
+    PixelSource nothing { clear.data(), 4, 4 };
+    clearBorders(nothing);
+    EXPECT_EQ(nothing.boxX1, nothing.boxX0);
 }
 
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Platform/PropertyList.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavras::platform {
+
+// The per-user preference domains: one property-list file
+// "<domain>.plist" per domain in one folder. Reads see the file as it is
+// now (another process's write at once, as the Mac's preference daemon
+// passes it on), overlaid with this process's writes that wait for
+// `synchronize`, which merges them into the file under a lock file beside
+// it. The waiting writes are shared by every Preferences of the same folder
+// in the process, and guarded by a lock.
+class Preferences {
+public:
+    // The domain every application reads.
+    static constexpr std::string_view globalDomain = ".GlobalPreferences";
+
+    // $TAVRAS_DEFAULTS_FOLDER when set, so tests and tools can point it
+    // elsewhere; otherwise "tavras/Preferences" in the user's configuration
+    // folder ($XDG_CONFIG_HOME, else ~/.config).
+    static std::filesystem::path defaultFolder();
+
+    explicit Preferences(std::filesystem::path folder = defaultFolder());
+
+    std::filesystem::path const& folder() const { return m_folder; }
+    std::filesystem::path file(std::string_view domain) const;
+
+    std::optional<PropertyList> copyValue(std::string_view key, std::string_view domain) const;
+    // Nothing removes the key.
+    void setValue(std::string_view key, std::optional<PropertyList> value, std::string_view domain) const;
+    // Writes the waiting values into the file as it is now. False when the
+    // file could not be written; the writes then stay waiting.
+    bool synchronize(std::string_view domain) const;
+    // Nothing when the domain's file exists but cannot be read.
+    std::optional<std::vector<std::string>> copyKeyList(std::string_view domain) const;
+    PropertyList::Dictionary copyMultiple(std::string_view domain) const;
+
+    // A domain's file as it is now, without waiting writes: a
+    // missing, unreadable or damaged file, or one whose root is no
+    // dictionary, reads as empty. A domain kept as "<domain>.json" by
+    // earlier versions is read from there until its first write.
+    static PropertyList::Dictionary readDomainFile(std::filesystem::path const& plistFile);
+
+private:
+    std::filesystem::path m_folder;
+};
+
+}

@@ -1,0 +1,77 @@
+#include "TavraKit/Clipboard/ClipboardKeyStore.hpp"
+
+#include "Platform/Files.hpp"
+
+#include <system_error>
+
+namespace tavras {
+
+ClipboardKeyStore ClipboardKeyStore::inFolder(std::filesystem::path folder, std::shared_ptr<FileSettings> settings)
+{
+    auto const file = folder / "clipboard.key";
+    ClipboardKeyStore store;
+    store.load = [file, settings] {
+        if (settings->unavailable)
+            return ClipboardKeyLookup::unavailable();
+        std::error_code error;
+        if (!std::filesystem::exists(file, error)) {
+            // A folder that cannot be looked into says nothing about the key.
+            return error ? ClipboardKeyLookup::unavailable() : ClipboardKeyLookup::missing();
+        }
+        auto bytes = platform::readFile(file);
+        if (!bytes)
+            return ClipboardKeyLookup::unavailable();
+        return ClipboardKeyLookup::found(std::move(*bytes));
+    };
+    store.save = [folder, file, settings](std::string_view bytes) {
+        if (settings->refusesSaves || settings->unavailable)
+            return false;
+        try {
+            platform::createFolder(folder, platform::FileProtection::privateStore);
+            platform::writeAtomically(file, bytes, platform::FileProtection::privateStore);
+        } catch (std::system_error const&) {
+            return false;
+        }
+        auto const back = platform::readFile(file);
+        return back && *back == bytes;
+    };
+    store.erase = [file] {
+        std::error_code error;
+        std::filesystem::remove(file, error);
+    };
+    return store;
+}
+
+ClipboardKeyStore ClipboardKeyStore::live()
+{
+    return inFolder(platform::applicationSupportFolder() / "com.orlavin.tavras" / "Keys");
+}
+
+ClipboardKeyStore CachedKeyStore::wrapping(ClipboardKeyStore base)
+{
+    struct State {
+        ClipboardKeyStore base;
+        std::optional<ClipboardKeyLookup> lookup;
+    };
+    auto state = std::make_shared<State>(State { std::move(base), std::nullopt });
+    ClipboardKeyStore cached;
+    cached.load = [state] {
+        if (!state->lookup)
+            state->lookup = state->base.load();
+        return *state->lookup;
+    };
+    cached.save = [state](std::string_view bytes) {
+        bool const saved = state->base.save(bytes);
+        state->lookup = saved ? ClipboardKeyLookup::found(std::string(bytes)) : ClipboardKeyLookup::unavailable();
+        return saved;
+    };
+    cached.erase = [state] {
+        if (state->lookup && state->lookup->kind == ClipboardKeyLookup::Kind::missing)
+            return;
+        state->base.erase();
+        state->lookup = ClipboardKeyLookup::missing();
+    };
+    return cached;
+}
+
+}

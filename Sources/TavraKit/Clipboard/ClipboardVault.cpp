@@ -1,0 +1,322 @@
+#include "TavraKit/Clipboard/ClipboardVault.hpp"
+
+#include "Platform/Files.hpp"
+#include "Platform/Json.hpp"
+#include "Platform/PropertyList.hpp"
+#include "Platform/Seal.hpp"
+#include "Platform/UUID.hpp"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <system_error>
+
+namespace tavras {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> encodedItems(ClipboardVault::Items const& items)
+{
+    try {
+        platform::PropertyList::Array array;
+        for (auto const& item : items) {
+            platform::PropertyList::Dictionary dictionary;
+            for (auto const& [type, bytes] : item)
+                dictionary.emplace(type, platform::PropertyList::Data { bytes });
+            array.emplace_back(std::move(dictionary));
+        }
+        return platform::PropertyList(std::move(array)).serialized(platform::PropertyList::Format::binary);
+    } catch (std::exception const&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ClipboardVault::Items> decodedItems(std::string const& bytes)
+{
+    try {
+        auto const list = platform::PropertyList::parse(bytes);
+        auto const* array = list.array();
+        if (!array)
+            return std::nullopt;
+        ClipboardVault::Items items;
+        for (auto const& element : *array) {
+            auto const* dictionary = element.dictionary();
+            if (!dictionary)
+                return std::nullopt;
+            std::map<std::string, std::string> item;
+            for (auto const& [type, value] : *dictionary) {
+                auto const* data = value.data();
+                if (!data)
+                    return std::nullopt;
+                item.emplace(type, data->bytes);
+            }
+            items.push_back(std::move(item));
+        }
+        return items;
+    } catch (std::exception const&) {
+        return std::nullopt;
+    }
+}
+
+}
+
+std::optional<std::pair<ClipboardVault, ClipboardHistory>> ClipboardVault::openForUpkeep(fs::path const& folder, ClipboardKeyStore const& keys)
+{
+    if (!hasStoredHistory(folder))
+        return std::nullopt;
+    auto vault = open(folder, keys, false);
+    if (!vault) {
+        // A key store that holds no key means the files can never be opened
+        // again; one that cannot answer, or holds some key, leaves them.
+        if (keys.load().kind == ClipboardKeyLookup::Kind::missing)
+            eraseFiles(folder);
+        return std::nullopt;
+    }
+    auto history = vault->loadHistory();
+    if (!history) {
+        vault->destroy();
+        return std::nullopt;
+    }
+    return std::pair { std::move(*vault), std::move(*history) };
+}
+
+ClipboardVault::ClipboardVault(std::string key, ClipboardKeyStore keys, fs::path folder)
+    : m_key(std::move(key))
+    , m_keys(std::move(keys))
+    , m_folder(std::move(folder))
+{
+}
+
+std::optional<ClipboardVault> ClipboardVault::open(fs::path folder, ClipboardKeyStore keys, bool create)
+{
+    auto const lookup = keys.load();
+    if (lookup.kind == ClipboardKeyLookup::Kind::unavailable)
+        return std::nullopt;
+    std::string key;
+    if (lookup.kind == ClipboardKeyLookup::Kind::found && lookup.bytes.size() == platform::Seal::keySize) {
+        key = lookup.bytes;
+    } else {
+        if (!create)
+            return std::nullopt;
+        auto fresh = platform::Seal::randomBytes(platform::Seal::keySize);
+        if (!fresh || !keys.save(*fresh))
+            return std::nullopt;
+        key = std::move(*fresh);
+        eraseFiles(folder);
+    }
+    ClipboardVault vault(std::move(key), std::move(keys), std::move(folder));
+    vault.makeFolders();
+    return vault;
+}
+
+void ClipboardVault::makeFolders() const
+{
+    std::error_code error;
+    fs::create_directories(m_folder / itemsName, error);
+    ::chmod((m_folder / itemsName).c_str(), 0700);
+    ::chmod(m_folder.c_str(), 0700);
+}
+
+std::optional<fs::path> ClipboardVault::itemPath(std::string_view id) const
+{
+    // Only a UUID reaches a path: no id can name another file.
+    if (!platform::isUUIDText(id))
+        return std::nullopt;
+    return m_folder / itemsName / (std::string(id) + ".sealed");
+}
+
+bool ClipboardVault::sealInto(fs::path const& path, std::string_view plaintext) const
+{
+    auto const blob = platform::Seal::seal(m_key, plaintext);
+    if (!blob)
+        return false;
+    try {
+        platform::writeAtomically(path, *blob, platform::FileProtection::privateStore);
+    } catch (std::system_error const&) {
+        return false;
+    }
+    return ::chmod(path.c_str(), 0600) == 0;
+}
+
+std::optional<std::string> ClipboardVault::openFile(fs::path const& path) const
+{
+    auto const blob = platform::readFile(path);
+    if (!blob)
+        return std::nullopt;
+    return platform::Seal::open(m_key, *blob);
+}
+
+std::optional<ClipboardHistory> ClipboardVault::loadHistory() const
+{
+    auto const plaintext = openFile(m_folder / historyName);
+    if (!plaintext)
+        return std::nullopt;
+    try {
+        return platform::decodeJson<ClipboardHistory>(*plaintext);
+    } catch (std::exception const&) {
+        return std::nullopt;
+    }
+}
+
+bool ClipboardVault::save(ClipboardHistory const& history) const
+{
+    std::string json;
+    try {
+        json = platform::encodeJson(history);
+    } catch (std::exception const&) {
+        return false;
+    }
+    return sealInto(m_folder / historyName, json);
+}
+
+std::optional<ClipboardVault::Items> ClipboardVault::loadItems(std::string_view id) const
+{
+    auto const path = itemPath(id);
+    if (!path)
+        return std::nullopt;
+    auto const plaintext = openFile(*path);
+    if (!plaintext)
+        return std::nullopt;
+    return decodedItems(*plaintext);
+}
+
+bool ClipboardVault::saveItems(Items const& items, std::string_view id) const
+{
+    auto const path = itemPath(id);
+    if (!path)
+        return false;
+    auto const plaintext = encodedItems(items);
+    return plaintext && sealInto(*path, *plaintext);
+}
+
+void ClipboardVault::removeItems(std::vector<std::string> const& ids) const
+{
+    for (auto const& id : ids) {
+        if (auto const path = itemPath(id)) {
+            std::error_code error;
+            fs::remove(*path, error);
+        }
+    }
+}
+
+void ClipboardVault::removeItemsNotIn(std::set<std::string> const& ids) const
+{
+    std::vector<std::string> strays;
+    std::error_code error;
+    for (fs::directory_iterator it(m_folder / itemsName, error), end; !error && it != end; it.increment(error)) {
+        auto const stem = it->path().stem().string();
+        if (!ids.contains(stem))
+            strays.push_back(stem);
+    }
+    removeItems(strays);
+}
+
+bool ClipboardVault::rekey(ClipboardHistory const& keeping)
+{
+    std::vector<std::pair<std::string, Items>> kept;
+    for (auto const& entry : keeping.entries) {
+        if (auto items = loadItems(entry.id))
+            kept.emplace_back(entry.id, std::move(*items));
+    }
+    auto fresh = platform::Seal::randomBytes(platform::Seal::keySize);
+    if (!fresh || !m_keys.save(*fresh)) {
+        eraseFiles(m_folder);
+        m_keys.erase();
+        return false;
+    }
+    m_key = std::move(*fresh);
+    eraseFiles(m_folder);
+    makeFolders();
+    for (auto const& [id, items] : kept)
+        saveItems(items, id);
+    return save(keeping);
+}
+
+void ClipboardVault::destroy()
+{
+    eraseFiles(m_folder);
+    m_keys.erase();
+}
+
+bool ClipboardVault::hasStoredHistory(fs::path const& folder)
+{
+    std::error_code error;
+    return fs::exists(folder / historyName, error);
+}
+
+void ClipboardVault::eraseFiles(fs::path const& folder)
+{
+    std::error_code error;
+    fs::remove(folder / historyName, error);
+    fs::remove_all(folder / itemsName, error);
+}
+
+void ClipboardVault::expireUnopened(fs::path const& folder, std::optional<double> forgetAfter, platform::Date now)
+{
+    if (!forgetAfter || !hasStoredHistory(folder))
+        return;
+    std::optional<platform::Date> newest;
+    auto consider = [&](fs::path const& path) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0)
+            return;
+        auto const date = platform::Date::fromUnixTime(static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) * 1e-9);
+        if (!newest || date > *newest)
+            newest = date;
+    };
+    consider(folder / historyName);
+    std::error_code error;
+    for (fs::directory_iterator it(folder / itemsName, error), end; !error && it != end; it.increment(error))
+        consider(it->path());
+    if (newest && now.secondsSince(*newest) > *forgetAfter)
+        eraseFiles(folder);
+}
+
+void ClipboardVault::applyRetention(fs::path const& folder, ClipboardKeyStore const& keys, std::optional<double> forgetAfter, bool clearing, platform::Date now)
+{
+    auto opened = openForUpkeep(folder, keys);
+    if (!opened)
+        return;
+    auto& [vault, history] = *opened;
+    auto removed = history.forget(forgetAfter, now);
+    if (clearing) {
+        auto const cleared = history.clear(true);
+        removed.insert(removed.end(), cleared.begin(), cleared.end());
+        if (!removed.empty()) {
+            vault.removeItems(removed);
+            vault.rekey(history);
+        }
+        return;
+    }
+    if (!removed.empty()) {
+        vault.removeItems(removed);
+        vault.save(history);
+    }
+}
+
+void ClipboardVault::markQuitCleared(fs::path const& folder)
+{
+    std::ofstream(folder / markerName, std::ios::binary | std::ios::trunc);
+}
+
+void ClipboardVault::clearIfLastQuitDidNot(fs::path const& folder, ClipboardKeyStore const& keys, bool clearOnQuit, platform::Date)
+{
+    std::error_code error;
+    bool const marked = fs::exists(folder / markerName, error);
+    fs::remove(folder / markerName, error);
+    if (!clearOnQuit || marked)
+        return;
+    auto opened = openForUpkeep(folder, keys);
+    if (!opened)
+        return;
+    auto& [vault, history] = *opened;
+    auto const removed = history.clear(true);
+    if (!removed.empty()) {
+        vault.removeItems(removed);
+        vault.rekey(history);
+    }
+}
+
+}

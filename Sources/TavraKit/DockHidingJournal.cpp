@@ -1,0 +1,73 @@
+#include "TavraKit/DockHidingJournal.hpp"
+
+#include "Platform/Files.hpp"
+#include "Platform/Json.hpp"
+#include "TavraKit/SupportFolder.hpp"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tavras {
+
+namespace fs = std::filesystem;
+
+DockHidingJournal DockHidingJournal::standard()
+{
+    return { platform::applicationSupportFolder() / (std::string(SupportFolder::name()) + "/DockHidden.json") };
+}
+
+fs::path DockHidingJournal::backupURL() const
+{
+    auto backup = url;
+    backup.replace_extension("copy.json");
+    return backup;
+}
+
+fs::path DockHidingJournal::temporaryURL(fs::path const& target)
+{
+    return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".writing");
+}
+
+std::optional<DockHiding::Record> DockHidingJournal::read() const
+{
+    if (auto record = DockHiding::record(platform::readFile(url)))
+        return record;
+    return DockHiding::record(platform::readFile(backupURL()));
+}
+
+void DockHidingJournal::write(DockHiding::Record const& record) const
+{
+    platform::createFolder(url.parent_path());
+    auto const bytes = platform::encodeJson(record);
+    writeThrough(bytes, url);
+    try {
+        writeThrough(bytes, backupURL());
+    } catch (WriteError const&) {
+    }
+}
+
+void DockHidingJournal::remove() const
+{
+    std::error_code ignored;
+    fs::remove(backupURL(), ignored);
+    fs::remove(url, ignored);
+}
+
+void DockHidingJournal::writeThrough(std::string_view data, fs::path const& url)
+{
+    auto const temporary = temporaryURL(url);
+    int const fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw WriteError();
+    // One write call: a short write is a failure, not retried.
+    auto const written = ::write(fd, data.data(), data.size());
+    bool const synchronised = ::fsync(fd) == 0;
+    ::close(fd);
+    if (written == static_cast<ssize_t>(data.size()) && synchronised && ::rename(temporary.c_str(), url.c_str()) == 0)
+        return;
+    ::unlink(temporary.c_str());
+    throw WriteError();
+}
+
+}

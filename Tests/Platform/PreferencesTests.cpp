@@ -1,0 +1,90 @@
+#include "Platform/Preferences.hpp"
+
+#include "Platform/Files.hpp"
+#include "TestSupport/TemporaryFolder.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace tavras;
+using platform::Preferences;
+using platform::PropertyList;
+
+namespace {
+
+constexpr std::string_view dock = "com.example.dock";
+
+}
+
+TEST(Preferences, WritesWaitInTheProcessUntilSynchronised)
+{
+    test::TemporaryFolder folder;
+    Preferences preferences(folder.path());
+    Preferences other(folder.path());
+    preferences.setValue("autohide", true, dock);
+    preferences.setValue("tilesize", 36, dock);
+    // The process sees its own writes at once; the file does not yet.
+    EXPECT_EQ(other.copyValue("autohide", dock), PropertyList(true));
+    EXPECT_TRUE(Preferences::readDomainFile(preferences.file(dock)).empty());
+    ASSERT_TRUE(preferences.synchronize(dock));
+    auto const onDisk = Preferences::readDomainFile(preferences.file(dock));
+    EXPECT_EQ(onDisk, (PropertyList::Dictionary { { "autohide", true }, { "tilesize", 36 } }));
+    EXPECT_EQ(PropertyList::readFile(preferences.file(dock))->find("tilesize")->kind(), PropertyList::Kind::integer);
+
+    preferences.setValue("tilesize", std::nullopt, dock);
+    EXPECT_EQ(preferences.copyValue("tilesize", dock), std::nullopt);
+    ASSERT_TRUE(preferences.synchronize(dock));
+    EXPECT_EQ(preferences.copyMultiple(dock), (PropertyList::Dictionary { { "autohide", true } }));
+}
+
+TEST(Preferences, WritesOfOthersAreSeenAtOnceAndMergedWithOwn)
+{
+    test::TemporaryFolder folder;
+    Preferences preferences(folder.path());
+    EXPECT_EQ(preferences.copyValue("orientation", dock), std::nullopt);
+    preferences.setValue("autohide", true, dock);
+    // Another process writes the file while this one holds a waiting write.
+    PropertyList(PropertyList::Dictionary { { "orientation", "left" }, { "autohide", false } }).writeFile(preferences.file(dock));
+    EXPECT_EQ(preferences.copyValue("orientation", dock), PropertyList("left"));
+    EXPECT_EQ(preferences.copyValue("autohide", dock), PropertyList(true));
+    ASSERT_TRUE(preferences.synchronize(dock));
+    EXPECT_EQ(preferences.copyMultiple(dock), (PropertyList::Dictionary { { "orientation", "left" }, { "autohide", true } }));
+    EXPECT_EQ(Preferences::readDomainFile(preferences.file(dock)), preferences.copyMultiple(dock));
+    // A removal waits like a write.
+    preferences.setValue("orientation", std::nullopt, dock);
+    EXPECT_EQ(preferences.copyKeyList(dock), std::vector<std::string> { "autohide" });
+    EXPECT_EQ(Preferences::readDomainFile(preferences.file(dock)).size(), 2u);
+}
+
+TEST(Preferences, KeyListsOfMissingEmptyAndDamagedDomains)
+{
+    test::TemporaryFolder folder;
+    Preferences preferences(folder.path());
+    struct Case {
+        char const* name;
+        std::optional<std::string> bytes;
+        std::vector<std::string> keys;
+    };
+    Case const cases[] = {
+        { "missing", std::nullopt, {} },
+        { "damaged", "garbage", {} },
+        { "not a dictionary", PropertyList(PropertyList::Array { "a" }).serialized(), {} },
+        { "xml", PropertyList(PropertyList::Dictionary { { "b", 1 }, { "a", 2 } }).serialized(PropertyList::Format::xml), { "a", "b" } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const domain = std::string("com.example.") + c.name;
+        if (c.bytes)
+            platform::writeAtomically(preferences.file(domain), *c.bytes);
+        EXPECT_EQ(preferences.copyKeyList(domain), c.keys);
+    }
+}
+
+TEST(Preferences, AWriteThatCannotReachTheFileFailsAndKeepsWaiting)
+{
+    test::TemporaryFolder folder;
+    platform::writeAtomically(folder.path() / "blocker", "a file where the folder should be");
+    Preferences preferences(folder.path() / "blocker");
+    preferences.setValue("a", 1, dock);
+    EXPECT_FALSE(preferences.synchronize(dock));
+    EXPECT_EQ(preferences.copyValue("a", dock), PropertyList(1));
+}

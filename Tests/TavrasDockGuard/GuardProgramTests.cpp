@@ -1,0 +1,303 @@
+#include "Platform/Preferences.hpp"
+#include "TavraKit/DockHidingJournal.hpp"
+#include "TestSupport/DockWorld.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace tavras;
+using platform::PropertyList;
+
+namespace {
+
+// Every wait of the guard twenty times shorter: the logout wait is 3
+// seconds, the settle interval half a second.
+constexpr char const* timeScale = "0.05";
+
+pid_t spawn(std::vector<std::string> const& command)
+{
+    std::vector<char*> argv;
+    for (auto const& part : command)
+        argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    EXPECT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    return pid;
+}
+
+// The exit status, once the process has ended within the time.
+std::optional<int> waitForExit(pid_t pid, double seconds)
+{
+    std::optional<int> status;
+    test::DockWorld::eventually(
+        [&] {
+            int raw = 0;
+            if (::waitpid(pid, &raw, WNOHANG) != pid)
+                return false;
+            status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            return true;
+        },
+        seconds);
+    return status;
+}
+
+std::string contentsOf(std::filesystem::path const& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The guard's signals are blocked for its loop: from then on they wait for
+// it instead of ending the process.
+bool blocksItsSignals(pid_t pid)
+{
+    std::istringstream status(contentsOf("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigBlk:")) {
+            auto const mask = std::stoull(line.substr(7), nullptr, 16);
+            auto const bit = [](int signal) { return 1ull << (signal - 1); };
+            auto const wanted = bit(SIGTERM) | bit(SIGUSR1) | bit(SIGUSR2);
+            return (mask & wanted) == wanted;
+        }
+    }
+    return false;
+}
+
+int timersOf(pid_t pid)
+{
+    int count = 0;
+    std::error_code error;
+    for (auto const& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(entry.path(), ignored).string() == "anon_inode:[timerfd]")
+            ++count;
+    }
+    return count;
+}
+
+class DockGuard : public testing::Test {
+protected:
+    DockGuard()
+    {
+        char const* before = std::getenv("TAVRAS_GUARD_TIME_SCALE");
+        m_savedScale = before ? std::optional<std::string>(before) : std::nullopt;
+        ::setenv("TAVRAS_GUARD_TIME_SCALE", timeScale, 1);
+        world.preferences().setValue("AppleLocale", "en_GB", platform::Preferences::globalDomain);
+        EXPECT_TRUE(world.preferences().synchronize(platform::Preferences::globalDomain));
+        platform::DockWindowList::write(world.world(), {});
+        std::filesystem::create_directories(world.world() / "Agent");
+    }
+
+    ~DockGuard() override
+    {
+        for (pid_t pid : { guard, app }) {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+        if (m_savedScale)
+            ::setenv("TAVRAS_GUARD_TIME_SCALE", m_savedScale->c_str(), 1);
+        else
+            ::unsetenv("TAVRAS_GUARD_TIME_SCALE");
+    }
+
+    void startApp() { app = spawn({ "/bin/sleep", "60" }); }
+    void endApp()
+    {
+        ::kill(app, SIGKILL);
+        ::waitpid(app, nullptr, 0);
+    }
+
+    void startGuard(bool withAgent = true)
+    {
+        std::vector<std::string> command { TAVRAS_DOCK_GUARD, std::to_string(app), journal.url.string() };
+        if (withAgent) {
+            command.push_back("com.orlavin.tavras.mac-put-back");
+            command.push_back(note().string());
+        }
+        guard = spawn(command);
+        ASSERT_TRUE(test::DockWorld::eventually([&] { return blocksItsSignals(guard); })) << "the guard did not start its loop";
+    }
+
+    std::optional<int> guardExit(double seconds = 15)
+    {
+        auto status = waitForExit(guard, seconds);
+        if (status)
+            guard = 0;
+        return status;
+    }
+
+    // Hidden long ago by the app: any running Dock read the hiding values.
+    DockHiding::Record personsRecord() const
+    {
+        DockHiding::Record record;
+        record.autohide = false;
+        record.autohideDelay = 0.5;
+        record.pid = app;
+        record.hiddenAt = platform::Date::fromUnixTime(0);
+        record.claimedAt = record.hiddenAt;
+        return record;
+    }
+
+    // The Dock hidden by the product; the person's own values in the journal.
+    DockHiding::Record hideDock()
+    {
+        world.setDockDomain({ { "autohide", true }, { "autohide-delay", 1000.0 }, { "autohide-time-modifier", 1000.0 }, { "tilesize", 48 } });
+        auto const record = personsRecord();
+        journal.write(record);
+        return record;
+    }
+
+    // The person's values are back but the running Dock still owes a restart.
+    DockHiding::Record oweRestart(PropertyList::Dictionary const& dock)
+    {
+        world.setDockDomain(dock);
+        auto const live = DockProcess::current(*world.livePID());
+        EXPECT_TRUE(live);
+        auto record = personsRecord();
+        record.owedRestart = live;
+        journal.write(record);
+        return record;
+    }
+
+    void minimiseAWindowOfTheApp(bool minimised)
+    {
+        platform::DockWindowList::write(world.world(), { { app, false, { { "Notes", 100, 50, 800, 600, minimised } } } });
+    }
+
+    std::filesystem::path note() const { return world.world() / "Agent" / "TavrasEnded"; }
+    std::string kickstarts() const { return contentsOf(platform::StandInWorld::launchctlLog(world.world())); }
+    std::string expectedKickstart() const { return "kickstart gui/" + std::to_string(::getuid()) + "/com.orlavin.tavras.mac-put-back\n"; }
+
+    test::DockWorld world;
+    DockHidingJournal journal { world.world() / "Support" / "DockHidden.json" };
+    pid_t app = 0;
+    pid_t guard = 0;
+
+private:
+    std::optional<std::string> m_savedScale;
+};
+
+PropertyList::Dictionary const personsDock { { "autohide", false }, { "autohide-delay", 0.5 }, { "tilesize", 48 } };
+
+}
+
+TEST_F(DockGuard, AnAppAlreadyGoneIsPutBackAtOnce)
+{
+    struct Case {
+        char const* name;
+        bool withAgent;
+        bool noteFolder;
+        bool kicked;
+    };
+    for (auto const& c : { Case { "with the agent", true, true, true }, Case { "without the agent", false, true, false }, Case { "the note's folder is missing", true, false, false } }) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(world.world() / "Agent");
+        std::filesystem::remove(platform::StandInWorld::launchctlLog(world.world()));
+        if (c.noteFolder)
+            std::filesystem::create_directories(world.world() / "Agent");
+        world.startDock();
+        startApp();
+        endApp();
+        hideDock();
+        startGuard(c.withAgent);
+        EXPECT_EQ(guardExit(), 0);
+        EXPECT_EQ(world.dockDomain(), personsDock);
+        EXPECT_FALSE(journal.read());
+        EXPECT_EQ(std::filesystem::exists(note()), c.kicked);
+        if (c.kicked)
+            EXPECT_TRUE(test::DockWorld::eventually([&] { return kickstarts() == expectedKickstart(); })) << kickstarts();
+        else
+            EXPECT_EQ(kickstarts(), "");
+        world.stopDock();
+    }
+}
+
+TEST_F(DockGuard, AnAppKilledWhileTheDockHidesIsPutBack)
+{
+    world.startDock();
+    auto const hiddenDock = *world.livePID();
+    startApp();
+    hideDock();
+    startGuard();
+    ::kill(app, SIGKILL);
+    EXPECT_EQ(guardExit(), 0);
+    ::waitpid(app, nullptr, 0);
+    EXPECT_EQ(world.dockDomain(), personsDock);
+    EXPECT_FALSE(journal.read());
+    EXPECT_TRUE(std::filesystem::exists(note()));
+    EXPECT_TRUE(test::DockWorld::eventually([&] { return kickstarts() == expectedKickstart(); })) << kickstarts();
+    // The running Dock had read the long reveal delay: it was restarted.
+    EXPECT_TRUE(test::DockWorld::eventually([&] { return world.livePID() && *world.livePID() != hiddenDock; }));
+}
+
+TEST_F(DockGuard, ALogoutNoticeHoldsTheRestoreOff)
+{
+    world.startDock();
+    startApp();
+    auto const record = hideDock();
+    startGuard();
+    ::kill(guard, SIGUSR2);
+    // The notice is seen before the app ends.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    endApp();
+    // Well inside the 3 seconds: nothing touched.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_EQ(journal.read(), record);
+    EXPECT_EQ(world.dockDomain().at("autohide-delay"), PropertyList(1000.0));
+    EXPECT_EQ(guardExit(), 0);
+    EXPECT_EQ(world.dockDomain(), personsDock);
+    EXPECT_FALSE(journal.read());
+    // A logout that was cancelled leaves the rest of the Mac to the app.
+    EXPECT_FALSE(std::filesystem::exists(note()));
+    EXPECT_EQ(kickstarts(), "");
+}
+
+TEST_F(DockGuard, TerminationWritesTheSettingsBackWithoutARestart)
+{
+    world.startDock();
+    auto const owedDock = *world.livePID();
+    startApp();
+    // Windows are minimised, so the owed restart waits.
+    minimiseAWindowOfTheApp(true);
+    auto const record = oweRestart({ { "autohide", false }, { "autohide-delay", 1000.0 }, { "tilesize", 48 } });
+    startGuard();
+    ::kill(guard, SIGTERM);
+    EXPECT_EQ(guardExit(), 0);
+    EXPECT_EQ(world.dockDomain(), personsDock);
+    EXPECT_EQ(journal.read(), record) << "the debt stays for the next run";
+    EXPECT_EQ(world.livePID(), owedDock);
+    EXPECT_FALSE(std::filesystem::exists(note()));
+}
+
+TEST_F(DockGuard, AnOwedRestartIsSettledByOneTimer)
+{
+    world.startDock();
+    auto const owedDock = *world.livePID();
+    startApp();
+    minimiseAWindowOfTheApp(true);
+    oweRestart(personsDock);
+    startGuard(false);
+    ASSERT_TRUE(test::DockWorld::eventually([&] { return timersOf(guard) == 1; }));
+    for (int i = 0; i < 4; ++i) {
+        ::kill(guard, SIGUSR1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_FALSE(test::DockWorld::eventually([&] { return timersOf(guard) != 1; }, 1.5)) << "a second settle timer";
+    EXPECT_EQ(world.livePID(), owedDock);
+    EXPECT_TRUE(journal.read());
+
+    // With no window minimised the next settle pays the restart, and the
+    // timer stops; the guard stays while the app lives.
+    minimiseAWindowOfTheApp(false);
+    EXPECT_TRUE(test::DockWorld::eventually([&] { return !journal.read() && timersOf(guard) == 0; }));
+    EXPECT_TRUE(test::DockWorld::eventually([&] { return world.livePID() && *world.livePID() != owedDock; }));
+    EXPECT_EQ(waitForExit(guard, 0.5), std::nullopt);
+    endApp();
+    EXPECT_EQ(guardExit(), 0);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// Timing against a yardstick measured in the same run, for benchmarks whose
+// yardstick is not a frame composite.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace tavras::bench {
+
+// Seconds per round of `work`, after one round to warm up.
+template<class Work>
+double secondsPerRound(int rounds, Work work)
+{
+    work();
+    auto const start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i)
+        work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+}
+
+// Runs `work` each iteration and reports its mean time as a ratio to the
+// yardstick ("x" + name), with the yardstick itself in microseconds.
+template<class Work>
+void measureAgainst(benchmark::State& state, double yardstickSeconds, std::string const& name, Work work)
+{
+    double total = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        auto const start = std::chrono::steady_clock::now();
+        work();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++n;
+    }
+    state.counters[name + "_us"] = yardstickSeconds * 1e6;
+    state.counters["x" + name] = total / static_cast<double>(n) / yardstickSeconds;
+}
+
+}
