@@ -14,10 +14,6 @@ struct Overloaded : F... {
 template<class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-// Aggregate deduction is C++20 but not every compiler we build with has it.
-template<class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
 double lerp(double a, double b, double f) { return a + (b - a) * f; }
 
 Point lerp(Point a, Point b, double f) { return { lerp(a.x, b.x, f), lerp(a.y, b.y, f) }; }
