@@ -4,6 +4,7 @@
 #include "Platform/Text.hpp"
 #include "TavraKit/Diagnostics/DiagnosticAllowlist.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavras {
@@ -84,28 +85,95 @@ Look DiagnosticSanitizer::look(Look const& look) const
     return copy;
 }
 
-namespace {
-
-// The settings record has no stored form of its own yet: these are the keys
-// of the fields it holds so far, as its stored form names them.
-platform::Json storedSettings(AppSettings const& settings)
-{
-    platform::Encoder e;
-    e.set("wallpaperEnabled", settings.wallpaperEnabled);
-    e.setIfPresent("everyFolderScope", settings.everyFolderScope);
-    e.set("lidMoments", settings.lidAnimation);
-    return e.take();
-}
-
-}
-
 std::string DiagnosticSanitizer::settingsJSON(AppSettings const& settings) const
 {
     try {
-        auto const parsed = platform::parseJson(platform::writeJson(storedSettings(settings)));
+        auto copy = settings;
+        auto const ownLook = [](std::optional<std::string>& id) {
+            if (id && !id->starts_with("builtin."))
+                id = "own look";
+        };
+        if (!copy.activeLookID.starts_with("builtin."))
+            copy.activeLookID = "own look";
+        ownLook(copy.screenSaverLookID);
+        auto& a = copy.autoSwitch;
+        for (auto* id : { &a.morningLookID, &a.dayLookID, &a.eveningLookID, &a.nightLookID, &a.springLookID, &a.summerLookID,
+                 &a.autumnLookID, &a.winterLookID })
+            ownLook(*id);
+
+        // One number per own look across both spot maps, in code-point order.
+        std::map<std::string, std::size_t> ownNumbers;
+        for (auto const* spots : { &settings.companionSpots, &settings.homeSpots }) {
+            for (auto const& [id, spot] : *spots) {
+                if (!id.starts_with("builtin."))
+                    ownNumbers.emplace(id, 0);
+            }
+        }
+        std::size_t number = 0;
+        for (auto& [id, n] : ownNumbers)
+            n = ++number;
+        auto const relabelledSpots = [&](std::map<std::string, CompanionSpot> const& spots) {
+            std::map<std::string, CompanionSpot> result;
+            for (auto spot : spots) {
+                if (spot.second.display)
+                    spot.second.display = displayLabel(*spot.second.display);
+                auto key = spot.first.starts_with("builtin.") ? spot.first : "own look " + std::to_string(ownNumbers.at(spot.first));
+                result.emplace(std::move(key), spot.second);
+            }
+            return result;
+        };
+        copy.companionSpots = relabelledSpots(settings.companionSpots);
+        copy.homeSpots = relabelledSpots(settings.homeSpots);
+        // The companion chosen in the settings stands on a display as a look's does.
+        if (copy.companion && copy.companion->movement.spot && copy.companion->movement.spot->display)
+            copy.companion->movement.spot->display = displayLabel(*copy.companion->movement.spot->display);
+        // The background sound's own file is a file name the person chose.
+        if (copy.backgroundSound && copy.backgroundSound->media)
+            copy.backgroundSound->media->file = describe(copy.backgroundSound->media->file, copy.backgroundSound->media->kind);
+
+        for (auto& layout : copy.windowTools.layouts) {
+            for (auto& window : layout.windows) {
+                if (window.display)
+                    window.display = displayLabel(*window.display);
+            }
+        }
+
+        for (auto& widget : copy.widgets.instances) {
+            auto place = widget.place();
+            if (!place.isDock() && place.spot && place.spot->display) {
+                place.spot->display = displayLabel(*place.spot->display);
+                widget.setPlace(std::move(place));
+            }
+        }
+        copy.widgets.worldClocks.clear();
+
+        auto const parsed = platform::parseJson(platform::encodeJson(copy));
         if (!parsed.is_object())
             return unwritable;
-        return platform::writeJson(DiagnosticAllowlist::clean(parsed, std::nullopt), { .sortedKeys = true, .prettyPrinted = true });
+        auto cleaned = DiagnosticAllowlist::clean(parsed, std::nullopt);
+
+        if (auto widgets = cleaned.find("widgets"); widgets != cleaned.end() && widgets->is_object()) {
+            auto& w = *widgets;
+            w["worldClocks"] = std::to_string(settings.widgets.worldClocks.size()) + " cities (names left out)";
+            auto const instances = w.find("instances");
+            bool const objects = instances != w.end() && instances->is_array()
+                && std::ranges::all_of(*instances, [](auto const& element) { return element.is_object(); });
+            if (objects) {
+                for (std::size_t i = 0; i < instances->size(); ++i) {
+                    auto& instance = (*instances)[i];
+                    instance["id"] = "widget " + std::to_string(i + 1);
+                    if (i < settings.widgets.instances.size() && !settings.widgets.instances[i].text().empty())
+                        instance["text"] = std::to_string(platform::characterCount(settings.widgets.instances[i].text())) + " characters";
+                }
+            } else {
+                w.erase("instances");
+            }
+        }
+        cleaned["countdowns"] = std::to_string(settings.countdowns.size()) + " (titles and dates left out)";
+        cleaned["weatherPlace"] = settings.weatherPlace ? "set (name and coordinates left out)" : "not set";
+        cleaned["extraIconFolders"] = std::to_string(settings.extraIconFolders.size()) + " folders";
+        cleaned["appIconFile"] = settings.appIconFile ? "own picture" : "none";
+        return platform::writeJson(cleaned, { .sortedKeys = true, .prettyPrinted = true });
     } catch (std::exception const&) {
         return unwritable;
     }

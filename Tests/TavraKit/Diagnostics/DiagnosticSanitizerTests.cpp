@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tavras;
 using platform::Json;
 
@@ -101,4 +103,152 @@ TEST(DiagnosticSanitizer, SettingsJSONKeepsSwitchesAndChoices)
     EXPECT_EQ(json["everyFolderScope"], "(left out)");
     EXPECT_TRUE(json["lidMoments"].is_object());
     EXPECT_EQ(platform::writeJson(json, { .sortedKeys = true, .prettyPrinted = true }), text);
+}
+
+namespace {
+
+// Everything a person named, typed or chose freely, each in its own place.
+struct Planted {
+    char const* where;
+    char const* value;
+};
+
+std::vector<Planted> const planted {
+    { "active look", "own-active-look" },
+    { "screen-saver look", "own-saver-look" },
+    { "morning look", "own-morning-look" },
+    { "companion spot look", "own-spot-look" },
+    { "companion spot display", "DISPLAY-COMPANION-SPOT" },
+    { "home spot display", "DISPLAY-HOME-SPOT" },
+    { "companion name", "Biscuit Rex" },
+    { "companion display", "DISPLAY-COMPANION" },
+    { "background sound file", "wedding-song.m4a" },
+    { "widget id", "widget-id-7f3a" },
+    { "widget text", "Buy oat milk" },
+    { "widget display", "DISPLAY-WIDGET" },
+    { "world clock", "Pacific/Chatham" },
+    { "countdown title", "Grandma turns ninety" },
+    { "countdown id", "countdown-id-42" },
+    { "weather place", "Little Snoring" },
+    { "extra icon folder", "/Users/alice/Projects" },
+    { "app icon file", "alice-face.png" },
+    { "Dock icon app", "/Applications/Secret Diary.app" },
+    { "Dock icon file", "diary-icon.png" },
+    { "quick action name", "Morning routine" },
+    { "quick action link", "https://intranet.example/alice" },
+    { "window layout name", "Thesis writing" },
+    { "saved window title", "chapter-3-draft.docx" },
+    { "saved window display", "DISPLAY-WINDOW" },
+    { "kept app", "Private Journal" },
+};
+
+std::string valueOf(char const* where)
+{
+    auto const found = std::ranges::find_if(planted, [&](Planted const& p) { return std::string_view(p.where) == where; });
+    return found->value;
+}
+
+AppSettings settingsFullOfPersonalValues()
+{
+    AppSettings s;
+    s.activeLookID = valueOf("active look");
+    s.screenSaverLookID = valueOf("screen-saver look");
+    s.autoSwitch.morningLookID = valueOf("morning look");
+    s.autoSwitch.dayLookID = "builtin.harbour";
+    s.companionSpots = { { valueOf("companion spot look"), { valueOf("companion spot display"), 0.5, 0.5 } } };
+    s.homeSpots = { { valueOf("active look"), { valueOf("home spot display"), 0.25, 0.75 } }, { "builtin.sky", { std::nullopt, 0.1, 0.2 } } };
+    s.companion = CompanionChoice { "mochi", valueOf("companion name"), { 1.0, CompanionSpot { valueOf("companion display"), 0.3, 0.4 } } };
+    s.backgroundSound = AmbientSound { std::nullopt, MediaReference { .file = valueOf("background sound file"), .kind = MediaKind::audio }, 0.5 };
+    s.widgets.instances = {
+        WidgetInstance::make(valueOf("widget id"), WidgetKind::note, std::nullopt, std::nullopt, std::nullopt, std::nullopt, valueOf("widget text"),
+            WidgetPlace::desktop(WidgetSpot::make(valueOf("widget display"), 0.2, 0.3))),
+        WidgetInstance::make("second", WidgetKind::note, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "",
+            WidgetPlace::desktop(WidgetSpot::make("DISPLAY-A", 0.6, 0.3))),
+    };
+    s.widgets.worldClocks = { valueOf("world clock"), "Europe/Oslo" };
+    s.countdowns = { { valueOf("countdown id"), valueOf("countdown title"), {} } };
+    s.weatherPlace = WeatherPlace { valueOf("weather place"), 52.9, 0.9 };
+    s.extraIconFolders = { valueOf("extra icon folder") };
+    s.appIconFile = valueOf("app icon file");
+    s.tavrasDockIcons = { { valueOf("Dock icon app"), valueOf("Dock icon file") } };
+    QuickAction action;
+    action.id = "action-1";
+    action.name = valueOf("quick action name");
+    action.steps = { QuickStep::withText(QuickStep::Kind::openURL, valueOf("quick action link")) };
+    s.quickActions.actions = { action };
+    SavedWindow window;
+    window.bundleID = "org.example.writer";
+    window.appName = "Writer";
+    window.title = valueOf("saved window title");
+    window.display = valueOf("saved window display");
+    s.windowTools.layouts = { { "layout-1", valueOf("window layout name"), { window } } };
+    s.windowTools.keepRunning = { { "org.example.journal", valueOf("kept app") } };
+    return s;
+}
+
+}
+
+TEST(DiagnosticSanitizer, SettingsJSONLeavesOutEverythingPersonal)
+{
+    auto const text = DiagnosticSanitizer { {}, { { "DISPLAY-A", 2 } } }.settingsJSON(settingsFullOfPersonalValues());
+    for (auto const& p : planted) {
+        SCOPED_TRACE(p.where);
+        EXPECT_EQ(text.find(p.value), std::string::npos) << text;
+    }
+    // Escaped slashes must not hide a path from the check above.
+    EXPECT_EQ(text.find("alice"), std::string::npos);
+    EXPECT_EQ(text.find("Secret"), std::string::npos);
+}
+
+TEST(DiagnosticSanitizer, SettingsJSONNumbersOwnLooksAndSummarisesLists)
+{
+    auto const settings = settingsFullOfPersonalValues();
+    auto const text = DiagnosticSanitizer { {}, { { "DISPLAY-A", 2 } } }.settingsJSON(settings);
+    auto const json = platform::parseJson(text);
+    EXPECT_EQ(platform::writeJson(json, { .sortedKeys = true, .prettyPrinted = true }), text);
+
+    struct Case {
+        char const* pointer;
+        Json expected;
+    };
+    for (auto const& c : std::vector<Case> {
+             { "/activeLookID", "own look" },
+             { "/screenSaverLookID", "own look" },
+             { "/autoSwitch/morningLookID", "own look" },
+             { "/autoSwitch/dayLookID", "builtin.harbour" },
+             // "own-active-look" sorts before "own-spot-look"; one number across both maps.
+             { "/homeSpots/own look 1/display", "a display not connected" },
+             { "/homeSpots/builtin.sky/x", 0.1 },
+             { "/companionSpots/own look 2/display", "a display not connected" },
+             { "/companion/movement/spot/display", "a display not connected" },
+             { "/backgroundSound/media/file", "audio, size unknown" },
+             { "/widgets/worldClocks", "2 cities (names left out)" },
+             { "/widgets/instances/0/id", "widget 1" },
+             { "/widgets/instances/0/text", "12 characters" },
+             { "/widgets/instances/1/id", "widget 2" },
+             // An empty text is not stored, so there is nothing to stand in for.
+             { "/widgets/instances/1/text", Json() },
+             { "/countdowns", "1 (titles and dates left out)" },
+             { "/weatherPlace", "set (name and coordinates left out)" },
+             { "/extraIconFolders", "1 folders" },
+             { "/appIconFile", "own picture" },
+             { "/windowTools/layouts/0/windows/0/display", "a display not connected" },
+             { "/petSize", "medium" },
+         }) {
+        SCOPED_TRACE(c.pointer);
+        EXPECT_EQ(json.value(Json::json_pointer(c.pointer), Json()), c.expected);
+    }
+    auto const widgetDisplay = json.at(Json::json_pointer("/widgets/instances/1")).dump();
+    EXPECT_NE(widgetDisplay.find("display 2"), std::string::npos) << widgetDisplay;
+
+    auto const empty = platform::parseJson(DiagnosticSanitizer {}.settingsJSON([] {
+        AppSettings s;
+        s.widgets.worldClocks.clear();
+        return s;
+    }()));
+    EXPECT_EQ(empty["countdowns"], "0 (titles and dates left out)");
+    EXPECT_EQ(empty["extraIconFolders"], "0 folders");
+    EXPECT_EQ(empty["widgets"]["worldClocks"], "0 cities (names left out)");
+    EXPECT_EQ(empty["weatherPlace"], "not set");
+    EXPECT_EQ(empty["appIconFile"], "none");
 }
