@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -12,7 +13,9 @@ namespace tavras::platform {
 // by declaring, beside itself, `constexpr EnumTable<E, N> storedTexts(E)`
 // (found by argument-dependent lookup), and optionally
 // `constexpr std::array<std::pair<std::string_view, E>, K> retiredTexts(E)`
-// for texts that earlier versions stored and that are read, never written.
+// for texts that earlier versions stored and that are read, never written,
+// and optionally `constexpr E unknownTextCase(E)` for the case an unknown
+// text reads as when a newer version's texts must stay readable.
 template<class E, std::size_t N>
 struct EnumTable {
     std::string_view typeName;
@@ -24,6 +27,9 @@ concept StoredEnum = std::is_enum_v<E> && requires(E e) { storedTexts(e).cases; 
 
 template<class E>
 concept RetiredEnum = StoredEnum<E> && requires(E e) { retiredTexts(e); };
+
+template<class E>
+concept FallbackEnum = StoredEnum<E> && requires(E e) { { unknownTextCase(e) } -> std::same_as<E>; };
 
 template<StoredEnum E>
 constexpr std::string_view rawValue(E value)

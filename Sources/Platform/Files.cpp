@@ -26,8 +26,10 @@ namespace {
 std::string temporaryName(fs::path const& target)
 {
     static thread_local std::mt19937_64 generator { std::random_device {}() };
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(generator()));
+    // The process id keeps a forked child, which inherits the generator's
+    // state, from drawing its parent's names.
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, "%d.%016llx", static_cast<int>(::getpid()), static_cast<unsigned long long>(generator()));
     // Appended piece by piece: g++ 12 at -O3 warns falsely on the chain of operator+.
     std::string name = ".";
     name += target.filename().string();
@@ -62,9 +64,17 @@ void writeAtomically(fs::path const& path, std::string_view bytes, FileProtectio
 {
     auto const folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     createFolder(folder, protection);
-    auto const temporary = folder / temporaryName(path);
     mode_t const mode = protection == FileProtection::privateStore ? 0600 : 0666;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    // A taken name is another name away: a writer killed midway leaves its
+    // temporary behind.
+    fs::path temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary = folder / temporaryName(path);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         throwErrno("Cannot write " + path.string());
     auto fail = [&](std::string const& what) {

@@ -46,10 +46,31 @@ std::string fixedHost(std::string const& entry)
 
 }
 
+std::optional<std::string> HTTPRequest::header(std::string_view name) const
+{
+    for (auto const& [key, value] : headers) {
+        if (equalsIgnoringCase(key, name))
+            return value;
+    }
+    return std::nullopt;
+}
+
 struct HTTPSession::State {
+    // A whole request answered through its own completion.
+    struct Whole {
+        HTTPRequest request;
+        std::function<void(std::optional<HTTPResponse>)> completion;
+        HTTPResponse response {};
+        curl_slist* headers = nullptr;
+    };
+    struct Created {
+        std::string url;
+        std::shared_ptr<Whole> whole;
+    };
     struct Task {
         TaskID id = 0;
         std::string url;
+        std::shared_ptr<Whole> whole;
         CURL* easy = nullptr;
         int hops = 0;
         std::string location;
@@ -70,7 +91,7 @@ struct HTTPSession::State {
 
     std::mutex mutex;
     TaskID nextID = 1;
-    std::map<TaskID, std::string> created;
+    std::map<TaskID, Created> created;
     std::vector<Command> commands;
     bool stopping = false;
 
@@ -118,7 +139,16 @@ HTTPSession::TaskID HTTPSession::dataTask(URL const& url)
 {
     std::lock_guard lock(m_state->mutex);
     auto const id = m_state->nextID++;
-    m_state->created.emplace(id, url.text());
+    m_state->created.emplace(id, State::Created { url.text(), nullptr });
+    return id;
+}
+
+HTTPSession::TaskID HTTPSession::dataTask(HTTPRequest request, std::function<void(std::optional<HTTPResponse>)> completion)
+{
+    std::lock_guard lock(m_state->mutex);
+    auto const id = m_state->nextID++;
+    auto url = request.url.text();
+    m_state->created.emplace(id, State::Created { std::move(url), std::make_shared<State::Whole>(State::Whole { std::move(request), std::move(completion) }) });
     return id;
 }
 
@@ -144,7 +174,7 @@ void HTTPSession::State::run()
 {
     while (true) {
         std::vector<Command> pending;
-        std::vector<std::pair<TaskID, std::string>> starting;
+        std::vector<std::pair<TaskID, Created>> starting;
         bool stop = false;
         {
             std::lock_guard lock(mutex);
@@ -159,10 +189,11 @@ void HTTPSession::State::run()
                 created.erase(found);
             }
         }
-        for (auto& [id, url] : starting) {
+        for (auto& [id, made] : starting) {
             auto task = std::make_unique<Task>();
             task->id = id;
-            task->url = std::move(url);
+            task->url = std::move(made.url);
+            task->whole = std::move(made.whole);
             task->state = this;
             begin(std::move(task));
         }
@@ -214,6 +245,24 @@ void HTTPSession::State::begin(std::unique_ptr<Task> task)
         curl_blob blob { configuration.trustedCertificates->data(), configuration.trustedCertificates->size(), CURL_BLOB_COPY };
         curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
     }
+    if (auto const& whole = t->whole) {
+        auto const& request = whole->request;
+        if (request.method == "GET") {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        } else {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+            if (!request.body.empty() || request.method == "POST" || request.method == "PUT") {
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+            }
+        }
+        // curl adds "Expect: 100-continue" to large bodies; an empty value leaves it out.
+        whole->headers = curl_slist_append(whole->headers, "Expect:");
+        for (auto const& [name, value] : request.headers)
+            whole->headers = curl_slist_append(whole->headers, (name + ": " + value).c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, whole->headers);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+    }
     if (fixedAddresses) {
         curl_easy_setopt(easy, CURLOPT_RESOLVE, fixedAddresses);
         curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
@@ -230,8 +279,18 @@ void HTTPSession::State::finish(TaskID id, bool failed)
         curl_multi_remove_handle(multi, easy);
         curl_easy_cleanup(easy);
     }
+    auto whole = std::move(found->second->whole);
     running.erase(found);
-    delegate.completion(id, failed);
+    if (!whole) {
+        delegate.completion(id, failed);
+        return;
+    }
+    curl_slist_free_all(whole->headers);
+    whole->headers = nullptr;
+    if (failed)
+        whole->completion(std::nullopt);
+    else
+        whole->completion(std::move(whole->response));
 }
 
 void HTTPSession::State::done(CURL* easy, CURLcode result)
@@ -281,6 +340,10 @@ size_t HTTPSession::State::header(char* buffer, size_t size, size_t count, void*
     curl_easy_getinfo(task->easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 100 && status < 200)
         return bytes;
+    if (task->whole) {
+        task->whole->response.status = status;
+        return bytes;
+    }
     if (status >= 300 && status < 400 && !task->location.empty()) {
         auto const target = resolved(task->url, task->location);
         auto const url = target ? URL::parse(*target) : std::nullopt;
@@ -302,6 +365,10 @@ size_t HTTPSession::State::write(char* buffer, size_t size, size_t count, void* 
 {
     auto* task = static_cast<Task*>(userData);
     auto const bytes = size * count;
+    if (task->whole) {
+        task->whole->response.body.append(buffer, bytes);
+        return bytes;
+    }
     if (!task->state->delegate.data(task->id, std::string_view(buffer, bytes))) {
         task->cancelled = true;
         return 0;

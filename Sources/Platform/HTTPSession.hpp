@@ -12,7 +12,34 @@
 
 namespace tavras::platform {
 
-// HTTPS GET requests driven by one worker thread of their own, the
+// One request as the session takes it. The session keeps no cache, so both
+// cache policies reach the server; the policy is carried for the caller's
+// record.
+struct HTTPRequest {
+    enum class CachePolicy { useProtocolCachePolicy, reloadIgnoringLocalCacheData };
+
+    std::string method = "GET";
+    URL url;
+    // In order; a name may come more than once.
+    std::vector<std::pair<std::string, std::string>> headers {};
+    std::string body {};
+    // The whole exchange, connecting included.
+    double timeoutSeconds = 60;
+    CachePolicy cachePolicy = CachePolicy::useProtocolCachePolicy;
+
+    std::optional<std::string> header(std::string_view name) const;
+    bool operator==(HTTPRequest const&) const = default;
+};
+
+// A whole answer: its status and body.
+struct HTTPResponse {
+    long status = 0;
+    std::string body {};
+
+    bool operator==(HTTPResponse const&) const = default;
+};
+
+// HTTPS requests driven by one worker thread of their own, the
 // session's serial queue: every delegate call of every task runs there,
 // one at a time, with no lock of the session held. Only "https" addresses
 // are fetched; redirections are never followed on their own but offered to
@@ -56,6 +83,12 @@ public:
     // A task for the address, not yet running, so that the caller can note
     // it before any of its delegate calls.
     TaskID dataTask(URL const& url);
+    // A task for a whole request whose answer goes to `completion` (on the
+    // worker, exactly once once resumed) instead of the delegate: the status
+    // and the whole body, or nothing for a network error, a time-out, a
+    // refused address or a cancellation. Redirections are not followed:
+    // their own answer is the answer.
+    TaskID dataTask(HTTPRequest request, std::function<void(std::optional<HTTPResponse>)> completion);
     // Starts it; an address that is not "https" fails at once (still
     // through `completion`, on the worker).
     void resume(TaskID task);

@@ -303,8 +303,53 @@ std::string writeJson(Json const& value, WriteOptions options)
     return out;
 }
 
+namespace {
+
+// Whether arrays and objects nest deeper than the bound. Strings are
+// skipped so that brackets inside them do not count; text that is not JSON
+// at all is left to the parser.
+bool nestsTooDeep(std::string_view text)
+{
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char const c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > maximumJsonDepth)
+                return true;
+            break;
+        case ']':
+        case '}':
+            if (depth > 0)
+                --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+}
+
 Json parseJson(std::string_view text)
 {
+    // Everything that walks the tree afterwards (copies, coders, the
+    // writer) recurses, so a deep tree must never get past the parser.
+    if (nestsTooDeep(text))
+        throw DecodingError(DecodingErrorKind::dataCorrupted, "", "The given data nests arrays and objects more than " + std::to_string(maximumJsonDepth) + " levels deep.");
     try {
         return Json::parse(text.begin(), text.end());
     } catch (Json::exception const&) {

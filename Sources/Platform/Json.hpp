@@ -339,7 +339,8 @@ struct Coding<std::map<std::string, T>> {
     }
 };
 
-// Enumerations are stored as their raw text; retired texts are read too.
+// Enumerations are stored as their raw text; retired texts are read too,
+// and an unknown text reads as the enumeration's fallback when it has one.
 template<class E>
 struct Coding<E, std::enable_if_t<StoredEnum<E>>> {
     static E decode(Decoder const& d)
@@ -347,6 +348,8 @@ struct Coding<E, std::enable_if_t<StoredEnum<E>>> {
         auto text = d.as<std::string>();
         if (auto value = fromStoredText<E>(text))
             return *value;
+        if constexpr (FallbackEnum<E>)
+            return unknownTextCase(E {});
         d.corrupted("No " + std::string(enumTypeName<E>()) + " \"" + text + "\"");
     }
     static void encode(Encoder& e, E value) { e.json() = std::string(rawValue(value)); }
@@ -360,6 +363,9 @@ struct WriteOptions {
 };
 
 std::string writeJson(Json const& value, WriteOptions options = {});
+// Arrays and objects nested deeper than this are refused as corrupted.
+inline constexpr std::size_t maximumJsonDepth = 512;
+
 // Strict RFC 8259 parsing; a failure is a dataCorrupted DecodingError.
 Json parseJson(std::string_view text);
 // The text of a number as stored: shortest round trip, integral values without ".0".

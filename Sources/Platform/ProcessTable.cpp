@@ -2,7 +2,9 @@
 
 #include "Platform/Files.hpp"
 
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <sstream>
 #include <unistd.h>
 
@@ -74,6 +76,11 @@ std::optional<Date> bootTime()
     if (auto seconds = bootSeconds())
         return Date::fromUnixTime(*seconds);
     return std::nullopt;
+}
+
+bool isRunning(pid_t pid)
+{
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
 }

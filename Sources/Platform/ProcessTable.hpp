@@ -23,4 +23,8 @@ std::optional<Entry> entry(pid_t pid);
 // When the machine started (/proc/stat "btime"); nothing when unreadable.
 std::optional<Date> bootTime();
 
+// Whether a process of that id exists (one of another user's included); an
+// ended child counts until it is reaped. Ids of 0 and below name no process.
+bool isRunning(pid_t pid);
+
 }

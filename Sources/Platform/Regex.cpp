@@ -1,5 +1,7 @@
 #include "Platform/Regex.hpp"
 
+#include "Platform/Text.hpp"
+
 #include <unicode/regex.h>
 
 #include <memory>
@@ -8,38 +10,145 @@
 
 namespace tavras::platform {
 
+struct Regex::Compiled {
+    std::unique_ptr<icu::RegexPattern> pattern;
+};
+
 namespace {
 
-icu::UnicodeString toUnicode(std::string_view text)
+// Calls `each(match)` for every match from left to right until it returns
+// false. ICU searches the UTF-8 text in place, and its native indexes on
+// UTF-8 are byte offsets, so the offsets need no conversion.
+template<class Each>
+void forEachMatch(icu::RegexPattern const& pattern, std::string_view text, Each&& each)
 {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UText, UText* (*)(UText*)> subject(utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status), utext_close);
+    std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(status));
+    if (U_FAILURE(status))
+        return;
+    matcher->reset(subject.get());
+    int32_t const groupCount = matcher->groupCount();
+    while (matcher->find(status) && U_SUCCESS(status)) {
+        RegexMatch match;
+        match.whole = { static_cast<std::size_t>(matcher->start64(status)), static_cast<std::size_t>(matcher->end64(status)) };
+        for (int32_t g = 1; g <= groupCount; ++g) {
+            auto const start = matcher->start64(g, status);
+            if (start < 0)
+                match.groups.emplace_back();
+            else
+                match.groups.push_back(TextMatch { static_cast<std::size_t>(start), static_cast<std::size_t>(matcher->end64(g, status)) });
+        }
+        if (U_FAILURE(status) || !each(match))
+            return;
+    }
 }
 
-std::size_t utf8Length(icu::UnicodeString const& text, int32_t units)
+std::string_view slice(std::string_view text, TextMatch span)
 {
-    std::string bytes;
-    text.tempSubString(0, units).toUTF8String(bytes);
-    return bytes.size();
+    return text.substr(span.begin, span.end - span.begin);
+}
+
+// Every match replaced by what `append(result, match)` adds; the text
+// between matches is copied byte for byte.
+template<class Append>
+std::string replacing(icu::RegexPattern const& pattern, std::string_view text, Append&& append)
+{
+    std::string result;
+    result.reserve(text.size());
+    std::size_t copied = 0;
+    forEachMatch(pattern, text, [&](RegexMatch const& match) {
+        result.append(text.substr(copied, match.whole.begin - copied));
+        append(result, match);
+        copied = match.whole.end;
+        return true;
+    });
+    result.append(text.substr(copied));
+    return result;
 }
 
 }
 
-std::optional<TextMatch> firstMatch(std::string_view pattern, std::string_view text)
+Regex::Regex(std::string_view pattern, RegexOptions options)
 {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError;
-    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(toUnicode(pattern), 0, parseError, status));
+    uint32_t const flags = options.caseInsensitive ? UREGEX_CASE_INSENSITIVE : 0;
+    auto const source = icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size())));
+    auto compiled = std::make_shared<Compiled>();
+    compiled->pattern.reset(icu::RegexPattern::compile(source, flags, parseError, status));
     if (U_FAILURE(status))
         throw std::invalid_argument("Invalid regular expression \"" + std::string(pattern) + "\"");
-    auto const subject = toUnicode(text);
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(subject, status));
-    if (U_FAILURE(status) || !matcher->find(status) || U_FAILURE(status))
-        return std::nullopt;
-    auto const start = matcher->start(status);
-    auto const end = matcher->end(status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    return TextMatch { utf8Length(subject, start), utf8Length(subject, end) };
+    m_compiled = std::move(compiled);
+}
+
+std::optional<TextMatch> Regex::firstMatch(std::string_view text) const
+{
+    std::optional<TextMatch> first;
+    forEachMatch(*m_compiled->pattern, text, [&](RegexMatch const& match) {
+        first = match.whole;
+        return false;
+    });
+    return first;
+}
+
+std::vector<RegexMatch> Regex::matches(std::string_view text) const
+{
+    std::vector<RegexMatch> result;
+    forEachMatch(*m_compiled->pattern, text, [&](RegexMatch const& match) {
+        result.push_back(match);
+        return true;
+    });
+    return result;
+}
+
+std::string Regex::replacingMatches(std::string_view text, std::function<std::string(std::string_view match)> const& replacement) const
+{
+    // What comes back is well-formed text even where the input was not.
+    std::string repaired;
+    if (!isValidUTF8(text))
+        text = repaired = decodingUTF8(text);
+    return replacing(*m_compiled->pattern, text, [&](std::string& result, RegexMatch const& match) {
+        result += replacement(slice(text, match.whole));
+    });
+}
+
+std::string Regex::replacingMatches(std::string_view text, std::string_view literal) const
+{
+    return replacingMatches(text, [&](std::string_view) { return std::string(literal); });
+}
+
+std::string Regex::replacingMatchesWithTemplate(std::string_view text, std::string_view replacementTemplate) const
+{
+    return replacing(*m_compiled->pattern, text, [&](std::string& result, RegexMatch const& match) {
+        for (std::size_t i = 0; i < replacementTemplate.size(); ++i) {
+            char const c = replacementTemplate[i];
+            if (c == '\\' && i + 1 < replacementTemplate.size()) {
+                result.push_back(replacementTemplate[++i]);
+            } else if (c == '$' && i + 1 < replacementTemplate.size() && replacementTemplate[i + 1] >= '0' && replacementTemplate[i + 1] <= '9') {
+                auto const group = static_cast<std::size_t>(replacementTemplate[++i] - '0');
+                if (group == 0)
+                    result.append(slice(text, match.whole));
+                else if (group <= match.groups.size() && match.groups[group - 1])
+                    result.append(slice(text, *match.groups[group - 1]));
+            } else {
+                result.push_back(c);
+            }
+        }
+    });
+}
+
+std::string Regex::escapedPattern(std::string_view text)
+{
+    static constexpr std::string_view metacharacters = "*?+[(){}^$|\\./";
+    std::string result;
+    result.reserve(text.size());
+    for (char const c : text) {
+        if (metacharacters.find(c) != std::string_view::npos)
+            result += '\\';
+        result += c;
+    }
+    return result;
 }
 
 }

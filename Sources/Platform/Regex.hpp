@@ -4,8 +4,12 @@
 // written in (look-behind, \p{L}, "$" also before a final line break).
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavras::platform {
 
@@ -17,8 +21,50 @@ struct TextMatch {
     bool operator==(TextMatch const&) const = default;
 };
 
-// The first match of `pattern` in `text`; throws std::invalid_argument for a
-// pattern that does not compile.
-std::optional<TextMatch> firstMatch(std::string_view pattern, std::string_view text);
+// One match with its capture groups (group 1 first; none for a group that
+// took no part).
+struct RegexMatch {
+    TextMatch whole;
+    std::vector<std::optional<TextMatch>> groups;
+
+    bool operator==(RegexMatch const&) const = default;
+};
+
+struct RegexOptions {
+    bool caseInsensitive = false;
+};
+
+// A compiled pattern: immutable, shared freely across threads. Hold one
+// (a function-local static for a fixed pattern) rather than compiling per
+// call.
+class Regex {
+public:
+    // Throws std::invalid_argument for a pattern that does not compile.
+    explicit Regex(std::string_view pattern, RegexOptions options = {});
+
+    std::optional<TextMatch> firstMatch(std::string_view text) const;
+    // Every non-overlapping match, left to right, as a global search finds
+    // them.
+    std::vector<RegexMatch> matches(std::string_view text) const;
+
+    // Every match replaced by what `replacement` gives for its text; the
+    // text between matches is copied unchanged. Ill-formed UTF-8 in `text`
+    // comes back as U+FFFD.
+    std::string replacingMatches(std::string_view text, std::function<std::string(std::string_view match)> const& replacement) const;
+    std::string replacingMatches(std::string_view text, std::string_view literal) const;
+    // Every match replaced by the template, in which "$n" stands for group n
+    // ("$0" the whole match; empty when the group took no part) and a
+    // backslash takes the next character literally. The text between
+    // matches is copied byte for byte.
+    std::string replacingMatchesWithTemplate(std::string_view text, std::string_view replacementTemplate) const;
+
+    // The text as a pattern that matches exactly it: each of * ? + [ ( ) { }
+    // ^ $ | \ . / gets a backslash.
+    static std::string escapedPattern(std::string_view text);
+
+private:
+    struct Compiled;
+    std::shared_ptr<Compiled const> m_compiled;
+};
 
 }

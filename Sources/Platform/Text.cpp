@@ -1,6 +1,8 @@
 #include "Platform/Text.hpp"
 
 #include <unicode/brkiter.h>
+#include <unicode/dcfmtsym.h>
+#include <unicode/ucnv.h>
 #include <unicode/coll.h>
 #include <unicode/normalizer2.h>
 #include <unicode/numberformatter.h>
@@ -107,6 +109,17 @@ std::vector<std::string> characters(std::string_view text)
 
 std::string prefixCharacters(std::string_view text, std::size_t count)
 {
+    // A long text is cut in growing windows, so that a short prefix of a
+    // large text does not find every boundary of it. A boundary followed by
+    // a whole character in the window is final.
+    for (std::size_t window = count * 4 + 64; window < text.size(); window *= 2) {
+        std::size_t end = window;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        auto const b = boundaries(text.substr(0, end));
+        if (b.size() > count + 2)
+            return std::string(text.substr(0, b[count]));
+    }
     auto const b = boundaries(text);
     if (count + 1 >= b.size())
         return std::string(text);
@@ -133,6 +146,11 @@ bool isLetterOrNumber(std::string_view character)
         return false;
     auto const first = static_cast<UChar32>(all.front());
     return u_hasBinaryProperty(first, UCHAR_ALPHABETIC) || u_getIntPropertyValue(first, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+bool isAlphanumeric(char32_t scalar)
+{
+    return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
 bool isLetter(std::string_view character)
@@ -221,6 +239,53 @@ std::string repairedUTF8(std::string_view bytes)
 {
     auto const all = scalars(bytes);
     return fromScalars(std::u32string_view(all.data(), all.size()));
+}
+
+bool isValidUTF8(std::string_view bytes)
+{
+    auto const* data = reinterpret_cast<uint8_t const*>(bytes.data());
+    int32_t const length = static_cast<int32_t>(bytes.size());
+    for (int32_t i = 0; i < length;) {
+        if (data[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        UChar32 c;
+        U8_NEXT(data, i, length, c);
+        if (c < 0)
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::string> decodingWindows1252(std::string_view bytes)
+{
+    // The five bytes the code page leaves undefined; ICU would pass them
+    // through as C1 controls.
+    if (bytes.find_first_of("\x81\x8D\x8F\x90\x9D") != std::string_view::npos)
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, void (*)(UConverter*)> converter(ucnv_open("windows-1252", &status), ucnv_close);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    icu::UnicodeString decoded(bytes.data(), static_cast<int32_t>(bytes.size()), converter.get(), status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return toUtf8(decoded);
+}
+
+bool extendsPreviousCharacter(char32_t scalar)
+{
+    auto const kind = u_getIntPropertyValue(static_cast<UChar32>(scalar), UCHAR_GRAPHEME_CLUSTER_BREAK);
+    return kind == U_GCB_EXTEND || kind == U_GCB_ZWJ || kind == U_GCB_SPACING_MARK;
+}
+
+bool isPrepend(char32_t scalar)
+{
+    return u_getIntPropertyValue(static_cast<UChar32>(scalar), UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_PREPEND;
 }
 
 std::optional<std::int64_t> int64FromText(std::string_view text)
@@ -409,6 +474,46 @@ std::vector<std::string> letterNumberWords(std::string_view text)
     if (!word.empty())
         words.push_back(std::move(word));
     return words;
+}
+
+std::optional<double> doubleFromText(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() == '+' || text.front() == '-')
+        return std::nullopt;
+    auto format = std::chars_format::general;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        format = std::chars_format::hex;
+        if (text.empty() || text.front() == '+' || text.front() == '-')
+            return std::nullopt;
+    }
+    double value = 0;
+    auto const [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, format);
+    if (end != text.data() + text.size())
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range) {
+        // Beyond the range of a double: Swift rounds to infinity or zero.
+        bool const tiny = text.find_first_of("eEpP") != std::string_view::npos
+            && text.find('-', text.find_first_of("eEpP")) != std::string_view::npos;
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (error != std::errc {}) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::string decimalSeparator(std::string_view localeIdentifier)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DecimalFormatSymbols symbols(icu::Locale(std::string(localeIdentifier).c_str()), status);
+    if (U_FAILURE(status))
+        return ".";
+    return toUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
 }
 
 namespace {

@@ -25,6 +25,8 @@ bool isWhitespace(char32_t scalar);
 // Whether a character (one grapheme cluster) is a letter or a number of any
 // script, judged by its first scalar: Alphabetic, or any numeric type.
 bool isLetterOrNumber(std::string_view character);
+// A scalar of the letter, mark or number categories (L, M, N) of any script.
+bool isAlphanumeric(char32_t scalar);
 // Whether a character's first scalar is of any numeric type ("7", "٣", "½").
 bool isNumber(std::string_view character);
 // The same judgement of the first scalar for letters (Alphabetic) alone,
@@ -51,6 +53,16 @@ std::string decodingUTF8(std::string_view bytes);
 std::string fromScalars(std::u32string_view scalars);
 // Invalid UTF-8 sequences replaced by U+FFFD.
 std::string repairedUTF8(std::string_view bytes);
+// Well-formed UTF-8 throughout (no surrogates, no overlong forms).
+bool isValidUTF8(std::string_view bytes);
+// Windows-1252 bytes as UTF-8 text; nothing when a byte has no character
+// there (0x81, 0x8D, 0x8F, 0x90, 0x9D).
+std::optional<std::string> decodingWindows1252(std::string_view bytes);
+
+// Whether a scalar joins the character before it (grapheme cluster break
+// Extend, ZWJ or SpacingMark), or the one after it (Prepend).
+bool extendsPreviousCharacter(char32_t scalar);
+bool isPrepend(char32_t scalar);
 
 // A 32-bit integer from whole decimal digits with an optional leading "+"
 // or "-", as Swift reads one; nothing for anything else or out of range.
@@ -81,6 +93,10 @@ std::strong_ordering standardCompare(std::string_view a, std::string_view b, std
 // when sorting many: two keys compare as bytes the way their texts collate.
 std::string standardSortKey(std::string_view text, std::string_view locale);
 
+// A double from the whole text as Swift reads one: an optional sign, then a
+// decimal or "0x" hexadecimal number, "inf", "infinity" or "nan"; no spaces.
+std::optional<double> doubleFromText(std::string_view text);
+
 // The text of a double as the platform prints it: shortest round trip,
 // integral values with ".0", fixed point from 1e-4 up to 2^54.
 std::string swiftDescription(double value);
@@ -89,6 +105,24 @@ std::string fixedText(double value, int decimals);
 // A whole number in the locale's own integer format, with its grouping
 // separators ("1,200" in "en_US"); an unknown locale reads as ICU's root.
 std::string localizedInteger(std::int64_t value, std::string_view localeIdentifier);
+// The decimal separator of a locale's numbers ("," in "de_DE"); an
+// unknown locale reads as ICU's root.
+std::string decimalSeparator(std::string_view localeIdentifier);
+// The texts with the separator between them.
+template<class Texts>
+std::string joined(Texts const& texts, std::string_view separator)
+{
+    std::string result;
+    bool first = true;
+    for (auto const& text : texts) {
+        if (!first)
+            result += separator;
+        result += text;
+        first = false;
+    }
+    return result;
+}
+
 // printf-style formatting in the C locale.
 std::string format(char const* pattern, ...) __attribute__((format(printf, 1, 2)));
 

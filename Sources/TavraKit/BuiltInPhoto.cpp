@@ -56,8 +56,8 @@ std::vector<std::string> BuiltInPhoto::files(std::vector<std::string> const& amo
     }
     auto less = [](std::string const& a, std::string const& b) { return platform::compareTexts(a, b) < 0; };
     std::ranges::sort(result, less);
-    auto duplicates = std::ranges::unique(result, [](auto const& a, auto const& b) { return platform::compareTexts(a, b) == 0; });
-    result.erase(duplicates.begin(), duplicates.end());
+    // std::unique rather than the ranges form: clang 14 cannot build the subrange it returns.
+    result.erase(std::unique(result.begin(), result.end(), [](auto const& a, auto const& b) { return platform::compareTexts(a, b) == 0; }), result.end());
     return result;
 }
 

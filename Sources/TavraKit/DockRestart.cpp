@@ -1,6 +1,7 @@
 #include "TavraKit/DockRestart.hpp"
 
 #include "Platform/ChildProcess.hpp"
+#include "Platform/ProcessTable.hpp"
 #include "Platform/SystemLog.hpp"
 #include "Platform/Text.hpp"
 #include "TavraKit/DockProcess.hpp"
@@ -64,7 +65,7 @@ System System::live()
 {
     return {
         .dockPID = liveDockPID,
-        .isAlive = [](std::int32_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; },
+        .isAlive = [](std::int32_t pid) { return platform::ProcessTable::isRunning(pid); },
         .send = [](std::int32_t pid, int signal) { ::kill(pid, signal); },
         .wait = [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); },
     };

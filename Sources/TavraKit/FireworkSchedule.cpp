@@ -18,14 +18,14 @@ FireworkSchedule::FireworkSchedule(std::uint64_t seed, double meanGap, int palet
         shell.burstX = random.doubleIn(0.08, 0.92);
         shell.color = static_cast<int>(random.intIn(0, paletteCount));
         double const u = random.unit();
-        if (calm || u < 0.5)
+        if (u < 0.5)
             shell.kind = FireworkShell::Kind::peony;
         else if (u < 0.75)
             shell.kind = FireworkShell::Kind::twoTone;
         else if (u < 0.88)
             shell.kind = FireworkShell::Kind::ring;
         else
-            shell.kind = FireworkShell::Kind::crackle;
+            shell.kind = calm ? FireworkShell::Kind::peony : FireworkShell::Kind::crackle;
         shell.flight = random.doubleIn(shortestFlight, longestFlight);
         shell.launchX = shell.burstX + random.doubleIn(-0.04, 0.04);
         shell.burstY = random.doubleIn(lowestBurst, highestBurst);

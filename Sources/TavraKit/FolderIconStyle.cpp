@@ -4,25 +4,11 @@
 
 namespace tavras {
 
-FolderEmblem decodeFolderEmblem(platform::Decoder const& d)
-{
-    return platform::fromRawValue<FolderEmblem>(d.as<std::string>()).value_or(FolderEmblem::none);
-}
-
-namespace {
-
-struct LenientEmblem {
-    FolderEmblem value;
-    static LenientEmblem decode(platform::Decoder const& d) { return { decodeFolderEmblem(d) }; }
-};
-
-}
-
 FolderIconStyle FolderIconStyle::decode(platform::Decoder const& d)
 {
     FolderIconStyle style;
     style.color = d.required<RGBAColor>("color");
-    style.emblem = d.required<LenientEmblem>("emblem").value;
+    style.emblem = d.required<FolderEmblem>("emblem");
     style.emblemColor = d.required<RGBAColor>("emblemColor");
     style.picture = d.optional<std::string>("picture");
     return style;

@@ -35,7 +35,7 @@ constexpr platform::EnumTable<FolderEmblem, 14> storedTexts(FolderEmblem)
 
 // An emblem word outside the set reads as `none`, so a folder keeps its
 // colour and loses only the emblem; a value that is no text still fails.
-FolderEmblem decodeFolderEmblem(platform::Decoder const&);
+constexpr FolderEmblem unknownTextCase(FolderEmblem) { return FolderEmblem::none; }
 
 // A look's folder colour and emblem.
 struct FolderIconStyle {

@@ -8,7 +8,6 @@ namespace tavras::LookSwitch {
 namespace {
 
 constexpr std::string_view copyMark = " (mine)";
-constexpr std::string_view copyMarkPattern = R"( \(mine( \d+)?\)$)";
 
 std::string withSuffix(std::string_view base, std::string const& suffix)
 {
@@ -28,7 +27,8 @@ std::string unique(std::string const& name, std::set<std::string> const& existin
 
 std::string withoutCopyMark(std::string_view name)
 {
-    auto const mark = platform::firstMatch(copyMarkPattern, name);
+    static platform::Regex const copyMarkPattern(R"( \(mine( \d+)?\)$)");
+    auto const mark = copyMarkPattern.firstMatch(name);
     if (!mark)
         return std::string(name);
     return std::string(name.substr(0, mark->begin)) + std::string(name.substr(mark->end));

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace tavras {
 
@@ -25,6 +28,27 @@ inline RGBAColor blend(RGBAColor source, RGBAColor destination)
     return { channel(source.r, destination.r), channel(source.g, destination.g), channel(source.b, destination.b), roundedByte(outA * 255) };
 }
 
+// The number of pixels of a width × height canvas, refused when it or the
+// canvas's byte count leaves the 64-bit range instead of wrapping round to a
+// small allocation that later writes would overrun.
+std::size_t pixelCount(std::int64_t width, std::int64_t height)
+{
+    std::int64_t count = 0;
+    std::int64_t bytes = 0;
+    if (__builtin_mul_overflow(width, height, &count) || __builtin_mul_overflow(count, std::int64_t { sizeof(RGBAColor) }, &bytes))
+        throw std::length_error("A pixel canvas of " + std::to_string(width) + " × " + std::to_string(height) + " pixels is too large");
+    return static_cast<std::size_t>(count);
+}
+
+// Clipping bounds from a position and a size whose sum may leave the range.
+inline std::int64_t saturatingSum(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return sum;
+}
+
 inline void write(RGBAColor& pixel, RGBAColor color)
 {
     if (color.a == 255)
@@ -38,7 +62,7 @@ inline void write(RGBAColor& pixel, RGBAColor color)
 PixelCanvas::PixelCanvas(std::int64_t width, std::int64_t height, RGBAColor fill)
     : width(std::max<std::int64_t>(width, 0))
     , height(std::max<std::int64_t>(height, 0))
-    , pixels(static_cast<std::size_t>(this->width * this->height), fill)
+    , pixels(pixelCount(this->width, this->height), fill)
 {
 }
 
@@ -52,9 +76,9 @@ void PixelCanvas::paint(RGBAColor color, std::int64_t x, std::int64_t y)
 void PixelCanvas::fillRect(std::int64_t x, std::int64_t y, std::int64_t rectWidth, std::int64_t rectHeight, RGBAColor color)
 {
     std::int64_t const x0 = std::max<std::int64_t>(x, 0);
-    std::int64_t const x1 = std::min(x + rectWidth, width);
+    std::int64_t const x1 = std::min(saturatingSum(x, rectWidth), width);
     std::int64_t const y0 = std::max<std::int64_t>(y, 0);
-    std::int64_t const y1 = std::min(y + rectHeight, height);
+    std::int64_t const y1 = std::min(saturatingSum(y, rectHeight), height);
     if (x0 >= x1 || y0 >= y1 || color.a == 0)
         return;
     for (std::int64_t row = y0; row < y1; ++row) {
@@ -94,6 +118,9 @@ void PixelCanvas::fillCircle(double centerX, double centerY, double radius, RGBA
 
 void PixelCanvas::draw(PixelCanvas const& source, std::int64_t x, std::int64_t y, bool flippedHorizontally)
 {
+    // Far outside on either side (which also keeps -x and width - x in range).
+    if (x <= -source.width || y <= -source.height || x >= width || y >= height)
+        return;
     std::int64_t const firstRow = std::max<std::int64_t>(0, -y);
     std::int64_t const lastRow = std::min(source.height, height - y);
     std::int64_t const firstColumn = std::max<std::int64_t>(0, -x);
@@ -118,9 +145,12 @@ PixelCanvas PixelCanvas::scaled(std::int64_t factor) const
     if (factor < 2)
         return *this;
     PixelCanvas result;
-    result.width = width * factor;
-    result.height = height * factor;
-    result.pixels.resize(static_cast<std::size_t>(result.width * result.height));
+    if (__builtin_mul_overflow(width, factor, &result.width) || __builtin_mul_overflow(height, factor, &result.height))
+        throw std::length_error("A pixel canvas of " + std::to_string(width) + " × " + std::to_string(height) + " pixels scaled by " + std::to_string(factor) + " is too large");
+    result.pixels.resize(pixelCount(result.width, result.height));
+    // Without pixels there is nothing to copy, however many rows there are.
+    if (result.pixels.empty())
+        return result;
     auto const rowBytes = static_cast<std::size_t>(result.width) * sizeof(RGBAColor);
     for (std::int64_t y = 0; y < height; ++y) {
         RGBAColor const* from = pixels.data() + y * width;

@@ -86,7 +86,7 @@ void EffectsView::apply(std::vector<EffectLayer> effects)
     }
     std::vector<EffectKind> dropped;
     for (auto const& [kind, shown] : m_layers) {
-        if (std::none_of(m_effects.begin(), m_effects.end(), [kind](EffectLayer const& entry) { return entry.kind == kind; }))
+        if (std::none_of(m_effects.begin(), m_effects.end(), [shownKind = kind](EffectLayer const& entry) { return entry.kind == shownKind; }))
             dropped.push_back(kind);
     }
     for (EffectKind kind : dropped)

@@ -1,6 +1,7 @@
 #include "Platform/Defaults.hpp"
 
 #include "Platform/Files.hpp"
+#include "TestSupport/KillWhileWriting.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -82,4 +83,27 @@ TEST(Defaults, TheFolderFollowsTheEnvironment)
         ::setenv("TAVRAS_DEFAULTS_FOLDER", before.c_str(), 1);
     else
         ::unsetenv("TAVRAS_DEFAULTS_FOLDER");
+}
+
+TEST(Defaults, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewValue)
+{
+    test::TemporaryFolder folder;
+    Defaults defaults("com.example.killed", folder.path());
+    // Large values keep each write busy long enough for kills to land inside it.
+    std::string const before(200000, 'b');
+    std::string const after(150000, 'a');
+    defaults.set("kept", 7.0);
+    defaults.set("value", before);
+    test::killWhileWriting(
+        150,
+        [&](std::uint64_t n) {
+            Defaults writer("com.example.killed", folder.path());
+            writer.set("value", n % 2 == 0 ? after : before);
+        },
+        [&] {
+            auto const value = defaults.stringForKey("value");
+            ASSERT_TRUE(value) << "the value is gone";
+            EXPECT_TRUE(*value == before || *value == after) << value->size() << " characters";
+            EXPECT_EQ(defaults.numberForKey("kept"), 7.0);
+        });
 }

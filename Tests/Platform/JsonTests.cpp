@@ -1,4 +1,5 @@
 #include "Platform/Json.hpp"
+#include "TestSupport/DeepJson.hpp"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +139,36 @@ TEST(Json, RecordsRoundTrip)
     Item item { 3, "five/six", Shade::dark };
     EXPECT_EQ(decodeJson<Item>(encodeJson(item)), item);
     EXPECT_EQ(decodeJson<Date>("-1.5"), Date { -1.5 });
+}
+
+TEST(Json, NestingIsBoundedAt512Levels)
+{
+    std::string const tooDeep = "The given data nests arrays and objects more than 512 levels deep.";
+    struct Case {
+        char const* name;
+        std::string text;
+        bool reads;
+    };
+    std::string const deepText = "\"" + std::string(600, '[') + "\\\"{" + std::string(600, '{') + "\"";
+    for (auto const& c : std::initializer_list<Case> {
+             { "512 arrays", tavras::test::nestedArrays(512), true },
+             { "513 arrays", tavras::test::nestedArrays(513), false },
+             { "200000 arrays", tavras::test::nestedArrays(200000), false },
+             { "512 objects", tavras::test::nestedObjects(512), true },
+             { "513 objects", tavras::test::nestedObjects(513), false },
+             { "mixed at 513", tavras::test::nestedObjects(300, tavras::test::nestedArrays(213)), false },
+             { "brackets inside texts do not count", tavras::test::nestedArrays(3, deepText), true },
+             { "siblings do not add up", "[" + tavras::test::nestedArrays(400) + "," + tavras::test::nestedArrays(400) + "]", true },
+             { "unclosed past the bound", std::string(513, '['), false },
+         }) {
+        SCOPED_TRACE(c.name);
+        if (c.reads) {
+            EXPECT_NO_THROW(parseJson(c.text));
+            continue;
+        }
+        auto const error = decodingError([&] { parseJson(c.text); });
+        EXPECT_EQ(error.kind(), DecodingErrorKind::dataCorrupted);
+        EXPECT_EQ(error.description(), tooDeep);
+    }
+    EXPECT_EQ(writeJson(parseJson(tavras::test::nestedArrays(512, "1"))), tavras::test::nestedArrays(512, "1"));
 }

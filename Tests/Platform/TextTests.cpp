@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace tavras::platform;
 
 TEST(Text, CountsAndCutsUserPerceivedCharacters)
@@ -122,6 +125,25 @@ TEST(Text, DecodingUTF8ReplacesEachIllFormedSequence)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(decodingUTF8(c.bytes), c.text);
     }
+}
+
+TEST(Text, DoublesAsSwiftReadsThem)
+{
+    struct Case {
+        char const* text;
+        std::optional<double> value;
+    };
+    double const inf = std::numeric_limits<double>::infinity();
+    Case const cases[] = {
+        { "16", 16 }, { "-1.5", -1.5 }, { "+2", 2 }, { "1e3", 1000 }, { ".5", 0.5 }, { "5.", 5 }, { "0x10", 16 }, { "inf", inf },
+        { "-Infinity", -inf }, { "1e400", inf }, { "1e-400", 0 }, { "", std::nullopt }, { " 1", std::nullopt }, { "1 ", std::nullopt },
+        { "+-1", std::nullopt }, { "1,5", std::nullopt }, { "x", std::nullopt }, { "-", std::nullopt }, { "0x", std::nullopt },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(doubleFromText(c.text), c.value);
+    }
+    EXPECT_TRUE(std::isnan(*doubleFromText("nan")));
 }
 
 TEST(Text, Split)

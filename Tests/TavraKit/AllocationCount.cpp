@@ -33,3 +33,16 @@ void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+
+// A sanitizer supplies its own nothrow form, whose memory the plain delete
+// above would free as if malloc had made it; this one keeps them paired.
+void* operator new(std::size_t size, std::nothrow_t const&) noexcept
+{
+    ++allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void operator delete(void* p, std::nothrow_t const&) noexcept
+{
+    std::free(p);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 using namespace tavras;
 using Kind = FireworkShell::Kind;
@@ -87,4 +88,23 @@ TEST(FireworkSchedule, ClampsGapsCountsAndPalettes)
             }
         }
     }
+}
+
+TEST(FireworkSchedule, CalmTurnsOnlyCracklesIntoPeonies)
+{
+    std::set<Kind> calmKinds;
+    for (std::uint64_t seed = 0; seed < 100; ++seed) {
+        FireworkSchedule const lively(seed, 9, 6, 8, false);
+        FireworkSchedule const calm(seed, 9, 6, 8, true);
+        ASSERT_EQ(calm.shells().size(), lively.shells().size());
+        EXPECT_EQ(calm.duration(), lively.duration());
+        for (std::size_t i = 0; i < calm.shells().size(); ++i) {
+            FireworkShell expected = lively.shells()[i];
+            if (expected.kind == Kind::crackle)
+                expected.kind = Kind::peony;
+            EXPECT_EQ(calm.shells()[i], expected) << seed << " " << i;
+            calmKinds.insert(calm.shells()[i].kind);
+        }
+    }
+    EXPECT_EQ(calmKinds, (std::set<Kind> { Kind::peony, Kind::twoTone, Kind::ring }));
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace tavras;
 
 TEST(FolderIconStyle, ReadsAndWritesWithoutPicture)
@@ -33,6 +35,26 @@ TEST(FolderIconStyle, UnknownEmblemWordsBecomeNone)
         auto json = std::string(R"({"color":"#1E3A5A","emblem":")") + word + R"(","emblemColor":"#C9FFE6"})";
         EXPECT_EQ(platform::decodeJson<FolderIconStyle>(json).emblem, FolderEmblem::none);
     }
+}
+
+TEST(FolderIconStyle, AnEmblemReadOnItsOwnTakesNoneForAnUnknownWord)
+{
+    struct Case {
+        char const* json;
+        std::vector<FolderEmblem> emblems;
+    };
+    for (auto const& c : std::initializer_list<Case> {
+             { R"(["moon","rocket"])", { FolderEmblem::moon, FolderEmblem::none } },
+             { R"(["","flame"])", { FolderEmblem::none, FolderEmblem::flame } },
+         }) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(platform::decodeJson<std::vector<FolderEmblem>>(c.json), c.emblems);
+    }
+    EXPECT_EQ(platform::decodeJson<FolderEmblem>(R"("comet")"), FolderEmblem::none);
+    auto const error = test::decodingFailure<std::vector<FolderEmblem>>(R"(["moon",3])");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), platform::DecodingErrorKind::typeMismatch);
+    EXPECT_EQ(error->codingPath(), "[1]");
 }
 
 TEST(FolderIconStyle, FailsOnMissingOrWrongValues)

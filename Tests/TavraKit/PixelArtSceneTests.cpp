@@ -80,16 +80,16 @@ TEST(PixelArtScene, DecodingIsStrict)
              { "sparkle without frame", [](Json& j) { j["stars"]["sparkle"] = { { "sprite", "sparkle" } }; }, false },
              { "clouds without opacity", [](Json& j) { j["clouds"] = { { "sprite", "clouds" }, { "frames", Json::array() }, { "count", 1 }, { "secondsToCross", 5 }, { "minY", 0 }, { "maxY", 0 } }; }, false },
              { "shooting stars without colour", [](Json& j) { j["shootingStars"] = { { "minInterval", 1 }, { "maxInterval", 2 } }; }, false },
-             { "unknown direction", [](Json& j) { j["drifters"] = { drifter(1) }; j["drifters"][0]["direction"] = "sideways"; }, false },
-             { "null direction", [](Json& j) { j["drifters"] = { drifter(1) }; j["drifters"][0]["direction"] = nullptr; }, true },
-             { "drifters fade as number", [](Json& j) { j["drifters"] = { drifter(1) }; j["drifters"][0]["fade"] = 1; }, false },
+             { "unknown direction", [](Json& j) { j["drifters"] = Json::array({ drifter(1) }); j["drifters"][0]["direction"] = "sideways"; }, false },
+             { "null direction", [](Json& j) { j["drifters"] = Json::array({ drifter(1) }); j["drifters"][0]["direction"] = nullptr; }, true },
+             { "drifters fade as number", [](Json& j) { j["drifters"] = Json::array({ drifter(1) }); j["drifters"][0]["fade"] = 1; }, false },
              { "aurora without opacity", [](Json& j) { j["aurora"] = { { "colors", { "#3DFFA8" } }, { "bands", 2 }, { "top", 0.1 }, { "bottom", 0.4 }, { "seconds", 28 } }; }, false },
              { "aurora null opacity", [](Json& j) { j["aurora"] = { { "colors", { "#3DFFA8" } }, { "bands", 2 }, { "top", 0.1 }, { "bottom", 0.4 }, { "opacity", nullptr }, { "seconds", 28 } }; }, false },
              { "shimmer without count", [](Json& j) { j["water"] = { { "top", 0.6 }, { "shimmer", { { "color", "#FFF8C0" } } } }; }, false },
              { "reflection without width", [](Json& j) { j["water"] = { { "top", 0.6 }, { "reflection", { { "x", 0.5 } } } }; }, false },
-             { "beam without seconds", [](Json& j) { j["props"] = { { { "x", 0 }, { "y", 0 }, { "beam", { { "color", "#FFFFFF" }, { "length", 0.2 }, { "spread", 1 } } } } }; }, false },
-             { "smoke with fractional puffs", [](Json& j) { j["props"] = { { { "x", 0 }, { "y", 0 }, { "smoke", { { "color", "#FFFFFF" }, { "puffs", 2.5 }, { "rise", 3 }, { "seconds", 4 } } } } }; }, false },
-             { "glow with null dx", [](Json& j) { j["props"] = { { { "x", 0 }, { "y", 0 }, { "glow", { { "color", "#FFFFFF" }, { "radius", 3 }, { "dx", nullptr } } } } }; }, true },
+             { "beam without seconds", [](Json& j) { j["props"] = Json::array({ { { "x", 0 }, { "y", 0 }, { "beam", { { "color", "#FFFFFF" }, { "length", 0.2 }, { "spread", 1 } } } } }); }, false },
+             { "smoke with fractional puffs", [](Json& j) { j["props"] = Json::array({ { { "x", 0 }, { "y", 0 }, { "smoke", { { "color", "#FFFFFF" }, { "puffs", 2.5 }, { "rise", 3 }, { "seconds", 4 } } } } }); }, false },
+             { "glow with null dx", [](Json& j) { j["props"] = Json::array({ { { "x", 0 }, { "y", 0 }, { "glow", { { "color", "#FFFFFF" }, { "radius", 3 }, { "dx", nullptr } } } } }); }, true },
              { "light rays without count", [](Json& j) { j["lightRays"] = { { "color", "#FFFFFF" } }; }, false },
              { "light rays with fractional minWidth", [](Json& j) { j["lightRays"] = { { "color", "#FFFFFF" }, { "count", 1 }, { "minWidth", 2.5 } }; }, false },
          }) {
@@ -225,7 +225,7 @@ TEST(PixelArtScene, ElementValidationReasons)
     auto withDrifter = [](Json& j, Json changes) {
         auto d = drifter(1);
         d.update(changes);
-        j["drifters"] = { d };
+        j["drifters"] = Json::array({ d });
     };
 
     struct Case {
@@ -258,20 +258,20 @@ TEST(PixelArtScene, ElementValidationReasons)
              { "water minX -0.1", [&](Json& j) { setWater(j, { { "minX", -0.1 } }); }, water },
              { "shimmer negative", [&](Json& j) { setWater(j, { { "shimmer", { { "color", "#FFFFFF" }, { "count", -1 } } } }); }, "shimmer count must not be negative" },
              { "shimmer zero", [&](Json& j) { setWater(j, { { "shimmer", { { "color", "#FFFFFF" }, { "count", 0 } } } }); }, "" },
-             { "prop without effects", [&](Json& j) { j["props"] = { prop({}) }; }, "" },
-             { "glow radius 200", [&](Json& j) { auto g = goodGlow; g["radius"] = 200; j["props"] = { prop({ { "glow", g } }) }; }, "" },
-             { "glow radius 200.5", [&](Json& j) { auto g = goodGlow; g["radius"] = 200.5; j["props"] = { prop({ { "glow", g } }) }; }, glow },
-             { "glow radius 0", [&](Json& j) { auto g = goodGlow; g["radius"] = 0; j["props"] = { prop({ { "glow", g } }) }; }, glow },
-             { "glow flicker 0", [&](Json& j) { auto g = goodGlow; g["flicker"] = 0; j["props"] = { prop({ { "glow", g } }) }; }, glow },
-             { "beam spread 0", [&](Json& j) { j["props"] = { prop({ { "beam", { { "color", "#FFFFFF" }, { "length", 0.2 }, { "spread", 0 }, { "seconds", 5 } } } }) }; }, "" },
-             { "beam after a good glow", [&](Json& j) { j["props"] = { prop({ { "glow", goodGlow } }), prop({ { "beam", { { "color", "#FFFFFF" }, { "length", 0 }, { "spread", 0 }, { "seconds", 5 } } } }) }; }, beam },
-             { "beam zero seconds", [&](Json& j) { j["props"] = { prop({ { "beam", { { "color", "#FFFFFF" }, { "length", 0.2 }, { "spread", 0 }, { "seconds", 0 } } } }) }; }, beam },
-             { "beam negative spread", [&](Json& j) { j["props"] = { prop({ { "beam", { { "color", "#FFFFFF" }, { "length", 0.2 }, { "spread", -1 }, { "seconds", 3 } } } }) }; }, beam },
-             { "glow before smoke", [&](Json& j) { auto g = goodGlow; g["radius"] = 0; auto s = goodSmoke; s["puffs"] = 13; j["props"] = { prop({ { "smoke", s }, { "glow", g } }) }; }, glow },
-             { "smoke 12 puffs", [&](Json& j) { j["props"] = { prop({ { "smoke", goodSmoke } }) }; }, "" },
-             { "smoke 13 puffs", [&](Json& j) { auto s = goodSmoke; s["puffs"] = 13; j["props"] = { prop({ { "smoke", s } }) }; }, smoke },
-             { "smoke -1 puffs", [&](Json& j) { auto s = goodSmoke; s["puffs"] = -1; j["props"] = { prop({ { "smoke", s } }) }; }, smoke },
-             { "smoke zero seconds", [&](Json& j) { auto s = goodSmoke; s["seconds"] = 0; j["props"] = { prop({ { "smoke", s } }) }; }, smoke },
+             { "prop without effects", [&](Json& j) { j["props"] = Json::array({ prop({}) }); }, "" },
+             { "glow radius 200", [&](Json& j) { auto g = goodGlow; g["radius"] = 200; j["props"] = Json::array({ prop({ { "glow", g } }) }); }, "" },
+             { "glow radius 200.5", [&](Json& j) { auto g = goodGlow; g["radius"] = 200.5; j["props"] = Json::array({ prop({ { "glow", g } }) }); }, glow },
+             { "glow radius 0", [&](Json& j) { auto g = goodGlow; g["radius"] = 0; j["props"] = Json::array({ prop({ { "glow", g } }) }); }, glow },
+             { "glow flicker 0", [&](Json& j) { auto g = goodGlow; g["flicker"] = 0; j["props"] = Json::array({ prop({ { "glow", g } }) }); }, glow },
+             { "beam spread 0", [&](Json& j) { j["props"] = Json::array({ prop({ { "beam", { { "color", "#FFFFFF" }, { "length", 0.2 }, { "spread", 0 }, { "seconds", 5 } } } }) }); }, "" },
+             { "beam after a good glow", [&](Json& j) { j["props"] = Json::array({ prop({ { "glow", goodGlow } }), prop({ { "beam", { { "color", "#FFFFFF" }, { "length", 0 }, { "spread", 0 }, { "seconds", 5 } } } }) }); }, beam },
+             { "beam zero seconds", [&](Json& j) { j["props"] = Json::array({ prop({ { "beam", { { "color", "#FFFFFF" }, { "length", 0.2 }, { "spread", 0 }, { "seconds", 0 } } } }) }); }, beam },
+             { "beam negative spread", [&](Json& j) { j["props"] = Json::array({ prop({ { "beam", { { "color", "#FFFFFF" }, { "length", 0.2 }, { "spread", -1 }, { "seconds", 3 } } } }) }); }, beam },
+             { "glow before smoke", [&](Json& j) { auto g = goodGlow; g["radius"] = 0; auto s = goodSmoke; s["puffs"] = 13; j["props"] = Json::array({ prop({ { "smoke", s }, { "glow", g } }) }); }, glow },
+             { "smoke 12 puffs", [&](Json& j) { j["props"] = Json::array({ prop({ { "smoke", goodSmoke } }) }); }, "" },
+             { "smoke 13 puffs", [&](Json& j) { auto s = goodSmoke; s["puffs"] = 13; j["props"] = Json::array({ prop({ { "smoke", s } }) }); }, smoke },
+             { "smoke -1 puffs", [&](Json& j) { auto s = goodSmoke; s["puffs"] = -1; j["props"] = Json::array({ prop({ { "smoke", s } }) }); }, smoke },
+             { "smoke zero seconds", [&](Json& j) { auto s = goodSmoke; s["seconds"] = 0; j["props"] = Json::array({ prop({ { "smoke", s } }) }); }, smoke },
              { "drifters count 0", [&](Json& j) { withDrifter(j, { { "count", 0 } }); }, "" },
              { "drifters no frames", [&](Json& j) { withDrifter(j, { { "count", 0 }, { "frames", Json::array() } }); }, drifters },
              { "drifters scale 8", [&](Json& j) { withDrifter(j, { { "scale", 8 } }); }, "" },
@@ -323,7 +323,7 @@ TEST(PixelArtScene, AnimatedLayerBudget)
     EXPECT_EQ(validationReason(json), "uses 241 animated layers; keep it under 240") << "a flickering glow costs one layer";
 
     auto huge = baseScene();
-    huge["drifters"] = { drifter(1), drifter(1) };
+    huge["drifters"] = Json::array({ drifter(1), drifter(1) });
     huge["drifters"][0]["count"] = std::numeric_limits<std::int64_t>::max();
     huge["drifters"][1]["count"] = std::numeric_limits<std::int64_t>::max();
     EXPECT_EQ(validationReason(huge), "uses 9223372036854775807 animated layers; keep it under 240");
@@ -344,10 +344,10 @@ TEST(PixelArtScene, IsLive)
     for (auto const& c : std::vector<Case> {
              { "sky, stars, clouds and shooting stars", clouds, false },
              { "empty drifters", [&](Json& j) { clouds(j); j["drifters"] = Json::array(); }, false },
-             { "drifters of count 0", [&](Json& j) { j["drifters"] = { drifter(0) }; }, true },
-             { "glowing props", [&](Json& j) { j["props"] = { glowOnly, glowOnly }; }, false },
-             { "a prop with smoke", [&](Json& j) { j["props"] = { glowOnly, { { "x", 0 }, { "y", 0 }, { "smoke", { { "color", "#FFFFFF" }, { "puffs", 0 }, { "rise", 3 }, { "seconds", 4 } } } } }; }, true },
-             { "a prop with a beam", [&](Json& j) { j["props"] = { { { "x", 0 }, { "y", 0 }, { "beam", { { "color", "#FFFFFF" }, { "length", 0.1 }, { "spread", 0 }, { "seconds", 4 } } } } }; }, true },
+             { "drifters of count 0", [&](Json& j) { j["drifters"] = Json::array({ drifter(0) }); }, true },
+             { "glowing props", [&](Json& j) { j["props"] = Json::array({ glowOnly, glowOnly }); }, false },
+             { "a prop with smoke", [&](Json& j) { j["props"] = Json::array({ glowOnly, { { "x", 0 }, { "y", 0 }, { "smoke", { { "color", "#FFFFFF" }, { "puffs", 0 }, { "rise", 3 }, { "seconds", 4 } } } } }); }, true },
+             { "a prop with a beam", [&](Json& j) { j["props"] = Json::array({ { { "x", 0 }, { "y", 0 }, { "beam", { { "color", "#FFFFFF" }, { "length", 0.1 }, { "spread", 0 }, { "seconds", 4 } } } } }); }, true },
              { "water", [](Json& j) { j["water"] = { { "top", 0.6 } }; }, true },
              { "aurora", [](Json& j) { j["aurora"] = { { "colors", { "#3DFFA8" } }, { "bands", 1 }, { "top", 0.1 }, { "bottom", 0.4 }, { "opacity", 0.2 }, { "seconds", 28 } }; }, true },
              { "light rays of count 0", [](Json& j) { j["lightRays"] = { { "color", "#FFFFFF" }, { "count", 0 } }; }, true },

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 using namespace tavras;
@@ -134,4 +137,70 @@ TEST(PixelCanvas, PremultipliedBytesTruncate)
     PixelCanvas canvas(2, 1, { 255, 128, 1, 128 });
     canvas.paint(RGBAColor::white, 1, 0);
     EXPECT_EQ(canvas.premultipliedRGBABytes(), (std::vector<std::uint8_t> { 128, 64, 0, 128, 255, 255, 255, 255 }));
+}
+
+TEST(PixelCanvas, RefusesSizesWhosePixelOrByteCountLeavesTheRange)
+{
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        std::int64_t width;
+        std::int64_t height;
+        bool refused;
+    };
+    for (auto const& c : std::initializer_list<Case> {
+             { most, 0, false },
+             { 0, most, false },
+             { most, 2, true },
+             { most, most, true },
+             // 2^61 pixels fit; their 2^63 bytes do not.
+             { std::int64_t { 1 } << 31, std::int64_t { 1 } << 30, true },
+         }) {
+        SCOPED_TRACE(std::to_string(c.width) + " × " + std::to_string(c.height));
+        if (c.refused) {
+            EXPECT_THROW(PixelCanvas(c.width, c.height, red), std::length_error);
+        } else {
+            EXPECT_TRUE(PixelCanvas(c.width, c.height, red).pixels.empty());
+        }
+    }
+    try {
+        PixelCanvas(most, 2, red);
+        ADD_FAILURE() << "made";
+    } catch (std::length_error const& error) {
+        EXPECT_STREQ(error.what(), "A pixel canvas of 9223372036854775807 × 2 pixels is too large");
+    }
+}
+
+TEST(PixelCanvas, ScalingRefusesWhatCannotFit)
+{
+    struct Case {
+        std::int64_t width;
+        std::int64_t height;
+        std::int64_t factor;
+    };
+    for (auto const& c : std::initializer_list<Case> {
+             { 2, 2, std::int64_t { 1 } << 62 },
+             { 2, 2, std::int64_t { 1 } << 61 },
+             { 1, 1, std::int64_t { 1 } << 31 },
+             { 3, 1, std::numeric_limits<std::int64_t>::max() },
+         }) {
+        SCOPED_TRACE(c.factor);
+        EXPECT_THROW(PixelCanvas(c.width, c.height, red).scaled(c.factor), std::length_error);
+    }
+    auto const empty = PixelCanvas(0, 1, red).scaled(std::int64_t { 1 } << 62);
+    EXPECT_EQ(empty.height, std::int64_t { 1 } << 62);
+    EXPECT_TRUE(empty.pixels.empty());
+}
+
+TEST(PixelCanvas, PositionsAndSizesNearTheRangeEndsClipWithoutWrapping)
+{
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    PixelCanvas canvas(4, 2, RGBAColor::clear);
+    canvas.fillRect(most - 1, 0, 10, 1, red);
+    canvas.fillRect(least, 0, -10, 1, red);
+    canvas.draw(PixelCanvas(3, 3, red), least, least);
+    canvas.draw(PixelCanvas(3, 3, red), most, 0);
+    EXPECT_TRUE(writtenPixels(canvas).empty());
+    canvas.fillRect(-5, 1, most, most, red);
+    EXPECT_EQ(writtenPixels(canvas), (std::set<std::pair<std::int64_t, std::int64_t>> { { 0, 1 }, { 1, 1 }, { 2, 1 }, { 3, 1 } }));
 }

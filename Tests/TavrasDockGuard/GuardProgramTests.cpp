@@ -1,5 +1,6 @@
 #include "Platform/Preferences.hpp"
 #include "TavraKit/DockHidingJournal.hpp"
+#include "TavraKit/MacPutBack.hpp"
 #include "TestSupport/DockWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -117,7 +118,7 @@ protected:
     {
         std::vector<std::string> command { TAVRAS_DOCK_GUARD, std::to_string(app), journal.url.string() };
         if (withAgent) {
-            command.push_back("com.orlavin.tavras.mac-put-back");
+            command.push_back(MacPutBack::agentLabel(bundleID));
             command.push_back(note().string());
         }
         guard = spawn(command);
@@ -170,10 +171,11 @@ protected:
         platform::DockWindowList::write(world.world(), { { app, false, { { "Notes", 100, 50, 800, 600, minimised } } } });
     }
 
-    std::filesystem::path note() const { return world.world() / "Agent" / "TavrasEnded"; }
+    std::filesystem::path note() const { return world.world() / "Agent" / MacPutBack::endedNote; }
     std::string kickstarts() const { return contentsOf(platform::StandInWorld::launchctlLog(world.world())); }
-    std::string expectedKickstart() const { return "kickstart gui/" + std::to_string(::getuid()) + "/com.orlavin.tavras.mac-put-back\n"; }
+    std::string expectedKickstart() const { return "kickstart gui/" + std::to_string(::getuid()) + "/" + MacPutBack::agentLabel(bundleID) + "\n"; }
 
+    static constexpr std::string_view bundleID = "com.orlavin.tavras";
     test::DockWorld world;
     DockHidingJournal journal { world.world() / "Support" / "DockHidden.json" };
     pid_t app = 0;

@@ -1,8 +1,11 @@
 #include "TavrasSaver/SaverSnapshotReading.hpp"
 
 #include "TavrasSaver/SaverFixture.hpp"
+#include "TestSupport/DeepJson.hpp"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace tavras;
 
@@ -51,4 +54,31 @@ TEST(SaverSnapshotReading, OffersOnlySafeNamesThatExist)
     }
     EXPECT_FALSE(SaverSnapshotReading::url(long101 + ".png", fixture.snapshotFolder));
     EXPECT_FALSE(SaverSnapshotReading::url(std::nullopt, fixture.snapshotFolder));
+}
+
+TEST(SaverSnapshotReading, DeeplyNestedSnapshotsAreUnreadableWhereverTheNestingIs)
+{
+    test::SaverFixture fixture;
+    auto tree = platform::parseJson(platform::encodeJson(SaverSnapshot::make(test::SaverFixture::sceneLook("mine", "cabin"), {}, false)));
+    struct Case {
+        char const* name;
+        std::string text;
+    };
+    auto const deep = test::nestedArrays(200000);
+    auto with = [&](auto place) {
+        auto changed = tree;
+        place(changed) = "@@";
+        auto text = platform::writeJson(changed);
+        return text.replace(text.find("\"@@\""), 4, deep);
+    };
+    for (auto const& c : std::initializer_list<Case> {
+             { "in the look's effects", with([](platform::Json& j) -> platform::Json& { return j["look"]["effects"]; }) },
+             { "as the look", with([](platform::Json& j) -> platform::Json& { return j["look"]; }) },
+             { "under an unknown key", with([](platform::Json& j) -> platform::Json& { return j["later"]; }) },
+         }) {
+        SCOPED_TRACE(c.name);
+        fixture.writeText("look.json", c.text);
+        EXPECT_FALSE(SaverSnapshotReading::load(platform::Bundle { fixture.bundle }));
+        EXPECT_TRUE(test::logHasPrefix("saver: unreadable snapshot: The given data nests arrays and objects more than 512 levels deep."));
+    }
 }

@@ -8,6 +8,7 @@
 #include <openssl/x509v3.h>
 
 #include <arpa/inet.h>
+#include <strings.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -29,10 +30,57 @@ namespace tavras::test {
 
 // An HTTPS server on 127.0.0.1 for the test's own host names, with a
 // certificate made at start; nothing touches the network or the disk.
-// Each path answers as its route says; a silent route never answers and
-// notes when the client gives up.
+// Each path answers as its route says, or from its script while one is
+// left; a silent route never answers and notes when the client gives up, a
+// dropped one closes the connection unanswered. Every request is recorded.
 class LoopbackHTTPSServer {
 public:
+    struct Request {
+        std::string method;
+        std::string path;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::string body;
+
+        std::optional<std::string> header(std::string const& name) const
+        {
+            for (auto const& [key, value] : headers) {
+                if (::strcasecmp(key.c_str(), name.c_str()) == 0)
+                    return value;
+            }
+            return std::nullopt;
+        }
+
+        struct Part {
+            // The part's header lines, CR LF between them.
+            std::string head;
+            std::string content;
+        };
+        // The parts of a multipart body, by the boundary its Content-Type names.
+        std::vector<Part> parts() const
+        {
+            auto const type = header("Content-Type").value_or("");
+            auto const at = type.find("boundary=");
+            if (at == std::string::npos)
+                return {};
+            auto const delimiter = "--" + type.substr(at + 9);
+            std::vector<Part> result;
+            auto position = body.find(delimiter);
+            while (position != std::string::npos) {
+                position += delimiter.size();
+                if (body.compare(position, 2, "--") == 0)
+                    break;
+                auto const next = body.find("\r\n" + delimiter, position);
+                if (next == std::string::npos)
+                    break;
+                auto const part = body.substr(position + 2, next - position - 2);
+                auto const split = part.find("\r\n\r\n");
+                result.push_back({ part.substr(0, split), split == std::string::npos ? "" : part.substr(split + 4) });
+                position = next + 2;
+            }
+            return result;
+        }
+    };
+
     struct Route {
         int status = 200;
         std::string body {};
@@ -42,6 +90,8 @@ public:
         std::optional<std::size_t> declaredLength {};
         std::optional<std::string> location {};
         bool silent = false;
+        // Closes the connection without an answer.
+        bool drop = false;
     };
 
     explicit LoopbackHTTPSServer(std::vector<std::string> hosts)
@@ -105,6 +155,17 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_routes[path] = std::move(route);
+    }
+    // Answers for the path, taken one per request before its route.
+    void script(std::string const& path, std::vector<Route> answers)
+    {
+        std::lock_guard lock(m_mutex);
+        m_scripts[path] = std::move(answers);
+    }
+    std::vector<Request> recorded() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_recorded;
     }
     int requests(std::string const& path) const
     {
@@ -204,16 +265,47 @@ private:
                 return;
             request.append(buffer, static_cast<std::size_t>(n));
         }
+        auto const headEnd = request.find("\r\n\r\n");
+        Request recorded;
+        recorded.method = request.substr(0, request.find(' '));
         auto const start = request.find(' ') + 1;
         auto const path = request.substr(start, request.find(' ', start) - start);
+        recorded.path = path;
+        for (auto line = request.find("\r\n") + 2; line < headEnd;) {
+            auto const end = request.find("\r\n", line);
+            auto const text = request.substr(line, end - line);
+            auto const colon = text.find(':');
+            auto value = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(' '));
+            recorded.headers.emplace_back(text.substr(0, colon), value);
+            line = end + 2;
+        }
+        recorded.body = request.substr(headEnd + 4);
+        auto const length = recorded.header("Content-Length");
+        auto const wanted = length ? std::stoul(*length) : 0;
+        while (recorded.body.size() < wanted) {
+            int const n = SSL_read(ssl, buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            recorded.body.append(buffer, static_cast<std::size_t>(n));
+        }
         Route route;
         {
             std::lock_guard lock(m_mutex);
             m_requests[path] += 1;
-            auto const found = m_routes.find(path);
-            route = found == m_routes.end() ? Route { .status = 404, .body = "not found" } : found->second;
+            m_recorded.push_back(recorded);
+            auto script = m_scripts.find(path);
+            if (script != m_scripts.end() && !script->second.empty()) {
+                route = script->second.front();
+                script->second.erase(script->second.begin());
+            } else {
+                auto const found = m_routes.find(path);
+                route = found == m_routes.end() ? Route { .status = 404, .body = "not found" } : found->second;
+            }
         }
         m_changed.notify_all();
+        if (route.drop)
+            return;
         if (route.silent) {
             // Until the client leaves or the server stops.
             while (!stopping()) {
@@ -259,6 +351,8 @@ private:
     bool m_stopping = false;
     std::map<std::string, Route> m_routes;
     std::map<std::string, int> m_requests;
+    std::map<std::string, std::vector<Route>> m_scripts;
+    std::vector<Request> m_recorded;
     std::set<std::string> m_abandoned;
     std::vector<std::thread> m_connections;
     std::thread m_acceptor;

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <set>
+#include <string>
 
 using namespace tavras;
 
@@ -37,7 +39,9 @@ int main(int argc, char** argv)
             if (look.id != argv[2])
                 continue;
             auto const snapshot = SaverSnapshot::make(look, AppSettings {}, false);
-            std::filesystem::remove_all(folder);
+            // The new snapshot replaces the old one in a single step before
+            // the files beside it go, so a writer stopped at any moment
+            // leaves one whole snapshot or the other.
             std::filesystem::create_directories(folder);
             for (auto const& media : snapshot.neededMedia()) {
                 auto const shipped = resources / BuiltInPhoto::folderName / media.file;
@@ -48,6 +52,15 @@ int main(int argc, char** argv)
             }
             // Last, so that a snapshot the saver finds has its photos.
             platform::writeAtomically(folder / SaverSnapshot::fileName, platform::encodeJson(snapshot));
+            // What the old snapshot had beside it goes only now; the photos
+            // the new one needs stay.
+            std::set<std::string> kept { SaverSnapshot::fileName };
+            for (auto const& media : snapshot.neededMedia())
+                kept.insert(media.file);
+            for (auto const& entry : std::filesystem::directory_iterator(folder)) {
+                if (!kept.contains(entry.path().filename().string()))
+                    std::filesystem::remove_all(entry.path());
+            }
             return 0;
         }
         std::cerr << "saver-snapshot: no built-in look \"" << argv[2] << "\"\n";

@@ -10,6 +10,9 @@ template<class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// clang 14 does not deduce an aggregate's arguments on its own.
+template<class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 double lerp(double a, double b, double f) { return a + (b - a) * f; }
 

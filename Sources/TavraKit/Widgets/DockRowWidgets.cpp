@@ -1,18 +1,10 @@
 #include "TavraKit/Widgets/DockRowWidgets.hpp"
 
 #include "Platform/EnumTable.hpp"
-#include "TavraKit/Widgets/WidgetInstance.hpp"
 
 #include <algorithm>
 
 namespace tavras {
-
-namespace {
-
-    // Where a new slot goes until the Dock places it.
-    constexpr int newSlotIndex = 1000;
-
-}
 
 int DockRowWidgets::span(WidgetSize size)
 {
@@ -29,25 +21,25 @@ int DockRowWidgets::span(WidgetSize size)
     return 1;
 }
 
-std::vector<TavrasDockWidgetSlot> DockRowWidgets::slots(std::vector<TavrasDockWidgetSlot> const& previous, std::vector<WidgetInstance> const& widgets)
+std::vector<TavrasDockWidgetSlot> DockRowWidgets::slots(std::vector<TavrasDockWidgetSlot> const& current, std::vector<WidgetInstance> const& instances)
 {
-    std::vector<WidgetInstance const*> inDock;
-    for (auto const& widget : widgets)
-        if (widget.place().isDock())
-            inDock.push_back(&widget);
+    auto const rowInstance = [&](std::string const& id) -> WidgetInstance const* {
+        auto const found = std::ranges::find_if(instances, [&](WidgetInstance const& widget) { return widget.place().isDock() && widget.id() == id; });
+        return found == instances.end() ? nullptr : &*found;
+    };
     std::vector<TavrasDockWidgetSlot> result;
-    for (auto const& slot : previous) {
-        auto const found = std::find_if(inDock.begin(), inDock.end(), [&](auto const* w) { return w->id() == slot.id; });
-        if (found != inDock.end())
-            result.push_back({ slot.id, std::string(platform::rawValue((*found)->kind())), slot.span, slot.index });
+    for (auto const& slot : current) {
+        if (auto const* widget = rowInstance(slot.id))
+            result.push_back({ slot.id, std::string(platform::rawValue(widget->kind())), slot.span, slot.index });
     }
-    auto const kept = result.size();
-    for (auto const* widget : inDock) {
-        bool const has = std::any_of(result.begin(), result.begin() + static_cast<std::ptrdiff_t>(kept), [&](auto const& s) { return s.id == widget->id(); });
-        if (!has)
-            result.push_back({ widget->id(), std::string(platform::rawValue(widget->kind())), span(widget->size()), newSlotIndex });
+    for (auto const& widget : instances) {
+        if (!widget.place().isDock())
+            continue;
+        bool const hasSlot = std::ranges::any_of(current, [&](auto const& slot) { return slot.id == widget.id(); });
+        if (!hasSlot)
+            result.push_back({ widget.id(), std::string(platform::rawValue(widget.kind())), span(widget.size()), appendedIndex });
     }
-    std::erase_if(result, [](auto const& slot) { return !slot.isValid(); });
+    std::erase_if(result, [](TavrasDockWidgetSlot const& slot) { return !slot.isValid(); });
     return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Platform/Files.hpp"
 #include "Platform/Json.hpp"
+#include "TestSupport/DeepJson.hpp"
+#include "TestSupport/KillWhileWriting.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -81,11 +83,15 @@ TEST_F(CandidateVerdictStoreTest, DamagedFilesReadAsNothing)
         { "not an object", R"(["notch/a"])" },
         { "not JSON", "{" },
     };
+    std::string const deep = R"({"notch/a":{"mark":"keep","note":)" + test::nestedArrays(200000, "\"\"") + "}}";
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         write("candidate-verdicts.json", c.text);
         EXPECT_TRUE(store.load().empty());
     }
+    SCOPED_TRACE("nested 200000 levels deep");
+    write("candidate-verdicts.json", deep);
+    EXPECT_TRUE(store.load().empty());
 }
 
 TEST_F(CandidateVerdictStoreTest, FormerPhotoKeysReadAsTheCurrentForm)
@@ -155,4 +161,64 @@ TEST_F(CandidateVerdictStoreTest, OnlyArchivedDropsTakeCandidatesOutOfPlay)
     write("candidate-verdicts-round2.json", R"({"notch/a":{"mark":"keep","note":""},"notch/b":{"mark":"maybe","note":""}})");
     store.save({ { c.id(), { Mark::drop, "" } } });
     EXPECT_EQ(store.inPlay({ c, a, b, c }), (std::vector<Candidate> { c, b, c }));
+}
+
+namespace {
+
+std::map<std::string, CandidateVerdict> manyVerdicts(Mark mark, std::string const& note, int count = 400)
+{
+    std::map<std::string, CandidateVerdict> verdicts;
+    for (int i = 0; i < count; ++i)
+        verdicts["notch/" + std::to_string(i)] = { mark, note + std::to_string(i) };
+    return verdicts;
+}
+
+}
+
+TEST_F(CandidateVerdictStoreTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
+{
+    auto const before = manyVerdicts(Mark::keep, "before ");
+    auto const after = manyVerdicts(Mark::drop, "after ");
+    store.save(after);
+    auto const afterText = platform::readFile(url);
+    store.save(before);
+    auto const beforeText = platform::readFile(url);
+    test::killWhileWriting(
+        150, [&](std::uint64_t n) { store.save(n % 2 == 0 ? after : before); },
+        [&] {
+            auto const text = platform::readFile(url);
+            ASSERT_TRUE(text) << "the file is gone";
+            EXPECT_TRUE(text == beforeText || text == afterText) << *text;
+            auto const loaded = store.load();
+            EXPECT_TRUE(loaded == before || loaded == after);
+        });
+}
+
+TEST_F(CandidateVerdictStoreTest, AKilledRoundChangeNeverLosesAnArchivedRound)
+{
+    auto const verdicts = manyVerdicts(Mark::maybe, "round ", 20);
+    store.save(verdicts);
+    auto const text = platform::readFile(url);
+    store.save({});
+    auto const emptyText = platform::readFile(url);
+    // A round change is two writes and a move, so pauses run longer.
+    test::killWhileWriting(
+        60,
+        [&](std::uint64_t) {
+            store.save(verdicts);
+            store.startNextRound();
+        },
+        [&] {
+            // Compared as bytes: the archive grows by a few rounds per kill.
+            int const archived = store.currentRound() - 1;
+            EXPECT_EQ(std::count_if(fs::directory_iterator(url.parent_path()), fs::directory_iterator {}, [](auto const& entry) { return entry.path().filename().string().starts_with("candidate-verdicts-round"); }), archived);
+            for (int number = 1; number <= archived; ++number)
+                EXPECT_EQ(platform::readFile(url.parent_path() / ("candidate-verdicts-round" + std::to_string(number) + ".json")), text) << number;
+            // Between archiving and starting afresh there is no current
+            // file, which reads as the empty round it is about to be.
+            auto const current = platform::readFile(url);
+            EXPECT_TRUE(!current || current == emptyText || current == text);
+        },
+        std::chrono::milliseconds(10));
+    EXPECT_GT(store.currentRound(), 2) << "no round change finished";
 }

@@ -4,6 +4,8 @@
 #include "Platform/Files.hpp"
 #include "Platform/Json.hpp"
 #include "TavraKit/Look.hpp"
+#include "TestSupport/DeepJson.hpp"
+#include "TestSupport/KillWhileWriting.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -149,6 +151,34 @@ TEST_F(SceneCandidateEditStoreTest, DamagedOrEmptyEditsLoadAsNothing)
         platform::writeAtomically(url, c.text);
         EXPECT_TRUE(store.load().empty());
     }
+    SCOPED_TRACE("a field nested 200000 levels deep");
+    platform::writeAtomically(url, R"({"x":{"effects":)" + test::nestedArrays(200000) + "}}");
+    EXPECT_TRUE(store.load().empty());
+}
+
+TEST_F(SceneCandidateEditStoreTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile)
+{
+    auto edits = [](std::string const& name) {
+        std::map<std::string, SceneCandidateEdit> result;
+        for (int i = 0; i < 300; ++i)
+            result["scene/candidate." + std::to_string(i)] = { { { "name", JSONValue { name + std::to_string(i) } } } };
+        return result;
+    };
+    auto const before = edits("Before ");
+    auto const after = edits("After ");
+    store.save(after);
+    auto const afterText = platform::readFile(url);
+    store.save(before);
+    auto const beforeText = platform::readFile(url);
+    test::killWhileWriting(
+        150, [&](std::uint64_t n) { store.save(n % 2 == 0 ? after : before); },
+        [&] {
+            auto const text = platform::readFile(url);
+            ASSERT_TRUE(text) << "the file is gone";
+            EXPECT_TRUE(text == beforeText || text == afterText) << *text;
+            auto const loaded = store.load();
+            EXPECT_TRUE(loaded == before || loaded == after);
+        });
 }
 
 TEST_F(SceneCandidateEditStoreTest, FailedSaveThrowsAndKeepsWhatIsThere)

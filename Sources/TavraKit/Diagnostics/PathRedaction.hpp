@@ -1,0 +1,24 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace tavras {
+
+// Shortens file-system paths in free text line by line: the first path root
+// on a line ("~/", "/Users/", "/Volumes/", the temporary folders) becomes a
+// fixed short form, and the rest of that line is dropped with the names
+// below it. Positions count user-perceived characters.
+namespace PathRedaction {
+
+// The elision mark "<…>" that stands for the rest of a path and its line.
+inline constexpr std::string_view elision = "<\u2026>";
+
+// `knownFolders` are home-folder names shown in the clear, compared
+// case-sensitively.
+std::string redact(std::string_view text, std::set<std::string> const& knownFolders);
+
+}
+
+}

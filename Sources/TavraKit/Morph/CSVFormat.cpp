@@ -1,0 +1,382 @@
+#include "TavraKit/Morph/CSVFormat.hpp"
+
+#include "Platform/Regex.hpp"
+#include "Platform/Text.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace tavras {
+
+namespace {
+
+constexpr char quote = '"';
+constexpr std::array<char, 3> candidates { ',', ';', '\t' };
+
+// A digit, a comma, a digit: a decimal comma, which tips a tie to ';'.
+platform::Regex const& decimalCommaPattern()
+{
+    static platform::Regex const pattern("\\d,\\d");
+    return pattern;
+}
+
+enum class Piece { quote, separator, lineBreak, other };
+
+// Splits UTF-8 text into what the parser tells apart: a double quote or a
+// separator standing as a character of its own, a line break, or anything
+// else. Only ASCII can be a quote or a separator, so other text is passed
+// through a scalar at a time; a quote or separator that a mark joins, or
+// that follows a prepended character, is ordinary text.
+class Scanner {
+public:
+    Scanner(std::string_view text, std::array<bool, 256> const& separators)
+        : m_text(text)
+        , m_separators(&separators)
+    {
+    }
+
+    bool atEnd() const { return m_at >= m_text.size(); }
+    std::size_t position() const { return m_at; }
+
+    // The next piece; `length` is its size in bytes.
+    Piece next(std::size_t& length, char& byte)
+    {
+        auto const at = m_at;
+        auto const c = static_cast<unsigned char>(m_text[at]);
+        byte = static_cast<char>(c);
+        bool const afterPrepend = m_lastWasPrepend;
+        m_lastWasPrepend = false;
+        if (c == '\n' || c == '\v' || c == '\f') {
+            length = 1;
+        } else if (c == '\r') {
+            length = at + 1 < m_text.size() && m_text[at + 1] == '\n' ? 2 : 1;
+        } else if (c == 0xC2 && at + 1 < m_text.size() && static_cast<unsigned char>(m_text[at + 1]) == 0x85) {
+            length = 2;
+        } else if (c == 0xE2 && m_text.substr(at + 1, 1) == "\x80" && at + 2 < m_text.size()
+            && (static_cast<unsigned char>(m_text[at + 2]) == 0xA8 || static_cast<unsigned char>(m_text[at + 2]) == 0xA9)) {
+            length = 3;
+        } else if (c == '\t' && (*m_separators)['\t']) {
+            length = 1;
+            m_at += length;
+            return Piece::separator;
+        } else if ((c == quote || (*m_separators)[c]) && !afterPrepend && !followedByMark(at + 1)) {
+            length = 1;
+            m_at += length;
+            return c == quote ? Piece::quote : Piece::separator;
+        } else if (c < 0x80) {
+            // A run of plain ASCII is one piece; none of it joins a neighbour
+            // except through a mark, which the next piece's own test sees.
+            length = 1;
+            while (at + length < m_text.size()) {
+                auto const b = static_cast<unsigned char>(m_text[at + length]);
+                if (b >= 0x80 || b < 0x20 || b == quote || (*m_separators)[b])
+                    break;
+                ++length;
+            }
+            m_at += length;
+            return Piece::other;
+        } else {
+            length = scalarLength(at);
+            m_lastWasPrepend = platform::isPrepend(scalarAt(at, length));
+            m_at += length;
+            return Piece::other;
+        }
+        m_at += length;
+        return Piece::lineBreak;
+    }
+
+private:
+    std::size_t scalarLength(std::size_t at) const
+    {
+        auto const c = static_cast<unsigned char>(m_text[at]);
+        std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        length = std::min(length, m_text.size() - at);
+        for (std::size_t i = 1; i < length; ++i) {
+            if ((static_cast<unsigned char>(m_text[at + i]) & 0xC0) != 0x80)
+                return i;
+        }
+        return length;
+    }
+
+    char32_t scalarAt(std::size_t at, std::size_t length) const
+    {
+        auto const c = static_cast<unsigned char>(m_text[at]);
+        if (length == 1)
+            return c;
+        char32_t value = c & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+        for (std::size_t i = 1; i < length; ++i)
+            value = (value << 6) | (static_cast<unsigned char>(m_text[at + i]) & 0x3F);
+        return value;
+    }
+
+    bool followedByMark(std::size_t at) const
+    {
+        if (at >= m_text.size() || static_cast<unsigned char>(m_text[at]) < 0x80)
+            return false;
+        return platform::extendsPreviousCharacter(scalarAt(at, scalarLength(at)));
+    }
+
+    std::string_view m_text;
+    std::array<bool, 256> const* m_separators;
+    std::size_t m_at = 0;
+    bool m_lastWasPrepend = false;
+};
+
+std::array<bool, 256> separatorTable(std::string_view separators)
+{
+    std::array<bool, 256> table {};
+    for (char c : separators)
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+
+bool endsWithLineBreak(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    char const last = text.back();
+    return last == '\n' || last == '\r' || last == '\v' || last == '\f' || text.ends_with("\xC2\x85") || text.ends_with("\xE2\x80\xA8")
+        || text.ends_with("\xE2\x80\xA9");
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// "-?(0|[1-9][0-9]{0,14})" then the fraction mark and 1 to 15 digits; the fraction optional only after a point.
+bool isNumber(std::string_view cell, char mark, bool fractionRequired)
+{
+    if (cell.starts_with('-'))
+        cell.remove_prefix(1);
+    auto const integerEnd = std::min(cell.size(), cell.find_first_not_of("0123456789"));
+    auto const integer = cell.substr(0, integerEnd);
+    if (integer.empty() || integer.size() > 15 || (integer.size() > 1 && integer.front() == '0'))
+        return false;
+    auto const rest = cell.substr(integerEnd);
+    if (rest.empty())
+        return !fractionRequired;
+    if (rest.front() != mark)
+        return false;
+    auto const fraction = rest.substr(1);
+    return !fraction.empty() && fraction.size() <= 15 && std::ranges::all_of(fraction, isDigit);
+}
+
+}
+
+bool CSVFormat::isPointNumber(std::string_view cell)
+{
+    return isNumber(cell, '.', false);
+}
+
+bool CSVFormat::isCommaNumber(std::string_view cell)
+{
+    return isNumber(cell, ',', true);
+}
+
+std::string CSVFormat::decode(std::string_view data)
+{
+    if (data.starts_with("\xEF\xBB\xBF"))
+        data.remove_prefix(3);
+    if (platform::isValidUTF8(data))
+        return std::string(data);
+    if (auto decoded = platform::decodingWindows1252(data))
+        return std::move(*decoded);
+    return platform::decodingUTF8(data);
+}
+
+std::vector<std::vector<std::string>> CSVFormat::parse(std::string_view text, char separator)
+{
+    std::string ended;
+    if (!text.empty() && !endsWithLineBreak(text)) {
+        ended.reserve(text.size() + 1);
+        ended.append(text).push_back('\n');
+        text = ended;
+    }
+    auto const separators = separatorTable(std::string_view(&separator, 1));
+    Scanner scanner(text, separators);
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string field;
+    bool inQuotes = false;
+    bool started = false;
+    // Bytes of ordinary text are copied in runs.
+    std::size_t runStart = 0;
+    std::size_t runEnd = 0;
+    auto const flushRun = [&] {
+        if (runEnd > runStart)
+            field.append(text, runStart, runEnd - runStart);
+    };
+    while (!scanner.atEnd()) {
+        std::size_t length = 0;
+        char byte = 0;
+        auto const start = scanner.position();
+        auto const piece = scanner.next(length, byte);
+        if (piece == Piece::other || (inQuotes && piece != Piece::quote) || (!inQuotes && piece == Piece::quote && started)) {
+            if (runEnd != start) {
+                flushRun();
+                runStart = start;
+            }
+            runEnd = start + length;
+            started = true;
+            continue;
+        }
+        flushRun();
+        if (inQuotes) {
+            // Two quotes in a row stand for one.
+            auto const saved = scanner;
+            std::size_t nextLength = 0;
+            char nextByte = 0;
+            if (!scanner.atEnd() && scanner.next(nextLength, nextByte) == Piece::quote) {
+                field.push_back(quote);
+            } else {
+                scanner = saved;
+                inQuotes = false;
+            }
+        } else if (piece == Piece::quote) {
+            inQuotes = true;
+            started = true;
+        } else {
+            row.push_back(std::move(field));
+            field.clear();
+            started = false;
+            if (piece == Piece::lineBreak) {
+                rows.push_back(std::move(row));
+                row.clear();
+            }
+        }
+        runStart = runEnd = scanner.position();
+    }
+    while (!rows.empty() && std::ranges::all_of(rows.back(), [](std::string const& cell) { return cell.empty(); }))
+        rows.pop_back();
+    return rows;
+}
+
+char CSVFormat::guessSeparator(std::string_view text)
+{
+    auto const sample = platform::prefixCharacters(text, guessSample);
+    bool const full = sample.size() < text.size() || platform::characterCount(sample) == guessSample;
+    std::optional<std::pair<char, std::size_t>> best;
+    for (char const candidate : candidates) {
+        auto rows = parse(sample, candidate);
+        if (full && rows.size() > 1)
+            rows.pop_back();
+        if (rows.empty())
+            continue;
+        auto const w = rows.front().size();
+        auto const compared = std::min(rows.size(), guessRows);
+        if (w < 2 || !std::all_of(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(compared), [&](auto const& r) { return r.size() == w; }))
+            continue;
+        if (!best || w > best->second)
+            best = { candidate, w };
+        else if (candidate == ';' && best->first == ',' && w == best->second && decimalCommaPattern().firstMatch(sample))
+            best = { candidate, w };
+    }
+    if (best)
+        return best->first;
+
+    std::array<std::size_t, 3> counts {};
+    auto const separators = separatorTable(",;\t");
+    Scanner scanner(sample, separators);
+    bool inQuotes = false;
+    while (!scanner.atEnd()) {
+        std::size_t length = 0;
+        char byte = 0;
+        auto const piece = scanner.next(length, byte);
+        if (piece == Piece::quote) {
+            inQuotes = !inQuotes;
+        } else if (inQuotes) {
+            continue;
+        } else if (piece == Piece::lineBreak) {
+            if (counts[0] + counts[1] + counts[2] > 0)
+                break;
+        } else if (piece == Piece::separator) {
+            ++counts[static_cast<std::size_t>(std::ranges::find(candidates, byte) - candidates.begin())];
+        }
+    }
+    std::size_t chosen = 0;
+    for (std::size_t i = 1; i < counts.size(); ++i) {
+        if (counts[i] > counts[chosen])
+            chosen = i;
+    }
+    return candidates[chosen];
+}
+
+SpreadsheetTable CSVFormat::read(std::string_view data, std::string_view fileExtension)
+{
+    auto const text = decode(data);
+    char const separator = platform::lowercased(fileExtension) == "tsv" ? '\t' : guessSeparator(text);
+    return { parse(text, separator) };
+}
+
+SpreadsheetTable CSVFormat::readForWorkbook(std::string_view data, std::string_view fileExtension)
+{
+    auto const text = decode(data);
+    char const separator = platform::lowercased(fileExtension) == "tsv" ? '\t' : guessSeparator(text);
+    SpreadsheetTable table { parse(text, separator) };
+    if (separator == ';') {
+        for (auto& row : table.rows) {
+            for (auto& cell : row) {
+                if (isCommaNumber(cell))
+                    std::replace(cell.begin(), cell.end(), ',', '.');
+            }
+        }
+    }
+    return table;
+}
+
+std::string CSVFormat::write(SpreadsheetTable const& table, std::string_view separator)
+{
+    std::string out = "\xEF\xBB\xBF";
+    for (auto const& row : table.rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i)
+                out += separator;
+            auto const& cell = row[i];
+            bool const startsWithSpace = cell.starts_with(' ')
+                && !(cell.size() > 1 && static_cast<unsigned char>(cell[1]) >= 0x80
+                    && platform::extendsPreviousCharacter(platform::scalars(cell.substr(1, 4)).front()));
+            // Every line break the reader knows is quoted, not only LF and
+            // CR, so that no cell splits its row when read back.
+            bool const quoted = (!separator.empty() && cell.find(separator) != std::string::npos) || cell.find_first_of("\"\n\r\v\f") != std::string::npos
+                || cell.find("\xC2\x85") != std::string::npos || cell.find("\xE2\x80\xA8") != std::string::npos
+                || cell.find("\xE2\x80\xA9") != std::string::npos || startsWithSpace || cell.ends_with(' ');
+            if (!quoted) {
+                out += cell;
+                continue;
+            }
+            out += quote;
+            for (char c : cell) {
+                if (c == quote)
+                    out += quote;
+                out += c;
+            }
+            out += quote;
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+SpreadsheetTable CSVFormat::withDecimalCommas(SpreadsheetTable const& table)
+{
+    auto result = table;
+    for (auto& row : result.rows) {
+        for (auto& cell : row) {
+            std::string_view body = cell;
+            if (body.ends_with('%'))
+                body.remove_suffix(1);
+            if (body.find('.') != std::string_view::npos && isPointNumber(body))
+                cell[cell.find('.')] = ',';
+        }
+    }
+    return result;
+}
+
+std::string CSVFormat::separator(std::string_view localeIdentifier)
+{
+    return platform::decimalSeparator(localeIdentifier) == "," ? ";" : ",";
+}
+
+}

@@ -1,0 +1,552 @@
+#include "TavraKit/Morph/XLSXFormat.hpp"
+
+#include "TavraKit/Morph/CSVFormat.hpp"
+
+#include "Platform/Regex.hpp"
+#include "Platform/Text.hpp"
+#include "Platform/XMLEvents.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace tavras {
+
+namespace {
+
+using Attributes = platform::XMLAttributes;
+
+constexpr std::string_view declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+constexpr std::string_view mainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr std::string_view relationshipsNamespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr std::string_view packageRelationships = "http://schemas.openxmlformats.org/package/2006/relationships";
+
+std::string_view localName(std::string_view name)
+{
+    auto const colon = name.rfind(':');
+    if (colon == std::string_view::npos)
+        return name;
+    // Empty pieces are ignored: "a:" is "a".
+    auto const last = name.substr(colon + 1);
+    if (!last.empty())
+        return last;
+    return localName(name.substr(0, colon));
+}
+
+std::optional<std::string> attribute(Attributes const& attributes, std::string_view name)
+{
+    if (auto const found = attributes[name])
+        return std::string(*found);
+    return std::nullopt;
+}
+
+// An optional sign, then digits only.
+std::optional<std::int64_t> decimalInteger(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.size() > 18 || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : text)
+        value = value * 10 + (c - '0');
+    return negative ? -value : value;
+}
+
+std::string element(std::string_view name, std::vector<std::pair<std::string_view, std::string>> const& attributes, bool empty)
+{
+    std::string tag = "<" + std::string(name);
+    for (auto const& [key, value] : attributes)
+        tag += " " + std::string(key) + "=\"" + value + "\"";
+    return tag + (empty ? "/>" : ">");
+}
+
+std::map<std::string, std::string> relationships(std::optional<std::string> const& data)
+{
+    std::map<std::string, std::string> map;
+    if (!data)
+        return map;
+    platform::parseXML(*data, { [&](std::string_view name, Attributes const& attributes) {
+                                   if (localName(name) != "Relationship")
+                                       return;
+                                   auto const id = attribute(attributes, "Id");
+                                   auto const target = attribute(attributes, "Target");
+                                   if (id && target)
+                                       map[*id] = *target;
+                               },
+                                  {}, {} });
+    return map;
+}
+
+struct SheetEntry {
+    std::string name;
+    std::string relationship;
+    bool hidden = false;
+};
+
+std::pair<std::vector<SheetEntry>, bool> workbookSheets(std::string const& data)
+{
+    std::vector<SheetEntry> entries;
+    bool date1904 = false;
+    platform::parseXML(data, { [&](std::string_view name, Attributes const& attributes) {
+                                  auto const local = localName(name);
+                                  if (local == "workbookPr") {
+                                      auto const flag = attribute(attributes, "date1904");
+                                      date1904 = date1904 || flag == "1" || flag == "true";
+                                  } else if (local == "sheet") {
+                                      auto relationship = attribute(attributes, "r:id");
+                                      if (!relationship) {
+                                          attributes.forEach([&](std::string_view key, std::string_view value) {
+                                              if (!relationship && key.ends_with(":id"))
+                                                  relationship = std::string(value);
+                                          });
+                                      }
+                                      if (!relationship)
+                                          return;
+                                      auto const state = attribute(attributes, "state");
+                                      entries.push_back({ attribute(attributes, "name").value_or("Sheet"), *relationship, state && *state != "visible" });
+                                  }
+                              },
+                                 {}, {} });
+    return { entries, date1904 };
+}
+
+std::vector<std::string> sharedStrings(std::string const& data)
+{
+    std::vector<std::string> strings;
+    std::string current;
+    bool inItem = false;
+    bool inText = false;
+    bool inPhonetic = false;
+    platform::parseXML(data,
+        { [&](std::string_view name, Attributes const&) {
+             auto const local = localName(name);
+             if (local == "si") {
+                 inItem = true;
+                 current.clear();
+             } else if (local == "t") {
+                 inText = inItem && !inPhonetic;
+             } else if (local == "rPh") {
+                 inPhonetic = true;
+             }
+         },
+            [&](std::string_view name) {
+                auto const local = localName(name);
+                if (local == "rPh") {
+                    inPhonetic = false;
+                } else if (local == "t") {
+                    inText = false;
+                } else if (local == "si") {
+                    strings.push_back(std::move(current));
+                    current.clear();
+                    inItem = false;
+                }
+            },
+            [&](std::string_view text) {
+                if (inText)
+                    current += text;
+            } });
+    return strings;
+}
+
+SpreadsheetTable sheetTable(std::string const& data, std::vector<std::string> const& shared, CellStyles const& styles, bool date1904)
+{
+    // Cells of a row in the order met; a later cell of the same column wins.
+    std::map<std::int64_t, std::vector<std::pair<std::int64_t, std::string>>> rows;
+    std::int64_t rowNumber = 0;
+    std::int64_t column = 0;
+    std::vector<std::pair<std::int64_t, std::string>>* currentRow = nullptr;
+    std::int64_t currentRowNumber = 0;
+    std::string type;
+    std::string value;
+    bool inValue = false;
+    bool inInlineText = false;
+    std::optional<std::int64_t> style;
+    platform::parseXML(data,
+        { [&](std::string_view name, Attributes const& attributes) {
+             auto const local = localName(name);
+             if (local == "row") {
+                 auto const r = attributes["r"];
+                 auto const number = r ? decimalInteger(*r) : std::nullopt;
+                 rowNumber = number ? *number : rowNumber + 1;
+                 column = 0;
+             } else if (local == "c") {
+                 if (auto const r = attributes["r"]) {
+                     if (auto const index = XLSXFormat::columnIndex(*r))
+                         column = *index;
+                 }
+                 type.assign(attributes["t"].value_or("n"));
+                 auto const s = attributes["s"];
+                 style = s ? decimalInteger(*s) : std::nullopt;
+                 value.clear();
+             } else if (local == "v") {
+                 inValue = true;
+             } else if (local == "t") {
+                 inInlineText = type == "inlineStr";
+             }
+         },
+            [&](std::string_view name) {
+                auto const local = localName(name);
+                if (local == "v") {
+                    inValue = false;
+                } else if (local == "t") {
+                    inInlineText = false;
+                } else if (local == "c") {
+                    std::string text;
+                    if (type == "s") {
+                        auto const index = decimalInteger(value);
+                        if (index && *index >= 0 && static_cast<std::size_t>(*index) < shared.size())
+                            text = shared[static_cast<std::size_t>(*index)];
+                    } else if (type == "b") {
+                        text = value == "1" ? "TRUE" : "FALSE";
+                    } else if (type == "n") {
+                        if (!value.empty()) {
+                            auto shown = CellStyles::Shown::number;
+                            if (style && *style >= 0 && static_cast<std::size_t>(*style) < styles.shown.size())
+                                shown = styles.shown[static_cast<std::size_t>(*style)];
+                            text = CellStyles::text(value, shown, date1904);
+                        }
+                    } else {
+                        text = value;
+                    }
+                    if (!text.empty() && rowNumber >= 1 && rowNumber <= XLSXFormat::lastRow && column >= 0 && column <= XLSXFormat::lastColumn) {
+                        if (!currentRow || currentRowNumber != rowNumber) {
+                            currentRow = &rows[rowNumber];
+                            currentRowNumber = rowNumber;
+                        }
+                        currentRow->emplace_back(column, std::move(text));
+                    }
+                    ++column;
+                }
+            },
+            [&](std::string_view text) {
+                if (inValue || inInlineText)
+                    value += text;
+            } });
+
+    SpreadsheetTable table;
+    if (rows.empty())
+        return table;
+    std::size_t cells = 0;
+    auto const largest = rows.rbegin()->first;
+    for (std::int64_t number = 1; number <= largest; ++number) {
+        auto const found = rows.find(number);
+        if (found == rows.end()) {
+            table.rows.emplace_back();
+            continue;
+        }
+        std::int64_t widest = 0;
+        for (auto const& cell : found->second)
+            widest = std::max(widest, cell.first);
+        auto const width = static_cast<std::size_t>(widest) + 1;
+        cells += width;
+        // A table filled out past the budget stops there.
+        if (cells > XLSXFormat::mostCells)
+            break;
+        std::vector<std::string> row(width);
+        for (auto& [index, text] : found->second)
+            row[static_cast<std::size_t>(index)] = std::move(text);
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+// Days since 1970-01-01 to a Gregorian date.
+void civil(std::int64_t days, std::int64_t& year, int& month, int& day)
+{
+    days += 719468;
+    std::int64_t const era = (days >= 0 ? days : days - 146096) / 146097;
+    auto const dayOfEra = days - era * 146097;
+    auto const yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    auto const dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    auto const mp = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+}
+
+std::string XLSXFormat::columnName(std::int64_t index)
+{
+    if (index < 0)
+        return {};
+    std::string name;
+    for (auto n = index + 1; n > 0; n = (n - 1) / 26)
+        name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return name;
+}
+
+std::optional<std::int64_t> XLSXFormat::columnIndex(std::string_view reference)
+{
+    constexpr std::int64_t far = std::int64_t { 1 } << 40;
+    // The common reference, ASCII letters then a digit, without the text machinery.
+    auto const asciiEnd = std::min(reference.size(), reference.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    if (asciiEnd == reference.size() || static_cast<unsigned char>(reference[asciiEnd]) < 0x80) {
+        if (asciiEnd == 0)
+            return std::nullopt;
+        std::int64_t v = 0;
+        for (char c : reference.substr(0, asciiEnd)) {
+            v = v * 26 + ((c & ~0x20) - 'A' + 1);
+            v = std::min(v, far);
+        }
+        return v - 1;
+    }
+    std::string letters;
+    for (auto const& character : platform::characters(reference.substr(0, std::min<std::size_t>(reference.size(), 64)))) {
+        if (!platform::isLetter(character))
+            break;
+        letters += character;
+    }
+    if (letters.empty())
+        return std::nullopt;
+    std::int64_t v = 0;
+    for (auto const scalar : platform::scalars(platform::uppercased(letters))) {
+        v = v * 26 + (static_cast<std::int64_t>(scalar) - 64);
+        v = std::clamp(v, -far, far);
+    }
+    return v - 1;
+}
+
+std::string XLSXFormat::sanitizedSheetName(std::string_view name)
+{
+    std::string replaced(name);
+    for (char& c : replaced) {
+        if (std::string_view("[]:*?/\\").find(c) != std::string_view::npos)
+            c = '-';
+    }
+    auto trimmed = platform::trimmedWhitespace(replaced);
+    if (trimmed.empty())
+        trimmed = "Sheet1";
+    return platform::prefixCharacters(trimmed, 31);
+}
+
+std::string XLSXFormat::xmlEscaped(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '"':
+            result += "&quot;";
+            break;
+        case '&':
+            result += "&amp;";
+            break;
+        case '<':
+            result += "&lt;";
+            break;
+        case '>':
+            result += "&gt;";
+            break;
+        case '\t':
+        case '\n':
+        case '\r':
+            result.push_back(c);
+            break;
+        default:
+            if (static_cast<unsigned char>(c) >= 0x20)
+                result.push_back(c);
+        }
+    }
+    return result;
+}
+
+std::vector<XLSXFormat::Part> XLSXFormat::parts(SpreadsheetTable const& table, std::string_view sheetName)
+{
+    std::string const head(declaration);
+    std::string contentTypes = head + element("Types", { { "xmlns", "http://schemas.openxmlformats.org/package/2006/content-types" } }, false);
+    contentTypes += element("Default", { { "Extension", "rels" }, { "ContentType", "application/vnd.openxmlformats-package.relationships+xml" } }, true);
+    contentTypes += element("Default", { { "Extension", "xml" }, { "ContentType", "application/xml" } }, true);
+    contentTypes += element("Override",
+        { { "PartName", "/xl/workbook.xml" }, { "ContentType", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml" } }, true);
+    contentTypes += element("Override",
+        { { "PartName", "/xl/worksheets/sheet1.xml" },
+            { "ContentType", "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml" } },
+        true);
+    contentTypes += "</Types>";
+
+    auto const relationshipPart = [&](std::string_view type, std::string_view target) {
+        return head + element("Relationships", { { "xmlns", std::string(packageRelationships) } }, false)
+            + element("Relationship", { { "Id", "rId1" }, { "Type", std::string(relationshipsNamespace) + "/" + std::string(type) }, { "Target", std::string(target) } },
+                true)
+            + "</Relationships>";
+    };
+
+    std::string workbook = head
+        + element("workbook", { { "xmlns", std::string(mainNamespace) }, { "xmlns:r", std::string(relationshipsNamespace) } }, false) + "<sheets>"
+        + element("sheet", { { "name", xmlEscaped(sanitizedSheetName(sheetName)) }, { "sheetId", "1" }, { "r:id", "rId1" } }, true) + "</sheets></workbook>";
+
+    std::string sheet = head + element("worksheet", { { "xmlns", std::string(mainNamespace) } }, false) + "<sheetData>";
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        auto const rowText = std::to_string(i + 1);
+        sheet += "<row r=\"" + rowText + "\">";
+        auto const& row = table.rows[i];
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            auto const& cell = row[j];
+            if (cell.empty())
+                continue;
+            auto const reference = columnName(static_cast<std::int64_t>(j)) + rowText;
+            if (CSVFormat::isPointNumber(cell))
+                sheet += "<c r=\"" + reference + "\"><v>" + cell + "</v></c>";
+            else
+                sheet += "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + xmlEscaped(cell) + "</t></is></c>";
+        }
+        sheet += "</row>";
+    }
+    sheet += "</sheetData></worksheet>";
+
+    return { { "[Content_Types].xml", contentTypes }, { "_rels/.rels", relationshipPart("officeDocument", "xl/workbook.xml") },
+        { "xl/workbook.xml", workbook }, { "xl/_rels/workbook.xml.rels", relationshipPart("worksheet", "worksheets/sheet1.xml") },
+        { "xl/worksheets/sheet1.xml", sheet } };
+}
+
+std::vector<XLSXFormat::Sheet> XLSXFormat::sheets(PartReader const& file)
+{
+    auto const workbook = file("xl/workbook.xml");
+    if (!workbook)
+        return {};
+    auto const links = relationships(file("xl/_rels/workbook.xml.rels"));
+    auto const sharedPart = file("xl/sharedStrings.xml");
+    auto const shared = sharedPart ? sharedStrings(*sharedPart) : std::vector<std::string> {};
+    auto const styles = CellStyles::read(file("xl/styles.xml"));
+    auto const [entries, date1904] = workbookSheets(*workbook);
+    std::vector<Sheet> result;
+    for (auto const& entry : entries) {
+        auto const link = links.find(entry.relationship);
+        if (entry.hidden || link == links.end())
+            continue;
+        auto const& target = link->second;
+        auto const path = target.starts_with('/') ? target.substr(1) : "xl/" + target;
+        auto const part = file(path);
+        if (!part)
+            continue;
+        result.emplace_back(entry.name, sheetTable(*part, shared, styles, date1904));
+    }
+    return result;
+}
+
+CellStyles CellStyles::read(std::optional<std::string> const& data)
+{
+    CellStyles styles;
+    if (!data)
+        return styles;
+    std::map<std::int64_t, std::string> custom;
+    bool inside = false;
+    platform::parseXML(*data, { [&](std::string_view name, Attributes const& attributes) {
+                                   auto const local = localName(name);
+                                   if (local == "numFmt") {
+                                       auto const idText = attribute(attributes, "numFmtId");
+                                       if (auto const id = idText ? decimalInteger(*idText) : std::nullopt)
+                                           custom[*id] = attribute(attributes, "formatCode").value_or("");
+                                   } else if (local == "cellXfs") {
+                                       inside = true;
+                                   } else if (local == "xf" && inside) {
+                                       auto const idText = attribute(attributes, "numFmtId");
+                                       auto const id = (idText ? decimalInteger(*idText) : std::nullopt).value_or(0);
+                                       auto const found = custom.find(id);
+                                       styles.shown.push_back(kind(id, found == custom.end() ? std::nullopt : std::optional<std::string>(found->second)));
+                                   }
+                               },
+                                  [&](std::string_view name) {
+                                      if (localName(name) == "cellXfs")
+                                          inside = false;
+                                  },
+                                  {} });
+    return styles;
+}
+
+CellStyles::Shown CellStyles::kind(std::int64_t id, std::optional<std::string> const& code)
+{
+    if (id == 9 || id == 10)
+        return Shown::percent;
+    if (id >= 14 && id <= 17)
+        return Shown::date;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return Shown::time;
+    if (id == 22)
+        return Shown::dateTime;
+    if (!code)
+        return Shown::number;
+    // Quoted text, escaped characters and [bracketed] parts are shown as
+    // they stand: their letters make no date or time.
+    static platform::Regex const literalParts(R"("[^"]*"|\\.|\[[^\]]*\])");
+    auto const left = platform::lowercased(literalParts.replacingMatchesWithTemplate(*code, ""));
+    if (left.find('%') != std::string::npos)
+        return Shown::percent;
+    auto const has = [&](char c) { return left.find(c) != std::string::npos; };
+    bool const hasDate = has('y') || has('d') || (has('m') && !has('h') && !has('s'));
+    bool const hasTime = has('h') || has('s');
+    if (hasDate && hasTime)
+        return Shown::dateTime;
+    if (hasDate)
+        return Shown::date;
+    if (hasTime)
+        return Shown::time;
+    return Shown::number;
+}
+
+std::string CellStyles::plain(double value)
+{
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return platform::format("%lld", static_cast<long long>(value));
+    auto text = platform::format("%.15g", value);
+    if (text.find('e') != std::string::npos)
+        return text;
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.ends_with('.'))
+            text.pop_back();
+    }
+    return text;
+}
+
+std::string CellStyles::text(std::string_view value, Shown shown, bool date1904)
+{
+    auto const digits = std::ranges::count_if(value, [](char c) { return c >= '0' && c <= '9'; });
+    // A plain number shows as written; no need to read it.
+    if (shown == Shown::number && digits < 16)
+        return std::string(value);
+    bool const hexadecimal = value.find_first_of("xX") != std::string_view::npos;
+    auto const number = hexadecimal ? std::nullopt : platform::doubleFromText(value);
+    if (!number || !std::isfinite(*number))
+        return std::string(value);
+    double const v = *number;
+    switch (shown) {
+    case Shown::date:
+    case Shown::time:
+    case Shown::dateTime: {
+        if (!(v >= 0 && v < 2958466))
+            return plain(v);
+        auto const seconds = std::llround(v * 86400);
+        // 1899-12-30 and 1904-01-01 as days since 1970-01-01.
+        std::int64_t const epochDays = date1904 ? -24107 : -25569;
+        auto const days = epochDays + seconds / 86400;
+        auto const ofDay = seconds % 86400;
+        std::int64_t year = 0;
+        int month = 0;
+        int day = 0;
+        civil(days, year, month, day);
+        auto const dateText = platform::format("%04lld-%02d-%02d", static_cast<long long>(year), month, day);
+        int const hour = static_cast<int>(ofDay / 3600);
+        int const minute = static_cast<int>((ofDay / 60) % 60);
+        int const second = static_cast<int>(ofDay % 60);
+        auto const timeText = second == 0 ? platform::format("%02d:%02d", hour, minute) : platform::format("%02d:%02d:%02d", hour, minute, second);
+        if (shown == Shown::time)
+            return timeText;
+        if (shown == Shown::date || ofDay == 0)
+            return dateText;
+        return dateText + " " + timeText;
+    }
+    case Shown::percent:
+        return plain(v * 100) + "%";
+    case Shown::number:
+        return plain(v);
+    }
+    return std::string(value);
+}
+
+}

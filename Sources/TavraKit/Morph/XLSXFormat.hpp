@@ -1,0 +1,62 @@
+#pragma once
+
+#include "TavraKit/Morph/SpreadsheetTable.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tavras {
+
+// How numbers of a cell format are shown.
+struct CellStyles {
+    enum class Shown { number, date, time, dateTime, percent };
+
+    // One per cell format of the style sheet, by the cell's style number.
+    std::vector<Shown> shown;
+
+    static CellStyles read(std::optional<std::string> const& data);
+    static Shown kind(std::int64_t id, std::optional<std::string> const& code);
+    // The text a person sees for a number cell's value.
+    static std::string text(std::string_view value, Shown shown, bool date1904);
+    // Whole numbers below 10^15 as integers, else "%.15g" without trailing zeros.
+    static std::string plain(double value);
+
+    bool operator==(CellStyles const&) const = default;
+};
+
+// A table as the parts of a one-sheet workbook, and a workbook's visible
+// sheets as the texts a person sees. The ZIP container is the caller's.
+namespace XLSXFormat {
+
+using Part = std::pair<std::string, std::string>;
+using Sheet = std::pair<std::string, SpreadsheetTable>;
+// A part's bytes by its path, or nothing.
+using PartReader = std::function<std::optional<std::string>(std::string_view path)>;
+
+// Cells beyond the sheet's edges are ignored, so that a crafted reference
+// cannot build a huge table.
+inline constexpr std::int64_t lastRow = 1048576;
+inline constexpr std::int64_t lastColumn = 16383;
+// The most cells a sheet's table is filled out to, gaps included.
+inline constexpr std::size_t mostCells = std::size_t { 1 } << 24;
+// The largest part the reader asks a ZIP archive for, inflated.
+inline constexpr std::size_t largestPart = std::size_t { 256 } << 20;
+
+std::vector<Part> parts(SpreadsheetTable const& table, std::string_view sheetName);
+std::vector<Sheet> sheets(PartReader const& file);
+// "A" for 0, "AA" for 26; empty for a negative index.
+std::string columnName(std::int64_t index);
+// Of the leading letters of a reference such as "B12"; saturates far beyond the last column.
+std::optional<std::int64_t> columnIndex(std::string_view reference);
+
+std::string sanitizedSheetName(std::string_view name);
+std::string xmlEscaped(std::string_view text);
+
+}
+
+}

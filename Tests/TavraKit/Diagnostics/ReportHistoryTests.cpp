@@ -1,0 +1,152 @@
+#include "TavraKit/Diagnostics/ReportHistory.hpp"
+
+#include "Platform/Files.hpp"
+#include "Platform/InternetDate.hpp"
+#include "TestSupport/TemporaryFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace tavras;
+using ReportServer::Attachment;
+using ReportServer::Receipt;
+using ReportServer::SentCopy;
+
+namespace {
+
+platform::Date at(char const* text)
+{
+    return *platform::internetDate(text);
+}
+
+mode_t modeOf(std::filesystem::path const& path)
+{
+    struct stat facts {};
+    ::stat(path.c_str(), &facts);
+    return facts.st_mode & 07777;
+}
+
+class ReportHistoryTest : public testing::Test {
+protected:
+    test::TemporaryFolder folder;
+    ReportHistory history { folder.path() / "Reports" / "history.json" };
+
+    std::string stored() const { return platform::readFile(history.file).value_or("(none)"); }
+};
+
+}
+
+TEST_F(ReportHistoryTest, WritesReceiptsNewestFirstWithISODates)
+{
+    EXPECT_TRUE(history.load().empty());
+    EXPECT_TRUE(history.screenshots("1").empty());
+    history.add({ .number = "A/1", .token = "t1", .sent = at("2025-03-04T05:06:07Z") });
+    history.add({ .number = "B2", .token = "t2", .sent = platform::Date { at("2025-03-05T00:00:00Z").secondsSinceReferenceDate + 0.75 },
+        .sentCopy = SentCopy { "2.1", "15.3", "Mac15,3", "a/b", 2 } });
+    EXPECT_EQ(stored(),
+        R"([{"number":"B2","token":"t2","sent":"2025-03-05T00:00:00Z","sentCopy":{"appVersion":"2.1","osVersion":"15.3","macModel":"Mac15,3","note":"a\/b","screenshots":2}},)"
+        R"({"number":"A\/1","token":"t1","sent":"2025-03-04T05:06:07Z"}])");
+    EXPECT_EQ(modeOf(history.file), 0600u);
+
+    // The same number again replaces the earlier receipt and moves to the front.
+    history.add({ .number = "A/1", .token = "t3", .sent = at("2025-03-06T00:00:00Z") });
+    auto const receipts = history.load();
+    ASSERT_EQ(receipts.size(), 2u);
+    EXPECT_EQ(receipts[0], (Receipt { .number = "A/1", .token = "t3", .sent = at("2025-03-06T00:00:00Z") }));
+    EXPECT_EQ(receipts[1].number, "B2");
+    EXPECT_EQ(receipts[1].sent, at("2025-03-05T00:00:00Z"));
+}
+
+TEST_F(ReportHistoryTest, UnreadableFilesReadAsEmpty)
+{
+    for (std::string const text : {
+             R"([{"number":"1","token":"t","sent":1}])",
+             R"([{"number":"1","sent":"2025-03-04T05:06:07Z"}])",
+             R"([{"number":"1","token":"t","sent":"2025-03-04T05:06:07.5Z"}])",
+             R"([{"number":"1","token":"t","sent":"2025-03-04T05:06:07Z","sentCopy":{"note":"x"}}])",
+             R"({"number":"1"})",
+             "[",
+         }) {
+        SCOPED_TRACE(text);
+        platform::writeAtomically(history.file, text);
+        EXPECT_TRUE(history.load().empty());
+    }
+}
+
+TEST_F(ReportHistoryTest, MarkingDeletedDropsTheCopyAndTheScreenshots)
+{
+    history.markDeleted("none", at("2025-01-01T00:00:00Z"));
+    EXPECT_EQ(stored(), "[]");
+
+    history.add({ .number = "7F-2A/9", .token = "t", .sent = at("2025-03-04T05:06:07Z"), .sentCopy = SentCopy { "1", "2", "3", "n", 1 } });
+    history.add({ .number = "other", .token = "u", .sent = at("2025-03-04T05:06:07Z"), .sentCopy = SentCopy { "1", "2", "3", "n", 0 } });
+    history.keepScreenshots({ { "png-bytes", "image/png" }, { "jpeg-bytes", "image/jpeg" } }, "7F-2A/9");
+    auto const shots = folder.path() / "Reports" / "Sent report screenshots";
+    EXPECT_EQ(history.screenshotFolder("7F-2A/9"), shots / "7F-2A9");
+    EXPECT_EQ(history.screenshots("7F-2A/9"), (std::vector<std::filesystem::path> { shots / "7F-2A9" / "1.png", shots / "7F-2A9" / "2.jpg" }));
+    EXPECT_EQ(platform::readFile(shots / "7F-2A9" / "2.jpg"), "jpeg-bytes");
+    EXPECT_EQ(modeOf(shots), 0700u);
+    EXPECT_EQ(modeOf(shots / "7F-2A9"), 0700u);
+    EXPECT_EQ(modeOf(shots / "7F-2A9" / "1.png"), 0600u);
+
+    history.markDeleted("7F-2A/9", at("2025-04-01T10:00:00Z"));
+    EXPECT_FALSE(std::filesystem::exists(shots / "7F-2A9"));
+    auto const receipts = history.load();
+    ASSERT_EQ(receipts.size(), 2u);
+    EXPECT_EQ(receipts[1], (Receipt { .number = "7F-2A/9", .token = "t", .sent = at("2025-03-04T05:06:07Z"), .deletedAt = at("2025-04-01T10:00:00Z") }));
+    EXPECT_TRUE(receipts[0].sentCopy);
+    EXPECT_NE(stored().find(R"("deletedAt":"2025-04-01T10:00:00Z")"), std::string::npos);
+}
+
+TEST_F(ReportHistoryTest, ScreenshotFoldersAndOrder)
+{
+    EXPECT_EQ(history.screenshotFolder("!/.."), folder.path() / "Reports" / "Sent report screenshots" / "unknown");
+    EXPECT_EQ(history.screenshotFolder("\u00e9t\u00e9-\u0663"), folder.path() / "Reports" / "Sent report screenshots" / "\u00e9t\u00e9-\u0663");
+    history.keepScreenshots({}, "empty");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Reports"));
+
+    auto const report = history.screenshotFolder("R1");
+    for (auto const* name : { "1.png", "10.png", "2.jpg", "note.txt", "3.PNG" })
+        platform::writeAtomically(report / name, "x");
+    EXPECT_EQ(history.screenshots("R1"), (std::vector<std::filesystem::path> { report / "1.png", report / "2.jpg", report / "10.png" }));
+}
+
+// A child process adds receipts without pause and is killed at random
+// moments; every time, the history loads whole.
+TEST_F(ReportHistoryTest, KilledWhileAddingLeavesAHistoryThatLoads)
+{
+    history.add({ .number = "first", .token = "t", .sent = at("2025-03-04T05:06:07Z") });
+    std::mt19937 random(11);
+    std::size_t seen = 1;
+    for (int round = 0; round < 25; ++round) {
+        pid_t const child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Never back into the test runner: a failure ends the child.
+            try {
+                for (int i = 0;; ++i)
+                    history.add({ .number = std::to_string(round) + "-" + std::to_string(i % 400), .token = std::string(300, 'k'), .sent = at("2025-03-04T05:06:07Z") });
+            } catch (...) {
+                ::_exit(1);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 20000)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own, round " << round;
+        auto const receipts = history.load();
+        ASSERT_GE(receipts.size(), seen) << "round " << round;
+        EXPECT_EQ(receipts.back().number, "first");
+        seen = receipts.size();
+    }
+    for (auto const& entry : std::filesystem::directory_iterator(history.file.parent_path()))
+        EXPECT_TRUE(entry.path() == history.file || entry.path().extension() == ".tmp") << entry.path();
+}

@@ -1,0 +1,179 @@
+#include "TavraKit/Morph/CSVFormat.hpp"
+
+#include "Platform/ChildProcess.hpp"
+#include "Platform/Files.hpp"
+#include "TestSupport/TemporaryFolder.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace tavras;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+}
+
+TEST(CSVFormat, Parsing)
+{
+    struct Case {
+        char const* name;
+        std::string text;
+        char separator;
+        Rows rows;
+    };
+    Case const cases[] = {
+        { "empty", "", ',', {} },
+        { "no final break", "a,b\nc,d", ',', { { "a", "b" }, { "c", "d" } } },
+        { "blank lines at the end", "a,b\n\n,\n\r\n", ',', { { "a", "b" } } },
+        { "blank line between", "a\n\nb\n", ',', { { "a" }, { "" }, { "b" } } },
+        { "each break ends a row", "a\r\nb\rc\nd\xE2\x80\xA8" "e\xC2\x85" "f\vg", ',', { { "a" }, { "b" }, { "c" }, { "d" }, { "e" }, { "f" }, { "g" } } },
+        { "doubled quotes", "\"say \"\"hi\"\"\",x\n", ',', { { "say \"hi\"", "x" } } },
+        { "quote inside a field", "a\"b,c\n", ',', { { "a\"b", "c" } } },
+        { "text after the closing quote", "\"ab\"c,d\n", ',', { { "abc", "d" } } },
+        { "quoted field across lines", "\"a\nb\",c\n", ',', { { "a\nb", "c" } } },
+        { "open quote at the end is dropped", "a,b\n\"c,d\n", ',', { { "a", "b" } } },
+        { "tab separated", "a\tb;c\n", '\t', { { "a", "b;c" } } },
+        { "a mark joins the comma", "a,\xCC\x81" "b,c\n", ',', { { "a,\xCC\x81" "b", "c" } } },
+        { "a mark joins the quote", "\"\xCC\x81x,y\n", ',', { { "\"\xCC\x81x", "y" } } },
+        { "after a prepended sign", "\xD8\x80,a,b\n", ',', { { "\xD8\x80,a", "b" } } },
+        { "a mark after a tab does not join it", "a\t\xCC\x81\n", '\t', { { "a", "\xCC\x81" } } },
+        { "empty quoted", "\"\",a\n", ',', { { "", "a" } } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CSVFormat::parse(c.text, c.separator), c.rows);
+    }
+}
+
+TEST(CSVFormat, GuessingTheSeparator)
+{
+    struct Case {
+        char const* name;
+        std::string text;
+        char separator;
+    };
+    std::string longRows;
+    while (longRows.size() < 30000)
+        longRows += "alpha;beta;gamma\n";
+    std::string cutRow = std::string(19990, 'x') + ";y\nsome,thing,cut";
+    Case const cases[] = {
+        { "empty", "", ',' },
+        { "semicolons with decimal commas", "a;b\n1,5;2\n", ';' },
+        { "comma and semicolon of equal width", "a;b,c\n", ',' },
+        { "digit comma digit prefers semicolons", "1;2,3\n", ';' },
+        { "one column", "x\ny\n", ',' },
+        { "tabs", "a\tb\tc\n1\t2\t3\n", '\t' },
+        { "wider wins", "a,b;c;d\n", ';' },
+        { "counted by hand", "a;b;c\nd\n", ';' },
+        { "quoted separators are not counted", "\"a,b,c\";d\ne\n", ';' },
+        { "a line without candidates lets counting go on", "x\ny\ta\tb,c\nz\n", '\t' },
+        { "long file", longRows, ';' },
+        { "a cut last row is left out", cutRow, ';' },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CSVFormat::guessSeparator(c.text), c.separator);
+    }
+}
+
+TEST(CSVFormat, ReadingFilesMadeByRealTools)
+{
+    test::TemporaryFolder folder;
+    auto const script = folder.path() / "make.py";
+    platform::writeAtomically(script, R"(import csv, sys
+rows = [["Name", "Amount", "Note"], ["Zoë", "1,5", "says \"hi\""], ["Café", "-3,25", "two\nlines"], ["", "", ""]]
+with open(sys.argv[1], "w", newline="", encoding="utf-8") as f:
+    csv.writer(f, delimiter=";").writerows(rows)
+with open(sys.argv[2], "w", newline="", encoding="cp1252") as f:
+    csv.writer(f).writerows(rows[:3])
+with open(sys.argv[3], "w", newline="", encoding="utf-8") as f:
+    csv.writer(f, delimiter="\t").writerows(rows[:2])
+)");
+    auto const semicolons = folder.path() / "semi.csv";
+    auto const windows = folder.path() / "windows.csv";
+    auto const tabs = folder.path() / "tabs.TSV";
+    ASSERT_EQ(platform::ChildProcess::run({ "/usr/bin/python3", script.string(), semicolons.string(), windows.string(), tabs.string() }).status, 0);
+
+    Rows const expected { { "Name", "Amount", "Note" }, { "Zo\xC3\xAB", "1,5", "says \"hi\"" }, { "Caf\xC3\xA9", "-3,25", "two\nlines" } };
+    EXPECT_EQ(CSVFormat::read(*platform::readFile(semicolons), "csv").rows, expected);
+    EXPECT_EQ(CSVFormat::read(*platform::readFile(windows), "csv").rows, expected);
+    EXPECT_EQ(CSVFormat::read(*platform::readFile(tabs), "TSV").rows, (Rows { expected[0], expected[1] }));
+
+    auto const forWorkbook = CSVFormat::readForWorkbook(*platform::readFile(semicolons), "csv").rows;
+    EXPECT_EQ(forWorkbook[1][1], "1.5");
+    EXPECT_EQ(forWorkbook[2][1], "-3.25");
+    EXPECT_EQ(CSVFormat::readForWorkbook(*platform::readFile(windows), "csv").rows, expected);
+
+    // iconv agrees that the Windows-1252 file is the same table.
+    auto const converted = platform::ChildProcess::run({ "/usr/bin/iconv", "-f", "WINDOWS-1252", "-t", "UTF-8", windows.string() },
+        platform::ChildProcess::Output::read);
+    EXPECT_EQ(CSVFormat::read(converted.output, "csv").rows, expected);
+
+    // Our own file read back by Python's csv module.
+    auto const ours = folder.path() / "ours.csv";
+    platform::writeAtomically(ours, CSVFormat::write({ expected }, ","));
+    auto const check = folder.path() / "check.py";
+    platform::writeAtomically(check, R"(import csv, sys
+with open(sys.argv[1], newline="", encoding="utf-8-sig") as f:
+    rows = list(csv.reader(f))
+assert rows == [["Name", "Amount", "Note"], ["Zoë", "1,5", "says \"hi\""], ["Café", "-3,25", "two\nlines"]], rows
+)");
+    EXPECT_EQ(platform::ChildProcess::run({ "/usr/bin/python3", check.string(), ours.string() }).status, 0);
+}
+
+TEST(CSVFormat, DecodingBytes)
+{
+    EXPECT_EQ(CSVFormat::decode("\xEF\xBB\xBF" "a\xC3\xA9"), "a\xC3\xA9");
+    EXPECT_EQ(CSVFormat::decode("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
+    // 0x81 has no character in Windows-1252, so the text is repaired UTF-8.
+    EXPECT_EQ(CSVFormat::decode("a\x81\xE9"), "a\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_TRUE(CSVFormat::read("", "csv").rows.empty());
+}
+
+TEST(CSVFormat, Writing)
+{
+    auto const written = CSVFormat::write({ { { " lead", "a,b", "say \"x\"", "plain" }, {}, { "end ", "cr\r", "tab\t" } } }, ",");
+    EXPECT_EQ(written, "\xEF\xBB\xBF\" lead\",\"a,b\",\"say \"\"x\"\"\",plain\r\n\r\n\"end \",\"cr\r\",tab\t\r\n");
+    EXPECT_EQ(CSVFormat::write({}, ","), "\xEF\xBB\xBF");
+    EXPECT_EQ(CSVFormat::write({ { { "a;b", "c,d" } } }, ";"), "\xEF\xBB\xBF\"a;b\";c,d\r\n");
+    // Every line break the reader knows is quoted, so the row stays whole.
+    SpreadsheetTable const breaks { { { "a\vb", "c\fd", "e\xC2\x85" "f", "g\xE2\x80\xA8h", "i\xE2\x80\xA9j" } } };
+    EXPECT_EQ(CSVFormat::read(CSVFormat::write(breaks, ","), "csv"), breaks);
+    // A space that a mark joins is not a leading space.
+    EXPECT_EQ(CSVFormat::write({ { { " \xCC\x81x" } } }, ","), "\xEF\xBB\xBF \xCC\x81x\r\n");
+}
+
+TEST(CSVFormat, DecimalCommasAndNumbers)
+{
+    SpreadsheetTable const table { { { "12.5%", "-0.25", "007.5", "1e5", "1,000.5", "12", "0.5", "x.5", ".5" }, { "3.14159" } } };
+    SpreadsheetTable const expected { { { "12,5%", "-0,25", "007.5", "1e5", "1,000.5", "12", "0,5", "x.5", ".5" }, { "3,14159" } } };
+    EXPECT_EQ(CSVFormat::withDecimalCommas(table), expected);
+
+    auto const table2 = CSVFormat::readForWorkbook("n;v\n1;2,50\n", "csv");
+    EXPECT_EQ(table2.rows, (Rows { { "n", "v" }, { "1", "2.50" } }));
+    EXPECT_EQ(CSVFormat::readForWorkbook("n,v\n1,\"2,50\"\n", "csv").rows, (Rows { { "n", "v" }, { "1", "2,50" } }));
+
+    struct Case {
+        char const* cell;
+        bool point;
+        bool comma;
+    };
+    Case const cases[] = {
+        { "0", true, false }, { "-0", true, false }, { "1.50", true, false }, { "-12", true, false }, { "007", false, false },
+        { "+5", false, false }, { ".5", false, false }, { "1e3", false, false }, { "12,5", false, true }, { "-3,25", false, true },
+        { "123456789012345", true, false }, { "1234567890123456", false, false }, { "1.", false, false }, { "1,", false, false },
+        { "0.1234567890123456", false, false }, { "", false, false }, { "-", false, false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(CSVFormat::isPointNumber(c.cell), c.point);
+        EXPECT_EQ(CSVFormat::isCommaNumber(c.cell), c.comma);
+    }
+    EXPECT_EQ(CSVFormat::separator("de_DE"), ";");
+    EXPECT_EQ(CSVFormat::separator("fr_FR"), ";");
+    EXPECT_EQ(CSVFormat::separator("en_US"), ",");
+    EXPECT_EQ(CSVFormat::separator("ja_JP"), ",");
+    EXPECT_EQ((SpreadsheetTable { { { "a" }, { "b", "c", "d" }, {} } }).width(), 3u);
+    EXPECT_EQ(SpreadsheetTable {}.width(), 0u);
+}

@@ -1,0 +1,257 @@
+#include "TavraKit/Morph/XLSXFormat.hpp"
+
+#include "Platform/ChildProcess.hpp"
+#include "Platform/Files.hpp"
+#include "Platform/ZipArchive.hpp"
+#include "TestSupport/TemporaryFolder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace tavras;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+using Shown = CellStyles::Shown;
+
+XLSXFormat::PartReader reader(std::map<std::string, std::string> parts)
+{
+    return [parts = std::move(parts)](std::string_view path) -> std::optional<std::string> {
+        auto const found = parts.find(std::string(path));
+        if (found == parts.end())
+            return std::nullopt;
+        return found->second;
+    };
+}
+
+XLSXFormat::PartReader reader(platform::ZipArchive const& archive)
+{
+    return [&archive](std::string_view path) { return archive.file(path, XLSXFormat::largestPart); };
+}
+
+std::string const head = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+
+std::map<std::string, std::string> workbookParts(std::string const& sheets, std::string const& sheet1, std::string const& sheet2 = "")
+{
+    return {
+        { "xl/workbook.xml", head + R"(<x:workbook xmlns:x="m" xmlns:r="r"><x:sheets>)" + sheets + "</x:sheets></x:workbook>" },
+        { "xl/_rels/workbook.xml.rels",
+            head + R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Target="/xl/worksheets/sheet2.xml"/><Relationship Id="rId3" Target="worksheets/sheet1.xml"/></Relationships>)" },
+        { "xl/worksheets/sheet1.xml", sheet1 },
+        { "xl/worksheets/sheet2.xml", sheet2 },
+        { "xl/sharedStrings.xml",
+            head + R"(<sst><si><t>plain</t></si><si><r><t>rich </t></r><r><t>text</t></r><rPh><t>ふりがな</t></rPh></si><si><t xml:space="preserve"> a&amp;b </t></si></sst>)" },
+        { "xl/styles.xml",
+            head + R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode="[Red]0.00%"/><numFmt numFmtId="165" formatCode="mm:ss"/><numFmt numFmtId="x" formatCode="yyyy"/></numFmts><cellStyleXfs><xf numFmtId="14"/></cellStyleXfs><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="22"/><xf numFmtId="21"/><xf numFmtId="10"/><xf numFmtId="164"/><xf numFmtId="165"/><xf/></cellXfs></styleSheet>)" },
+    };
+}
+
+}
+
+TEST(XLSXFormat, WrittenParts)
+{
+    auto const parts = XLSXFormat::parts({ { { "Name", "12.5", "", "x<y" } } }, "Q1/Q2: [final]");
+    ASSERT_EQ(parts.size(), 5u);
+    std::vector<std::string> paths;
+    for (auto const& [path, data] : parts)
+        paths.push_back(path);
+    EXPECT_EQ(paths, (std::vector<std::string> { "[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/worksheets/sheet1.xml" }));
+    EXPECT_EQ(parts[0].second.size(), 557u);
+    EXPECT_EQ(parts[1].second.size(), 295u);
+    EXPECT_EQ(parts[2].second.size(), 277u + std::string("Q1-Q2- -final-").size());
+    EXPECT_EQ(parts[3].second.size(), 296u);
+    EXPECT_NE(parts[2].second.find(R"(<sheet name="Q1-Q2- -final-" sheetId="1" r:id="rId1"/>)"), std::string::npos);
+    EXPECT_EQ(parts[4].second,
+        head + R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t xml:space="preserve">Name</t></is></c><c r="B1"><v>12.5</v></c><c r="D1" t="inlineStr"><is><t xml:space="preserve">x&lt;y</t></is></c></row></sheetData></worksheet>)");
+
+    EXPECT_EQ(XLSXFormat::sanitizedSheetName(" \t "), "Sheet1");
+    EXPECT_EQ(XLSXFormat::sanitizedSheetName(std::string(40, 'n')), std::string(31, 'n'));
+    EXPECT_EQ(XLSXFormat::xmlEscaped("a\"'\x01\t<&>"), "a&quot;'\t&lt;&amp;&gt;");
+    auto const empty = XLSXFormat::parts({}, "");
+    EXPECT_NE(empty[4].second.find("<sheetData></sheetData>"), std::string::npos);
+    EXPECT_NE(empty[2].second.find("name=\"Sheet1\""), std::string::npos);
+
+    auto const numbers = XLSXFormat::parts({ { { "007", "+5", ".5", "1e3", "12,5", "1234567890123456", "0", "-0", "1.50", "-12", "3.14", "123456789012345" } } }, "S")[4].second;
+    for (char const* text : { "007", "+5", ".5", "1e3", "12,5", "1234567890123456" })
+        EXPECT_NE(numbers.find(std::string("<t xml:space=\"preserve\">") + text + "<"), std::string::npos) << text;
+    for (char const* text : { "0", "-0", "1.50", "-12", "3.14", "123456789012345" })
+        EXPECT_NE(numbers.find(std::string("<v>") + text + "</v>"), std::string::npos) << text;
+}
+
+TEST(XLSXFormat, Columns)
+{
+    struct Case {
+        std::int64_t index;
+        char const* name;
+    };
+    for (auto const& c : { Case { 0, "A" }, Case { 25, "Z" }, Case { 26, "AA" }, Case { 701, "ZZ" }, Case { 702, "AAA" }, Case { 16383, "XFD" }, Case { -1, "" } })
+        EXPECT_EQ(XLSXFormat::columnName(c.index), c.name) << c.index;
+    for (std::int64_t i = 0; i <= 16383; ++i)
+        ASSERT_EQ(XLSXFormat::columnIndex(XLSXFormat::columnName(i) + "7"), i);
+    EXPECT_EQ(XLSXFormat::columnIndex("z9"), 25);
+    EXPECT_EQ(XLSXFormat::columnIndex("12"), std::nullopt);
+    EXPECT_GT(*XLSXFormat::columnIndex(std::string(60, 'Z') + "1"), XLSXFormat::lastColumn);
+}
+
+TEST(XLSXFormat, CellTexts)
+{
+    struct Case {
+        char const* value;
+        Shown shown;
+        bool date1904;
+        char const* text;
+    };
+    Case const cases[] = {
+        { "45000", Shown::date, false, "2023-03-15" },
+        { "45000.5", Shown::dateTime, false, "2023-03-15 12:00" },
+        { "45000", Shown::dateTime, false, "2023-03-15" },
+        { "0.75", Shown::time, false, "18:00" },
+        { "0.7500115740740741", Shown::time, false, "18:00:01" },
+        { "0.125", Shown::percent, false, "12.5%" },
+        { "45000", Shown::date, true, "2027-03-16" },
+        { "-1", Shown::date, false, "-1" },
+        { "2958466", Shown::date, false, "2958466" },
+        { "0", Shown::date, false, "1899-12-30" },
+        { "0.30000000000000004", Shown::number, false, "0.3" },
+        { "0.1", Shown::number, false, "0.1" },
+        { "1234567890123456", Shown::number, false, "1.23456789012346e+15" },
+        { "abc", Shown::date, false, "abc" },
+        { " 1", Shown::percent, false, " 1" },
+        { "inf", Shown::percent, false, "inf" },
+        { "0x10", Shown::percent, false, "0x10" },
+        { "1e2", Shown::percent, false, "10000%" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(CellStyles::text(c.value, c.shown, c.date1904), c.text);
+    }
+    struct Kind {
+        std::int64_t id;
+        std::optional<std::string> code;
+        Shown shown;
+    };
+    Kind const kinds[] = {
+        { 9, std::nullopt, Shown::percent }, { 14, std::nullopt, Shown::date }, { 46, std::nullopt, Shown::time }, { 22, std::nullopt, Shown::dateTime },
+        { 164, "[Red]0.00%", Shown::percent }, { 164, "mm:ss", Shown::time }, { 164, "yyyy-mm", Shown::date }, { 164, "mmm", Shown::date },
+        { 164, "h:mm AM/PM", Shown::time }, { 164, "\"d\"0", Shown::number }, { 164, "\\d0", Shown::number }, { 164, "yyyy-mm-dd hh:mm", Shown::dateTime },
+        { 2, std::nullopt, Shown::number }, { 164, "[$-409]0.00", Shown::number },
+    };
+    for (auto const& k : kinds) {
+        SCOPED_TRACE(k.code.value_or("none"));
+        EXPECT_EQ(CellStyles::kind(k.id, k.code), k.shown);
+    }
+}
+
+TEST(XLSXFormat, ReadingHandMadeParts)
+{
+    auto const sheets = R"(<x:sheet name="One" r:id="rId1"/><x:sheet name="Hidden" state="hidden" r:id="rId1"/><x:sheet name="Two" other:id="rId2"/><x:sheet name="Lost" r:id="rId9"/><x:sheet r:id="rId3" state="visible"/>)";
+    auto const sheet1 = head
+        + R"(<worksheet><sheetData><row r="1"><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c r="E1" t="s"><v>2</v></c><c t="s"><v>7</v></c><c t="b"><v>1</v></c></row>)"
+          R"(<row><c><v>45000</v></c><c s="1"><v>45000</v></c><c s="2"><v>45000.5</v></c><c s="3"><v>0.75</v></c><c s="4"><v>0.125</v></c><c s="5"><v>0.5</v></c><c s="6"><v>0.5</v></c><c s="99"><v>0.30000000000000004</v></c></row>)"
+          R"(<row r="4"><c r="B4" t="inlineStr"><is><r><t>in</t></r><r><t>line</t></r></is></c><c t="str"><v>formula</v></c><c t="e"><v>#N/A</v></c><c t="b"><v>0</v></c><c><v></v></c></row>)"
+          R"(<row r="0"><c><v>zero</v></c></row><row r="2000000"><c><v>far</v></c></row><row r="5"><c r="XFE5"><v>wide</v></c></row></sheetData></worksheet>)";
+    auto const sheet2 = head + R"(<worksheet><sheetData><row r="2"><c r="B2"><v>x</v></c></row></sheetData></worksheet>)";
+    auto const result = XLSXFormat::sheets(reader(workbookParts(sheets, sheet1, sheet2)));
+    ASSERT_EQ(result.size(), 3u);
+    EXPECT_EQ(result[0].first, "One");
+    EXPECT_EQ(result[0].second.rows,
+        (Rows { { "plain", "rich text", "", "", " a&b ", "", "TRUE" }, { "45000", "2023-03-15", "2023-03-15 12:00", "18:00", "12.5%", "50%", "12:00", "0.3" }, {},
+            { "", "inline", "formula", "#N/A", "FALSE" } }));
+    EXPECT_EQ(result[1].first, "Two");
+    EXPECT_EQ(result[1].second.rows, (Rows { {}, { "", "x" } }));
+    EXPECT_EQ(result[2].first, "Sheet");
+
+    // The same parts zipped read the same through the archive.
+    auto const parts = workbookParts(sheets, sheet1, sheet2);
+    auto const zipped = platform::ZipArchive::open(platform::ZipArchive::make({ parts.begin(), parts.end() }));
+    ASSERT_TRUE(zipped);
+    auto const fromZip = XLSXFormat::sheets(reader(*zipped));
+    ASSERT_EQ(fromZip.size(), result.size());
+    for (std::size_t i = 0; i < result.size(); ++i)
+        EXPECT_EQ(fromZip[i], result[i]);
+
+    EXPECT_TRUE(XLSXFormat::sheets(reader({})).empty());
+    auto noLinks = workbookParts(sheets, sheet1);
+    noLinks.erase("xl/_rels/workbook.xml.rels");
+    EXPECT_TRUE(XLSXFormat::sheets(reader(noLinks)).empty());
+    auto broken = workbookParts(sheets, head + R"(<worksheet><sheetData><row><c><v>1</v></c></row><row><c><v>2</v></c><c>)");
+    EXPECT_EQ(XLSXFormat::sheets(reader(broken))[0].second.rows, (Rows { { "1" }, { "2" } }));
+}
+
+TEST(XLSXFormat, WorkbooksOfARealLibrary)
+{
+    test::TemporaryFolder folder;
+    auto const ours = folder.path() / "ours.xlsx";
+    SpreadsheetTable const table { { { "Name", "Amount", "", "Note" }, {}, { "Zo\xC3\xAB", "12.5", "", "x<y & \"z\"" }, { "007", "-3", "1e3" } } };
+    platform::writeAtomically(ours, platform::ZipArchive::make(XLSXFormat::parts(table, "Q1/Q2: [final]")));
+
+    auto const script = folder.path() / "workbooks.py";
+    platform::writeAtomically(script, R"(import sys, datetime, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.active
+assert wb.sheetnames == ["Q1-Q2- -final-"], wb.sheetnames
+rows = [[c.value for c in row] for row in ws.iter_rows()]
+assert rows[0] == ["Name", "Amount", None, "Note"], rows[0]
+assert rows[2] == ["Zoë", 12.5, None, "x<y & \"z\""], rows[2]
+assert rows[3][:3] == ["007", -3, "1e3"], rows[3]
+
+out = openpyxl.Workbook()
+first = out.active
+first.title = "Data"
+first.append(["text", 42, 0.1, True, 1234567890123456])
+first.append([datetime.date(2023, 3, 15), datetime.datetime(2023, 3, 15, 12, 0), datetime.time(18, 0, 1)])
+first["A3"] = 0.125
+first["A3"].number_format = "0.0%"
+first["C5"] = "gap"
+hidden = out.create_sheet("Secret")
+hidden["A1"] = "hidden"
+hidden.sheet_state = "hidden"
+last = out.create_sheet("Last")
+last["B2"] = "shared"
+last["C2"] = "text"
+out.save(sys.argv[2])
+
+mac = openpyxl.Workbook()
+mac.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904
+mac.active["A1"] = datetime.date(2023, 3, 15)
+mac.save(sys.argv[3])
+)");
+    auto const theirs = folder.path() / "theirs.xlsx";
+    auto const mac = folder.path() / "mac.xlsx";
+    ASSERT_EQ(platform::ChildProcess::run({ "/usr/bin/python3", script.string(), ours.string(), theirs.string(), mac.string() }).status, 0);
+
+    auto const archive = platform::ZipArchive::open(*platform::readFile(theirs));
+    ASSERT_TRUE(archive);
+    auto const sheets = XLSXFormat::sheets(reader(*archive));
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].first, "Data");
+    EXPECT_EQ(sheets[0].second.rows,
+        (Rows { { "text", "42", "0.1", "TRUE", "1.23456789012346e+15" }, { "2023-03-15", "2023-03-15 12:00", "18:00:01" }, { "12.5%" }, {}, { "", "", "gap" } }));
+    EXPECT_EQ(sheets[1].first, "Last");
+    EXPECT_EQ(sheets[1].second.rows, (Rows { {}, { "", "shared", "text" } }));
+
+    auto const macArchive = platform::ZipArchive::open(*platform::readFile(mac));
+    ASSERT_TRUE(macArchive);
+    EXPECT_EQ(XLSXFormat::sheets(reader(*macArchive))[0].second.rows, (Rows { { "2023-03-15" } }));
+
+    auto const ourArchive = platform::ZipArchive::open(*platform::readFile(ours));
+    ASSERT_TRUE(ourArchive);
+    auto const back = XLSXFormat::sheets(reader(*ourArchive));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].second.rows, table.rows);
+}
+
+TEST(ZipArchive, PartsByPath)
+{
+    auto const bytes = platform::ZipArchive::make({ { "a.txt", "hello" }, { "dir/b.xml", std::string(100000, 'x') } });
+    auto const archive = platform::ZipArchive::open(bytes);
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->file("a.txt", 100), "hello");
+    EXPECT_EQ(archive->file("dir/b.xml", 100000), std::string(100000, 'x'));
+    EXPECT_EQ(archive->file("dir/b.xml", 99999), std::nullopt);
+    EXPECT_EQ(archive->file("missing", 100), std::nullopt);
+    EXPECT_FALSE(platform::ZipArchive::open("not a zip"));
+    EXPECT_FALSE(platform::ZipArchive::open(""));
+}

@@ -1,0 +1,164 @@
+#include "TavraKit/Morph/CSVFormat.hpp"
+#include "TavraKit/Morph/XLSXFormat.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <expat.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+using namespace tavras;
+
+namespace {
+
+struct Workbook {
+    std::string workbook;
+    std::string relationships;
+    std::string shared;
+    std::string sheet;
+};
+
+// 100,000 rows of a shared string and two numbers, 1,000 distinct strings.
+Workbook const& bigWorkbook()
+{
+    static Workbook const made = [] {
+        Workbook w;
+        std::string const head = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+        w.workbook = head + R"(<workbook xmlns:r="r"><sheets><sheet name="Big" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+        w.relationships = head + R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
+        w.shared = head + "<sst>";
+        for (int i = 0; i < 1000; ++i)
+            w.shared += "<si><t>name " + std::to_string(i) + "</t></si>";
+        w.shared += "</sst>";
+        w.sheet = head + "<worksheet><sheetData>";
+        for (int r = 1; r <= 100000; ++r) {
+            auto const row = std::to_string(r);
+            w.sheet += "<row r=\"" + row + "\"><c r=\"A" + row + "\" t=\"s\"><v>" + std::to_string(r % 1000) + "</v></c><c r=\"B" + row + "\"><v>"
+                + std::to_string(r * 3) + "</v></c><c r=\"C" + row + "\"><v>" + std::to_string(r) + ".25</v></c></row>";
+        }
+        w.sheet += "</sheetData></worksheet>";
+        return w;
+    }();
+    return made;
+}
+
+double seconds(auto&& work, int rounds)
+{
+    work();
+    auto const start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i)
+        work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+}
+
+void XMLCALL noStart(void*, XML_Char const*, XML_Char const**) { }
+void XMLCALL noEnd(void*, XML_Char const*) { }
+void XMLCALL noText(void*, XML_Char const*, int) { }
+
+// The yardstick: expat alone over the same sheet, with handlers that do nothing.
+double expatSeconds()
+{
+    static double const measured = seconds(
+        [] {
+            auto const& sheet = bigWorkbook().sheet;
+            XML_Parser parser = XML_ParserCreate("UTF-8");
+            XML_SetElementHandler(parser, noStart, noEnd);
+            XML_SetCharacterDataHandler(parser, noText);
+            XML_Parse(parser, sheet.data(), static_cast<int>(sheet.size()), 1);
+            XML_ParserFree(parser);
+        },
+        10);
+    return measured;
+}
+
+void readHundredThousandRows(benchmark::State& state)
+{
+    auto const& w = bigWorkbook();
+    auto const file = [&](std::string_view path) -> std::optional<std::string> {
+        if (path == "xl/workbook.xml")
+            return w.workbook;
+        if (path == "xl/_rels/workbook.xml.rels")
+            return w.relationships;
+        if (path == "xl/sharedStrings.xml")
+            return w.shared;
+        if (path == "xl/worksheets/sheet1.xml")
+            return w.sheet;
+        return std::nullopt;
+    };
+    double const yardstick = expatSeconds();
+    double total = 0;
+    std::int64_t n = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto const start = std::chrono::steady_clock::now();
+        auto const sheets = XLSXFormat::sheets(file);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        rows = sheets.front().second.rows.size();
+        ++n;
+    }
+    state.counters["expat_ms"] = yardstick * 1e3;
+    // Throughput as a share of expat's: 1 is as fast as parsing alone.
+    state.counters["xExpat"] = yardstick / (total / static_cast<double>(n));
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+// About 50 MB: quoted and plain cells, numbers with decimal commas, semicolons.
+std::string const& bigCSV()
+{
+    static std::string const made = [] {
+        std::string csv = "name;amount;note\n";
+        for (int i = 0; csv.size() < 50'000'000; ++i)
+            csv += "item " + std::to_string(i) + ";" + std::to_string(i % 977) + "," + std::to_string(i % 100) + ";\"a note; with \"\"quotes\"\"\"\n";
+        return csv;
+    }();
+    return made;
+}
+
+std::vector<std::vector<std::string>> naiveSplit(std::string const& bytes)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char const c = bytes[i];
+        if (c == ';' || c == '\n') {
+            row.emplace_back(bytes, start, i - start);
+            start = i + 1;
+            if (c == '\n') {
+                rows.push_back(std::move(row));
+                row.clear();
+            }
+        }
+    }
+    return rows;
+}
+
+double naiveSeconds()
+{
+    static double const measured = seconds([] { benchmark::DoNotOptimize(naiveSplit(bigCSV())); }, 3);
+    return measured;
+}
+
+void readFiftyMegabytesOfCSV(benchmark::State& state)
+{
+    auto const& csv = bigCSV();
+    double const yardstick = naiveSeconds();
+    double total = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        auto const start = std::chrono::steady_clock::now();
+        auto const table = CSVFormat::read(csv, "csv");
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(table.rows.data());
+        ++n;
+    }
+    state.counters["naive_ms"] = yardstick * 1e3;
+    state.counters["xNaive"] = yardstick / (total / static_cast<double>(n));
+}
+
+}
+
+BENCHMARK(readHundredThousandRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(readFiftyMegabytesOfCSV)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,144 @@
+// What the converter's readers must hold for any input, shared by the
+// libFuzzer targets and the corpus replay in the tests: no crash, bounded
+// output, and a Markdown page without a script element or an unsafe link.
+#pragma once
+
+#include "Platform/HTMLDocument.hpp"
+#include "Platform/Text.hpp"
+#include "Platform/ZipArchive.hpp"
+#include "TavraKit/Morph/CSVFormat.hpp"
+#include "TavraKit/Morph/HTMLText.hpp"
+#include "TavraKit/Morph/MarkdownHTML.hpp"
+#include "TavraKit/Morph/Subtitles.hpp"
+#include "TavraKit/Morph/XLSXFormat.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace tavras::fuzzing {
+
+inline void check(bool holds, char const* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "converter check failed: %s\n", what);
+        std::abort();
+    }
+}
+
+inline void checkCSV(std::string_view bytes)
+{
+    for (char const* extension : { "csv", "TSV" }) {
+        auto const table = CSVFormat::read(bytes, extension);
+        check(table.rows.empty() || !table.rows.back().empty(), "a trailing empty row");
+        CSVFormat::parse(CSVFormat::decode(CSVFormat::write(table, ",")), ',');
+    }
+    check(platform::isValidUTF8(CSVFormat::decode(bytes)), "decoded text is not UTF-8");
+    CSVFormat::readForWorkbook(bytes, "csv");
+}
+
+inline void checkSheets(std::vector<XLSXFormat::Sheet> const& sheets)
+{
+    for (auto const& [name, table] : sheets) {
+        check(table.rows.size() <= static_cast<std::size_t>(XLSXFormat::lastRow), "too many rows");
+        check(table.width() <= static_cast<std::size_t>(XLSXFormat::lastColumn) + 1, "too wide");
+    }
+}
+
+// The first byte chooses: the parts cut from the input at NUL bytes, or the input as a ZIP archive.
+inline void checkXLSX(std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    auto const mode = bytes.front();
+    bytes.remove_prefix(1);
+    if (mode & 1) {
+        if (auto const archive = platform::ZipArchive::open(std::string(bytes)))
+            checkSheets(XLSXFormat::sheets([&](std::string_view path) { return archive->file(path, std::size_t { 1 } << 24); }));
+        return;
+    }
+    std::map<std::string, std::string> parts;
+    char const* const paths[] = { "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml", "xl/styles.xml", "xl/worksheets/sheet1.xml" };
+    std::size_t at = 0;
+    for (auto const* path : paths) {
+        auto const end = std::min(bytes.size(), bytes.find('\0', at));
+        if (at > bytes.size())
+            break;
+        parts[path] = std::string(bytes.substr(at, end - at));
+        at = end + 1;
+    }
+    checkSheets(XLSXFormat::sheets([&](std::string_view path) -> std::optional<std::string> {
+        auto const found = parts.find(std::string(path));
+        if (found == parts.end())
+            return std::nullopt;
+        return found->second;
+    }));
+}
+
+inline void checkSubtitles(std::string_view bytes)
+{
+    auto const cues = Subtitles::parse(bytes);
+    for (auto const& cue : cues)
+        check(cue.start >= 0 && cue.end >= cue.start && cue.end <= 360000, "a cue out of order");
+    Subtitles::plainText(cues);
+    Subtitles::srt(Subtitles::shifted(cues, -1.5));
+    auto const shifted = Subtitles::shiftedVTT(bytes, 2.5);
+    check(shifted.cues <= static_cast<int>(Subtitles::blocks(bytes).size()), "more cues than blocks");
+}
+
+inline void checkHTMLRuns(std::string_view bytes)
+{
+    check(HTMLText::roughNesting(bytes) >= 0, "negative nesting");
+    auto const runs = HTMLText::runs(bytes);
+    if (!runs)
+        return;
+    for (std::size_t i = 1; i < runs->size(); ++i)
+        check(!(*runs)[i].sameLook((*runs)[i - 1]), "neighbouring runs look the same");
+}
+
+// As a browser reads an address: tabs and line breaks removed, leading
+// controls and spaces skipped, and only a well-formed scheme is a scheme.
+inline bool isHarmlessAddress(std::string_view href)
+{
+    std::string address;
+    for (char c : href) {
+        if (c != '\t' && c != '\n' && c != '\r')
+            address.push_back(c);
+    }
+    auto const start = std::ranges::find_if(address, [](char c) { return static_cast<unsigned char>(c) > ' '; });
+    address.erase(address.begin(), start);
+    auto const colon = address.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return true;
+    auto const scheme = platform::lowercased(address.substr(0, colon));
+    bool const wellFormed = scheme[0] >= 'a' && scheme[0] <= 'z'
+        && std::ranges::all_of(scheme, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; });
+    return !wellFormed || scheme == "http" || scheme == "https" || scheme == "mailto";
+}
+
+inline void checkMarkdown(std::string_view bytes)
+{
+    auto const page = MarkdownHTML::page(bytes, bytes);
+    auto const root = platform::parseHTML(page, 100000);
+    check(root.has_value(), "the page does not parse");
+    std::vector<platform::HTMLNode const*> open { &*root };
+    while (!open.empty()) {
+        auto const* node = open.back();
+        open.pop_back();
+        if (node->kind == platform::HTMLNode::Kind::element) {
+            check(node->name != "script", "a script element");
+            for (auto const& [name, value] : node->attributes) {
+                check(!name.starts_with("on"), "an event attribute");
+                if (name == "href")
+                    check(isHarmlessAddress(value), "an unsafe link");
+            }
+        }
+        for (auto const& child : node->children)
+            open.push_back(&child);
+    }
+}
+
+}

@@ -1,0 +1,15 @@
+// libFuzzer entry: bytes redacted as an outgoing report text.
+#include "../Tests/TestSupport/ReportFuzzChecks.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+// Weak, so that a program replaying several targets' checks can hold this file too.
+extern "C" __attribute__((weak)) int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    if (auto broken = tavras::test::checkRedaction(std::string_view(reinterpret_cast<char const*>(data), size))) {
+        std::fprintf(stderr, "redaction check failed: %s\n", broken->c_str());
+        std::abort();
+    }
+    return 0;
+}
