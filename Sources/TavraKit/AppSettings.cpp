@@ -234,6 +234,7 @@ AppSettings AppSettings::decode(platform::Decoder const& d, UserFacts const& fac
         }
     }
 
+    readOr(d, "menuBarReadout", s.menuBarReadout);
     readOr(d, "menuHotKey", s.menuHotKey);
     readOr(d, "lidMoments", s.lidAnimation);
 
@@ -302,6 +303,7 @@ void AppSettings::encode(platform::Encoder& e) const
     e.set("converterWheel", converterWheel);
     e.set("clipboard", clipboard);
     e.set("quickToggles", quickToggles);
+    e.set("menuBarReadout", menuBarReadout);
     e.set("menuHotKey", menuHotKey);
     e.set("lidMoments", lidAnimation);
 }

@@ -14,6 +14,7 @@
 #include "TavraKit/CursorTrail.hpp"
 #include "TavraKit/DockDecoration.hpp"
 #include "TavraKit/FolderIconStyle.hpp"
+#include "TavraKit/MenuBarReadout.hpp"
 #include "TavraKit/MenuBarStyle.hpp"
 #include "TavraKit/NotchDecoration.hpp"
 #include "TavraKit/SystemAppearance.hpp"
@@ -116,6 +117,7 @@ struct AppSettings {
     ConverterWheelSettings converterWheel {};
     ClipboardSettings clipboard {};
     std::vector<QuickToggle> quickToggles { QuickToggle::keepAwake, QuickToggle::hideDesktopIcons, QuickToggle::soundOutput };
+    MenuBarReadout menuBarReadout {};
     HotKeyCombo menuHotKey = HotKeyCombo::tavrasMenuDefault;
     // Stored under "lidMoments".
     LidAnimationSettings lidAnimation {};

@@ -60,7 +60,7 @@ TEST(AppSettings, DefaultRecordWritesItsKeysInOrderAndReadsBackEqual)
         "tavrasDock", "tavrasDockWidgets", "tavrasDockIcons", "appIcons", "iconsAcrossMac", "appIcon", "soundVolume", "soundsLeftScenes",
         "usesTavrasSounds", "usesTavrasAppearance", "extraIconFolders", "screenSaverEnabled", "autoSwitch", "weatherEnabled", "petCareEnabled",
         "petHome", "companionSpots", "homeSpots", "notchDecorationEnabled", "dockDecorationEnabled", "petReactionsEnabled", "focusDimEnabled",
-        "focusDimAmount", "countdowns", "focusTimer", "widgets", "moments", "launcher", "quickActions", "windowTools", "converterWheel", "clipboard", "quickToggles", "menuHotKey",
+        "focusDimAmount", "countdowns", "focusTimer", "widgets", "moments", "launcher", "quickActions", "windowTools", "converterWheel", "clipboard", "quickToggles", "menuBarReadout", "menuHotKey",
         "lidMoments" };
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(read(json.dump()), fresh) << json.dump() << "\n" << written(read(json.dump())).dump();
