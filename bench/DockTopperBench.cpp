@@ -1,4 +1,4 @@
-#include "FrameReference.hpp"
+#include "LayerFrames.hpp"
 
 #include "Platform/Compositor/Compositor.hpp"
 #include "Platform/Layers/MediaClock.hpp"
@@ -31,21 +31,7 @@ std::shared_ptr<DockTopperView> showing(Topper topper)
 
 void frames(benchmark::State& state, platform::Layer const& root, double start)
 {
-    platform::Compositor compositor;
-    double t = start;
-    compositor.render(root, t, pixelWidth, pixelHeight, scale);
-    double const reference = bench::referenceSeconds(pixelWidth, pixelHeight);
-    double total = 0;
-    std::int64_t count = 0;
-    for (auto _ : state) {
-        t += 1.0 / 60;
-        auto begin = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(compositor.render(root, t, pixelWidth, pixelHeight, scale));
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        ++count;
-    }
-    state.counters["R_us"] = reference * 1e6;
-    state.counters["xR"] = total / static_cast<double>(count) / reference;
+    bench::layerFrames(state, root, start, pixelWidth, pixelHeight, scale);
 }
 
 // Two seconds into an episode.
