@@ -1,14 +1,12 @@
 #include "TavraKit/DockHidingJournal.hpp"
 
 #include "Platform/Files.hpp"
+#include "TestSupport/KillWhileWriting.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <random>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tavras;
@@ -116,25 +114,17 @@ TEST(DockHidingJournal, AKillAtAnyMomentOfAWriteLeavesAJournal)
     test::TemporaryFolder folder;
     DockHidingJournal const journal { folder.path() / "DockHidden.json" };
     journal.write(recordOf(1));
-    std::mt19937 random(7);
-    for (int round = 0; round < 40; ++round) {
-        SCOPED_TRACE(round);
-        pid_t const child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (std::int32_t n = 0;; ++n)
-                journal.write(recordOf(1 + n % 2, n % 3 == 0));
-        }
-        ::usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        auto const read = journal.read();
-        ASSERT_TRUE(read);
-        EXPECT_TRUE(read->pid == 1 || read->pid == 2);
-        // The journal itself is always whole, never only the backup.
-        EXPECT_TRUE(DockHiding::record(platform::readFile(journal.url)));
-        fs::remove(DockHidingJournal::temporaryURL(journal.url).parent_path() / (".DockHidden.json." + std::to_string(child) + ".writing"));
-        fs::remove(DockHidingJournal::temporaryURL(journal.url).parent_path() / (".DockHidden.copy.json." + std::to_string(child) + ".writing"));
-    }
+    test::killWhileWriting(
+        40, [&](std::uint64_t n) { journal.write(recordOf(static_cast<std::int32_t>(1 + n % 2), n % 3 == 0)); },
+        [&] {
+            auto const read = journal.read();
+            ASSERT_TRUE(read);
+            EXPECT_TRUE(read->pid == 1 || read->pid == 2);
+            // The journal itself is always whole, never only the backup.
+            EXPECT_TRUE(DockHiding::record(platform::readFile(journal.url)));
+            // What the killed writer was writing stays behind; it is never read.
+            for (auto const& entry : fs::directory_iterator(folder.path()))
+                if (entry.path().extension() == ".writing")
+                    fs::remove(entry.path());
+        });
 }

@@ -7,16 +7,13 @@
 #include "Platform/Text.hpp"
 #include "Platform/SystemLog.hpp"
 #include "Platform/UUID.hpp"
+#include "TestSupport/KillWhileWriting.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fstream>
-#include <random>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace tavras;
@@ -387,21 +384,18 @@ TEST_F(ClipboardVaultTest, KilledMidSaveLeavesOldOrNew)
     for (int i = 0; i < 300; ++i)
         big.entries.push_back(entry(platform::newUUIDText(), i, false, std::string(400, static_cast<char>('a' + i % 26))));
     ASSERT_TRUE(ClipboardVault::open(store, keys, true)->save(small));
-    std::mt19937 random(7);
-    for (int round = 0; round < 25; ++round) {
-        pid_t const child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            auto vault = ClipboardVault::open(store, keys, false);
-            for (int i = 0;; ++i)
-                vault->save(i % 2 ? big : small);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 20000)(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        auto const loaded = ClipboardVault::open(store, keys, false)->loadHistory();
-        ASSERT_TRUE(loaded) << "round " << round;
-        EXPECT_TRUE(*loaded == small || *loaded == big) << "round " << round;
-    }
+    // Each child opens the vault once, as the app does, then saves in a loop.
+    std::optional<ClipboardVault> vault;
+    test::killWhileWriting(
+        25,
+        [&](std::uint64_t n) {
+            if (n == 0)
+                vault = ClipboardVault::open(store, keys, false).value();
+            vault->save(n % 2 ? big : small);
+        },
+        [&] {
+            auto const loaded = ClipboardVault::open(store, keys, false)->loadHistory();
+            ASSERT_TRUE(loaded);
+            EXPECT_TRUE(*loaded == small || *loaded == big);
+        });
 }

@@ -2,16 +2,13 @@
 
 #include "Platform/Files.hpp"
 #include "Platform/InternetDate.hpp"
+#include "TestSupport/KillWhileWriting.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <random>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace tavras;
@@ -123,30 +120,20 @@ TEST_F(ReportHistoryTest, ScreenshotFoldersAndOrder)
 TEST_F(ReportHistoryTest, KilledWhileAddingLeavesAHistoryThatLoads)
 {
     history.add({ .number = "first", .token = "t", .sent = at("2025-03-04T05:06:07Z") });
-    std::mt19937 random(11);
     std::size_t seen = 1;
-    for (int round = 0; round < 25; ++round) {
-        pid_t const child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Never back into the test runner: a failure ends the child.
-            try {
-                for (int i = 0;; ++i)
-                    history.add({ .number = std::to_string(round) + "-" + std::to_string(i % 400), .token = std::string(300, 'k'), .sent = at("2025-03-04T05:06:07Z") });
-            } catch (...) {
-                ::_exit(1);
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 20000)(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own, round " << round;
-        auto const receipts = history.load();
-        ASSERT_GE(receipts.size(), seen) << "round " << round;
-        EXPECT_EQ(receipts.back().number, "first");
-        seen = receipts.size();
-    }
+    int round = 0;
+    test::killWhileWriting(
+        25,
+        [&](std::uint64_t n) {
+            history.add({ .number = std::to_string(round) + "-" + std::to_string(n % 400), .token = std::string(300, 'k'), .sent = at("2025-03-04T05:06:07Z") });
+        },
+        [&] {
+            auto const receipts = history.load();
+            ASSERT_GE(receipts.size(), seen);
+            EXPECT_EQ(receipts.back().number, "first");
+            seen = receipts.size();
+            ++round;
+        });
     for (auto const& entry : std::filesystem::directory_iterator(history.file.parent_path()))
         EXPECT_TRUE(entry.path() == history.file || entry.path().extension() == ".tmp") << entry.path();
 }
