@@ -8,6 +8,7 @@
 #include "Platform/DrawingContext.hpp"
 #include "Platform/Layers/Layer.hpp"
 #include "Platform/TextLayout.hpp"
+#include "TavraKit/Widgets/WidgetGrid.hpp"
 #include "TavraKit/Widgets/WidgetFace.hpp"
 #include "TavraKit/Widgets/WidgetStyle.hpp"
 
@@ -24,24 +25,9 @@ public:
     FacePainter(WidgetFace const& face, WidgetStyle const& style, double scale)
         : m_face(face), m_style(style), m_scale(scale)
     {
-        auto const [columns, rows] = cells(face.size);
-        m_width = columns * 150 + (columns - 1) * 16;
-        m_height = rows * 150 + (rows - 1) * 16;
-    }
-
-    static std::pair<int, int> cells(WidgetSize size)
-    {
-        switch (size) {
-        case WidgetSize::small:
-            return { 1, 1 };
-        case WidgetSize::medium:
-            return { 2, 1 };
-        case WidgetSize::large:
-            return { 2, 2 };
-        case WidgetSize::extraLarge:
-            return { 4, 2 };
-        }
-        return { 1, 1 };
+        auto const extent = WidgetGrid::size(face.size);
+        m_width = extent.width;
+        m_height = extent.height;
     }
 
     double width() const { return m_width; }

@@ -3,6 +3,7 @@
 #include "Platform/Text.hpp"
 #include "TavraKit/Widgets/NowPlayingFace.hpp"
 #include "TavraKit/Widgets/NowPlayingOpen.hpp"
+#include "TavraKit/Widgets/WidgetGrid.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -58,21 +59,10 @@ std::vector<NowPlayingButton> buttons(std::vector<NowPlayingControl> const& cont
 {
     if (controls.empty())
         return {};
-    auto const [columns, rows] = [size]() -> std::pair<int, int> {
-        switch (size) {
-        case WidgetSize::small:
-            return { 1, 1 };
-        case WidgetSize::medium:
-            return { 2, 1 };
-        case WidgetSize::large:
-            return { 2, 2 };
-        case WidgetSize::extraLarge:
-            return { 4, 2 };
-        }
-        return { 1, 1 };
-    }();
-    double const width = columns * 150 + (columns - 1) * 16 - 28;
-    double const height = rows * 150 + (rows - 1) * 16 - 28;
+    // The face's content box: the widget's size inside its padding.
+    auto const extent = WidgetGrid::size(size);
+    double const width = extent.width - 2 * WidgetGrid::facePadding;
+    double const height = extent.height - 2 * WidgetGrid::facePadding;
     std::vector<NowPlayingButton> result;
     if (size == WidgetSize::small) {
         for (auto const control : controls)
