@@ -33,23 +33,6 @@ ImageHandle pattern(int width, int height, std::uint8_t alpha)
     return Image::make(width, height, std::move(bytes));
 }
 
-// Runs `frame` each iteration and reports its time as a ratio to R.
-template<class Frame>
-void measure(benchmark::State& state, int width, int height, Frame frame)
-{
-    double r = tavras::bench::referenceSeconds(width, height);
-    double total = 0;
-    std::int64_t n = 0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        frame(n);
-        total += std::chrono::duration<double>(Clock::now() - start).count();
-        ++n;
-    }
-    state.counters["R_ms"] = r * 1000;
-    state.counters["xR"] = total / static_cast<double>(n) / r;
-}
-
 std::shared_ptr<Layer> root(int width, int height)
 {
     auto layer = Layer::make();
@@ -99,7 +82,7 @@ static void BM_FullFrameLayer(benchmark::State& state)
     auto layer = fullFrame(pattern(frameWidth, frameHeight, 160), frameWidth, frameHeight, false);
     tree->addSublayer(layer);
     Compositor compositor;
-    measure(state, frameWidth, frameHeight, [&](std::int64_t n) {
+    tavras::bench::measureAgainstFrame(state, frameWidth, frameHeight, [&](std::int64_t n) {
         layer->setOpacity(n % 2 ? 1.0f : 0.999f);
         benchmark::DoNotOptimize(compositor.render(*tree, 0, frameWidth, frameHeight, 1));
     });
@@ -122,7 +105,7 @@ static void BM_Sprites(benchmark::State& state)
         sprites.push_back(sprite);
     }
     Compositor compositor;
-    measure(state, frameWidth, frameHeight, [&](std::int64_t n) {
+    tavras::bench::measureAgainstFrame(state, frameWidth, frameHeight, [&](std::int64_t n) {
         sprites.front()->setPosition({ 20.0 + static_cast<double>(n % 7), 20 });
         benchmark::DoNotOptimize(compositor.render(*tree, 0, frameWidth, frameHeight, 1));
     });
@@ -137,7 +120,7 @@ static void BM_Emitter5000(benchmark::State& state)
     Compositor compositor;
     double t = 10;
     compositor.render(*tree, t, width, height, 1);
-    measure(state, width, height, [&](std::int64_t) {
+    tavras::bench::measureAgainstFrame(state, width, height, [&](std::int64_t) {
         t += 1.0 / 60;
         benchmark::DoNotOptimize(compositor.render(*tree, t, width, height, 1));
     });
@@ -180,7 +163,7 @@ static void BM_SceneFrame(benchmark::State& state)
     Compositor compositor(threads);
     double t = 10;
     compositor.render(*tree, t, width, height, 1);
-    measure(state, width, height, [&](std::int64_t) {
+    tavras::bench::measureAgainstFrame(state, width, height, [&](std::int64_t) {
         t += 1.0 / 60;
         benchmark::DoNotOptimize(compositor.render(*tree, t, width, height, 1));
     });

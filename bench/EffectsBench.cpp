@@ -30,21 +30,15 @@ static void BM_EffectsFrameSnowAndFireworks(benchmark::State& state)
     platform::Compositor compositor(static_cast<int>(state.range(0)));
     double t = 1030;
     compositor.render(*root, t, 2880, 1800, 2);
-    double const reference = bench::referenceSeconds(2880, 1800);
-    double total = 0;
     std::int64_t frames = 0;
     std::size_t particles = 0;
-    for (auto _ : state) {
+    bench::measureAgainstFrame(state, 2880, 1800, [&](std::int64_t) {
         t += 1.0 / 60;
-        auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(compositor.render(*root, t, 2880, 1800, 2));
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++frames;
         particles += compositor.particleCount();
-    }
+    });
     state.counters["particles"] = static_cast<double>(particles) / static_cast<double>(frames);
-    state.counters["R_ms"] = reference * 1000;
-    state.counters["xR"] = total / static_cast<double>(frames) / reference;
     platform::MediaClock::useLiveTime();
 }
 // Argument: threads.

@@ -48,18 +48,10 @@ void foldFrame(benchmark::State& state, bool newPicture)
     renderer.encode(*target, source, fold, true);
     device->finish();
 
-    double r = bench::referenceSeconds(width, height);
-    double total = 0;
-    std::int64_t n = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+    bench::measureAgainstFrame(state, width, height, [&](std::int64_t) {
         renderer.encode(*target, source, fold, newPicture);
         device->finish();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++n;
-    }
-    state.counters["R_ms"] = r * 1000;
-    state.counters["xR"] = total / static_cast<double>(n) / r;
+    });
     state.SetLabel(device->rendererName());
 }
 
