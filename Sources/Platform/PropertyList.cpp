@@ -1,177 +1,65 @@
 #include "Platform/PropertyList.hpp"
 
-#include "Platform/PropertyListNesting.hpp"
-
-#include <plist/plist.h>
+#include "Platform/PropertyListBinary.hpp"
+#include "Platform/PropertyListCoding.hpp"
+#include "Platform/PropertyListOpenStep.hpp"
+#include "Platform/PropertyListXML.hpp"
 
 #include <cmath>
-#include <cstdlib>
-#include <limits>
-#include <memory>
 
 namespace tavras::platform {
 
 namespace {
 
-struct NodeDeleter {
-    void operator()(void* node) const { plist_free(node); }
+// A number object's value: a 64-bit integer either way, or a double.
+struct Number {
+    enum class Form { signedInteger, unsignedInteger, real } form = Form::signedInteger;
+    std::int64_t signedValue = 0;
+    std::uint64_t unsignedValue = 0;
+    double real = 0;
 };
-using Node = std::unique_ptr<void, NodeDeleter>;
 
-struct MallocDeleter {
-    void operator()(char* p) const { std::free(p); }
-};
-
-PropertyList fromNode(plist_t node)
+// Exact: a double with a fraction, or beyond the integers' range, equals
+// no integer.
+bool sameNumber(Number const& a, Number const& b)
 {
-    switch (plist_get_node_type(node)) {
-    case PLIST_DICT: {
-        PropertyList::Dictionary dictionary;
-        plist_dict_iter iterator = nullptr;
-        plist_dict_new_iter(node, &iterator);
-        std::unique_ptr<void, decltype(&std::free)> owned(iterator, &std::free);
-        for (;;) {
-            char* key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, iterator, &key, &value);
-            std::unique_ptr<char, MallocDeleter> ownedKey(key);
-            if (!value)
-                break;
-            dictionary.insert_or_assign(key ? std::string(key) : std::string(), fromNode(value));
-        }
-        return dictionary;
-    }
-    case PLIST_ARRAY: {
-        PropertyList::Array array;
-        uint32_t const count = plist_array_get_size(node);
-        array.reserve(count);
-        for (uint32_t i = 0; i < count; ++i)
-            array.push_back(fromNode(plist_array_get_item(node, i)));
-        return array;
-    }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-        uint64_t length = 0;
-        char const* text = plist_get_string_ptr(node, &length);
-        return std::string(text ? text : "", text ? length : 0);
-    }
-    case PLIST_UINT: {
-        uint64_t value = 0;
-        plist_get_uint_val(node, &value);
-        // The library keeps every integer in 64 unsigned bits; stored
-        // negative numbers come back as their two's complement.
-        return static_cast<std::int64_t>(value);
-    }
-    case PLIST_REAL: {
-        double value = 0;
-        plist_get_real_val(node, &value);
-        return value;
-    }
-    case PLIST_BOOLEAN: {
-        uint8_t value = 0;
-        plist_get_bool_val(node, &value);
-        return value != 0;
-    }
-    case PLIST_DATE: {
-        int32_t seconds = 0, microseconds = 0;
-        plist_get_date_val(node, &seconds, &microseconds);
-        return Date { seconds + microseconds / 1e6 };
-    }
-    case PLIST_DATA: {
-        uint64_t length = 0;
-        char const* bytes = plist_get_data_ptr(node, &length);
-        return PropertyList::Data { std::string(bytes ? bytes : "", bytes ? length : 0) };
-    }
-    case PLIST_UID: {
-        uint64_t value = 0;
-        plist_get_uid_val(node, &value);
-        return static_cast<std::int64_t>(value);
-    }
-    case PLIST_NONE:
-        break;
-    }
-    throw PropertyListError("The property list holds a value of an unknown kind.");
+    using Form = Number::Form;
+    if (a.form == Form::real && b.form == Form::real)
+        return a.real == b.real;
+    if (a.form != Form::real && b.form != Form::real)
+        return a.form == b.form && a.signedValue == b.signedValue && a.unsignedValue == b.unsignedValue;
+    auto const& real = a.form == Form::real ? a : b;
+    auto const& integer = a.form == Form::real ? b : a;
+    double const x = real.real;
+    if (x != std::trunc(x))
+        return false;
+    if (integer.form == Form::signedInteger)
+        return x >= -9.223372036854775808e18 && x < 9.223372036854775808e18 && static_cast<std::int64_t>(x) == integer.signedValue;
+    return x >= 9.223372036854775808e18 && x < 1.8446744073709551616e19 && static_cast<std::uint64_t>(x) == integer.unsignedValue;
 }
 
-Node toNode(PropertyList const& value)
-{
-    using Kind = PropertyList::Kind;
-    switch (value.kind()) {
-    case Kind::dictionary: {
-        Node node(plist_new_dict());
-        for (auto const& [key, member] : *value.dictionary())
-            plist_dict_set_item(node.get(), key.c_str(), toNode(member).release());
-        return node;
-    }
-    case Kind::array: {
-        Node node(plist_new_array());
-        for (auto const& member : *value.array())
-            plist_array_append_item(node.get(), toNode(member).release());
-        return node;
-    }
-    case Kind::string:
-        return Node(plist_new_string(value.string()->c_str()));
-    case Kind::integer:
-        return Node(plist_new_uint(static_cast<uint64_t>(*value.integer())));
-    case Kind::real:
-        return Node(plist_new_real(*value.number()));
-    case Kind::boolean:
-        return Node(plist_new_bool(*value.boolean() ? 1 : 0));
-    case Kind::date: {
-        double const seconds = value.date()->secondsSinceReferenceDate;
-        double const whole = std::floor(seconds);
-        if (!(whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max()))
-            throw PropertyListError("The date is out of the range a property list can hold.");
-        auto micro = static_cast<int32_t>(std::lround((seconds - whole) * 1e6));
-        auto wholeSeconds = static_cast<int32_t>(whole);
-        if (micro == 1'000'000 && wholeSeconds < std::numeric_limits<int32_t>::max()) {
-            micro = 0;
-            ++wholeSeconds;
-        }
-        return Node(plist_new_date(wholeSeconds, micro));
-    }
-    case Kind::data: {
-        auto const& bytes = value.data()->bytes;
-        return Node(plist_new_data(bytes.data(), bytes.size()));
-    }
-    }
-    throw PropertyListError("The value cannot be written to a property list.");
 }
 
-bool sameNumber(std::variant<std::int64_t, double> a, std::variant<std::int64_t, double> b)
+PropertyList::Kind PropertyList::kind() const
 {
-    if (auto const* x = std::get_if<std::int64_t>(&a); x) {
-        if (auto const* y = std::get_if<std::int64_t>(&b); y)
-            return *x == *y;
-        std::swap(a, b);
-    }
-    double const x = std::get<double>(a);
-    if (auto const* y = std::get_if<std::int64_t>(&b); y) {
-        // Exact: a double beyond 2^63 or with a fraction equals no integer.
-        if (!(x >= -9.223372036854775808e18 && x < 9.223372036854775808e18) || x != std::trunc(x))
-            return false;
-        return static_cast<std::int64_t>(x) == *y;
-    }
-    return x == std::get<double>(b);
-}
-
-std::optional<std::variant<std::int64_t, double>> numeric(PropertyList const& value)
-{
-    if (auto integer = value.integer())
-        return std::variant<std::int64_t, double>(*integer);
-    if (auto boolean = value.boolean())
-        return std::variant<std::int64_t, double>(std::int64_t(*boolean ? 1 : 0));
-    if (value.kind() == PropertyList::Kind::real)
-        return std::variant<std::int64_t, double>(*value.number());
-    return std::nullopt;
-}
-
+    static constexpr Kind kinds[] = { Kind::dictionary, Kind::array, Kind::string, Kind::integer, Kind::real, Kind::boolean, Kind::date, Kind::data, Kind::uid, Kind::integer };
+    static_assert(std::size(kinds) == std::variant_size_v<decltype(m_value)>);
+    return kinds[m_value.index()];
 }
 
 std::optional<std::int64_t> PropertyList::integer() const
 {
     if (auto const* value = std::get_if<std::int64_t>(&m_value))
         return *value;
+    return std::nullopt;
+}
+
+std::optional<std::uint64_t> PropertyList::unsignedInteger() const
+{
+    if (auto const* value = std::get_if<std::int64_t>(&m_value); value && *value >= 0)
+        return static_cast<std::uint64_t>(*value);
+    if (auto const* value = std::get_if<Unsigned>(&m_value))
+        return value->value;
     return std::nullopt;
 }
 
@@ -195,6 +83,8 @@ std::optional<double> PropertyList::number() const
         return *value;
     if (auto const* value = std::get_if<std::int64_t>(&m_value))
         return static_cast<double>(*value);
+    if (auto const* value = std::get_if<Unsigned>(&m_value))
+        return static_cast<double>(value->value);
     if (auto const* value = std::get_if<bool>(&m_value))
         return *value ? 1.0 : 0.0;
     return std::nullopt;
@@ -211,6 +101,18 @@ PropertyList const* PropertyList::find(std::string_view key) const
 
 bool operator==(PropertyList const& a, PropertyList const& b)
 {
+    auto numeric = [](PropertyList const& value) -> std::optional<Number> {
+        using Form = Number::Form;
+        if (auto const* integer = std::get_if<std::int64_t>(&value.m_value))
+            return Number { Form::signedInteger, *integer, 0, 0 };
+        if (auto const* integer = std::get_if<PropertyList::Unsigned>(&value.m_value))
+            return Number { Form::unsignedInteger, 0, integer->value, 0 };
+        if (auto const* boolean = std::get_if<bool>(&value.m_value))
+            return Number { Form::signedInteger, *boolean ? 1 : 0, 0, 0 };
+        if (auto const* real = std::get_if<double>(&value.m_value))
+            return Number { Form::real, 0, 0, *real };
+        return std::nullopt;
+    };
     auto const x = numeric(a);
     auto const y = numeric(b);
     if (x || y)
@@ -243,34 +145,18 @@ bool operator==(PropertyList const& a, PropertyList const& b)
 
 PropertyList PropertyList::parse(std::string_view bytes)
 {
-    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max())
-        throw PropertyListError("The data isn't a property list.");
-    if (!nestsWithin(bytes))
-        throw PropertyListError("The property list nests too deeply.");
-    plist_t root = nullptr;
-    auto const length = static_cast<uint32_t>(bytes.size());
-    if (plist_is_binary(bytes.data(), length))
-        plist_from_bin(bytes.data(), length, &root);
-    else
-        plist_from_xml(bytes.data(), length, &root);
-    if (!root)
-        throw PropertyListError("The data isn't a property list.");
-    Node owned(root);
-    return fromNode(root);
+    if (bytes.empty())
+        propertylistcoding::notAPropertyList();
+    if (PropertyListBinary::isBinary(bytes))
+        return PropertyListBinary::read(bytes);
+    if (PropertyListXML::isXML(bytes))
+        return PropertyListXML::read(bytes);
+    return PropertyListOpenStep::read(bytes);
 }
 
 std::string PropertyList::serialized(Format format) const
 {
-    Node root = toNode(*this);
-    bool const binary = format == Format::binary;
-    char* bytes = nullptr;
-    uint32_t length = 0;
-    (binary ? plist_to_bin : plist_to_xml)(root.get(), &bytes, &length);
-    std::string result(bytes ? bytes : "", bytes ? length : 0);
-    (binary ? plist_to_bin_free : plist_to_xml_free)(bytes);
-    if (result.empty())
-        throw PropertyListError("The value cannot be written to a property list.");
-    return result;
+    return format == Format::binary ? PropertyListBinary::written(*this) : PropertyListXML::written(*this);
 }
 
 std::optional<PropertyList> PropertyList::readFile(std::filesystem::path const& path)

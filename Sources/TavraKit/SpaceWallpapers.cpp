@@ -1,6 +1,5 @@
 #include "TavraKit/SpaceWallpapers.hpp"
 
-#include "Platform/PropertyListNesting.hpp"
 #include "Platform/URL.hpp"
 
 #include <algorithm>

@@ -37,13 +37,14 @@ TEST(SpaceWallpapersCorpus, ReadsOrRefuses)
     std::map<std::string, int> const known {
         { "store-binary.plist", 1 },
         { "store-xml.plist", 1 },
+        { "store-openstep.plist", 1 },
         { "garbage.bin", -1 },
         { "deep-xml.plist", -1 },
         { "deep-binary.plist", -1 },
         { "deep-behind-comments.plist", -1 },
         { "self-containing.plist", -1 },
         { "configuration-blob.plist", 0 },
-        { "key-with-zero-character.plist", -1 },
+        { "key-with-zero-character.plist", 0 },
     };
     for (auto const& [name, answer] : known) {
         SCOPED_TRACE(name);
