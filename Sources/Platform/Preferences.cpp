@@ -163,7 +163,12 @@ Domain& currentDomain(fs::path const& file)
 
 }
 
-PropertyList::Dictionary Preferences::readDomainFile(fs::path const& plistFile)
+namespace {
+
+// The domain to merge writes into; nothing when the file holds a list that
+// is well-formed but beyond what a value here keeps, which a write would
+// lose. A damaged file is replaced, as the system's store replaces one.
+std::optional<PropertyList::Dictionary> domainToWriteOver(fs::path const& plistFile)
 {
     std::error_code error;
     if (!fs::exists(plistFile, error))
@@ -172,9 +177,18 @@ PropertyList::Dictionary Preferences::readDomainFile(fs::path const& plistFile)
         auto list = PropertyList::readFile(plistFile);
         if (list && list->dictionary())
             return std::move(*list->dictionary());
+    } catch (PropertyListBeyondLimits const&) {
+        return std::nullopt;
     } catch (PropertyListError const&) {
     }
-    return {};
+    return PropertyList::Dictionary {};
+}
+
+}
+
+PropertyList::Dictionary Preferences::readDomainFile(fs::path const& plistFile)
+{
+    return domainToWriteOver(plistFile).value_or(PropertyList::Dictionary {});
 }
 
 fs::path Preferences::defaultFolder()
@@ -222,7 +236,10 @@ bool Preferences::synchronize(std::string_view domain) const
     auto& loaded = domains()[path];
     if (!loaded.waiting.empty()) {
         FileLock fileLock(path);
-        auto values = readDomainFile(path);
+        auto current = domainToWriteOver(path);
+        if (!current)
+            return false;
+        auto values = std::move(*current);
         for (auto const& [key, value] : loaded.waiting) {
             if (value)
                 values.insert_or_assign(key, *value);

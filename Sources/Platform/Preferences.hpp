@@ -35,16 +35,18 @@ public:
     std::optional<PropertyList> copyValue(std::string_view key, std::string_view domain) const;
     // Nothing removes the key.
     void setValue(std::string_view key, std::optional<PropertyList> value, std::string_view domain) const;
-    // Writes the waiting values into the file as it is now. False when the
-    // file could not be written; the writes then stay waiting.
+    // Writes the waiting values into the file as it is now, every other key
+    // as it was. False when the file could not be written, or holds a list
+    // beyond what is kept (PropertyListBeyondLimits) and so would lose
+    // values; the writes then stay waiting.
     bool synchronize(std::string_view domain) const;
     // Nothing when the domain's file exists but cannot be read.
     std::optional<std::vector<std::string>> copyKeyList(std::string_view domain) const;
     PropertyList::Dictionary copyMultiple(std::string_view domain) const;
 
     // A domain's file as it is now, without waiting writes: a
-    // missing, unreadable or damaged file, or one whose root is no
-    // dictionary, reads as empty. A domain kept as "<domain>.json" by
+    // missing, unreadable or damaged file, one whose root is no
+    // dictionary or one beyond what is kept reads as empty. A domain kept as "<domain>.json" by
     // earlier versions is read from there until its first write.
     static PropertyList::Dictionary readDomainFile(std::filesystem::path const& plistFile);
 

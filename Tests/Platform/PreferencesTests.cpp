@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace tavras;
 using platform::Preferences;
 using platform::PropertyList;
@@ -87,4 +90,44 @@ TEST(Preferences, AWriteThatCannotReachTheFileFailsAndKeepsWaiting)
     preferences.setValue("a", 1, dock);
     EXPECT_FALSE(preferences.synchronize(dock));
     EXPECT_EQ(preferences.copyValue("a", dock), PropertyList(1));
+}
+
+TEST(Preferences, AWriteKeepsEveryOtherValueExactlyOrIsRefused)
+{
+    test::TemporaryFolder folder;
+    Preferences preferences(folder.path());
+    PropertyList::Dictionary const kept {
+        { "distant past", platform::Date::distantPast() },
+        { "fraction", platform::Date { -1e-6 } },
+        { "largest", std::numeric_limits<std::uint64_t>::max() },
+        { "smallest", std::numeric_limits<std::int64_t>::min() },
+        { "not a number", std::numeric_limits<double>::quiet_NaN() },
+        { "reference", PropertyList::UID { 4 } },
+    };
+    PropertyList(kept).writeFile(preferences.file(dock));
+    preferences.setValue("autohide", true, dock);
+    ASSERT_TRUE(preferences.synchronize(dock));
+    auto const written = *PropertyList::readFile(preferences.file(dock));
+    auto expected = kept;
+    expected.erase("not a number");
+    expected.emplace("autohide", true);
+    auto readBack = *written.dictionary();
+    EXPECT_TRUE(std::isnan(*readBack.at("not a number").number()));
+    readBack.erase("not a number");
+    EXPECT_EQ(readBack, expected);
+    EXPECT_EQ(readBack.at("largest").integer(), std::nullopt);
+    EXPECT_EQ(readBack.at("fraction").date(), platform::Date { -1e-6 });
+
+    // Nesting beyond what is kept: the file stays as it is, the write waits.
+    std::string bytes = "<plist><dict><key>deep</key>";
+    for (std::size_t i = 0; i < platform::maximumPropertyListNesting; ++i)
+        bytes += "<array>";
+    for (std::size_t i = 0; i < platform::maximumPropertyListNesting; ++i)
+        bytes += "</array>";
+    bytes += "</dict></plist>";
+    platform::writeAtomically(preferences.file(dock), bytes);
+    preferences.setValue("orientation", "left", dock);
+    EXPECT_FALSE(preferences.synchronize(dock));
+    EXPECT_EQ(platform::readFile(preferences.file(dock)), bytes);
+    EXPECT_EQ(preferences.copyValue("orientation", dock), PropertyList("left"));
 }

@@ -74,6 +74,57 @@ TEST(DockWorld, DefaultsWritesReadsAndDeletesWithTypes)
     EXPECT_EQ(DockHiding::readCurrent().autohide, std::nullopt);
 }
 
+// A domain as another writer left it, Python's own: writing one key
+// through the preference command leaves every other value as it was.
+TEST(DockWorld, DefaultsWriteKeepsEveryOtherValueOfAnotherWriter)
+{
+    DockWorld world;
+    auto const folder = world.preferences().folder();
+    auto const script = world.world() / "domains.py";
+    platform::writeAtomically(script, R"(import sys, plistlib, datetime
+values = {
+    "year 1": datetime.datetime(1, 1, 1),
+    "year 1869": datetime.datetime(1869, 5, 6, 7, 8, 9),
+    "year 2199": datetime.datetime(2199, 12, 31, 23, 59, 59),
+    "year 4001": datetime.datetime(4001, 1, 1),
+    "largest": 2**64 - 1,
+    "smallest": -2**63,
+    "persistent-apps": [{"tile-data": {"file-label": "Zo\u00eb", "book": b"\x00\xff"}, "tile-type": "file-tile"}],
+}
+folder = sys.argv[2]
+forms = {"com.example.binary": plistlib.FMT_BINARY, "com.example.xml": plistlib.FMT_XML}
+if sys.argv[1] == "write":
+    for domain, form in forms.items():
+        plistlib.dump(values, open(folder + "/" + domain + ".plist", "wb"), fmt=form)
+else:
+    for domain in forms:
+        read = plistlib.load(open(folder + "/" + domain + ".plist", "rb"))
+        assert read.pop("autohide") is True, domain
+        assert read == values, (domain, read)
+)");
+    std::filesystem::create_directories(folder);
+    auto const python = [&](char const* step) { return platform::ChildProcess::run({ "/usr/bin/python3", script.string(), step, folder.string() }).status; };
+    ASSERT_EQ(python("write"), 0);
+    for (auto const* domain : { "com.example.binary", "com.example.xml" }) {
+        SCOPED_TRACE(domain);
+        EXPECT_EQ(defaults({ "read", domain, "largest" }).output, "18446744073709551615\n");
+        EXPECT_EQ(defaults({ "read", domain, "smallest" }).output, "-9223372036854775808\n");
+        EXPECT_EQ(defaults({ "write", domain, "autohide", "-bool", "true" }).status, 0);
+    }
+    EXPECT_EQ(python("check"), 0);
+
+    // A domain beyond what the store keeps is left alone, not rewritten.
+    std::string deep = "<plist><dict><key>deep</key>";
+    for (std::size_t i = 0; i <= platform::maximumPropertyListNesting; ++i)
+        deep += "<array>";
+    for (std::size_t i = 0; i <= platform::maximumPropertyListNesting; ++i)
+        deep += "</array>";
+    deep += "</dict></plist>";
+    platform::writeAtomically(folder / "com.example.deep.plist", deep);
+    EXPECT_NE(defaults({ "write", "com.example.deep", "autohide", "-bool", "true" }).status, 0);
+    EXPECT_EQ(platform::readFile(folder / "com.example.deep.plist"), deep);
+}
+
 TEST(DockWorld, CommandsRunOrFailAsTheRunnerSays)
 {
     DockWorld world;

@@ -35,7 +35,9 @@ std::string text(PropertyList const& value)
     case PropertyList::Kind::boolean:
         return *value.boolean() ? "1" : "0";
     case PropertyList::Kind::integer:
-        return std::to_string(*value.integer());
+        if (auto const integer = value.integer())
+            return std::to_string(*integer);
+        return std::to_string(*value.unsignedInteger());
     case PropertyList::Kind::real:
         return tavras::platform::format("%.17g", *value.number());
     case PropertyList::Kind::string:
@@ -43,6 +45,21 @@ std::string text(PropertyList const& value)
     default:
         return value.serialized(PropertyList::Format::xml);
     }
+}
+
+// A domain whose file holds what the store does not keep is left as it
+// is; the reason is the reader's.
+int notWritten(Preferences const& preferences, std::string const& domain)
+{
+    std::string reason = "the file could not be written.";
+    try {
+        (void)PropertyList::readFile(preferences.file(domain));
+    } catch (tavras::platform::PropertyListBeyondLimits const& error) {
+        reason = std::string(error.what()) + " The file was left unchanged.";
+    } catch (tavras::platform::PropertyListError const&) {
+    }
+    std::fprintf(stderr, "Could not write domain %s: %s\n", domain.c_str(), reason.c_str());
+    return 1;
 }
 
 std::optional<PropertyList> parse(std::string_view flag, std::string const& value)
@@ -87,19 +104,25 @@ int main(int argc, char** argv)
     Preferences preferences;
     preferences.synchronize(domain);
     if (verb == "read") {
-        if (argc == 3) {
-            auto all = preferences.copyMultiple(domain);
-            if (all.empty())
-                return missing(domain, "");
-            std::fputs(PropertyList(std::move(all)).serialized(PropertyList::Format::xml).c_str(), stdout);
-            return 0;
-        }
-        if (argc != 4)
+        if (argc != 3 && argc != 4)
             return usage();
-        auto value = preferences.copyValue(argv[3], domain);
+        std::optional<PropertyList> value;
+        if (argc == 3) {
+            if (auto all = preferences.copyMultiple(domain); !all.empty())
+                value = PropertyList(std::move(all));
+        } else {
+            value = preferences.copyValue(argv[3], domain);
+        }
         if (!value)
-            return missing(domain, argv[3]);
-        std::printf("%s\n", text(*value).c_str());
+            return missing(domain, argc == 4 ? argv[3] : "");
+        // XML holds fewer dates and texts than the store.
+        try {
+            auto const printed = argc == 3 ? value->serialized(PropertyList::Format::xml) : text(*value) + "\n";
+            std::fputs(printed.c_str(), stdout);
+        } catch (tavras::platform::PropertyListError const& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return 1;
+        }
         return 0;
     }
     if (verb == "write") {
@@ -113,7 +136,7 @@ int main(int argc, char** argv)
         if (!value)
             return usage();
         preferences.setValue(argv[3], std::move(value), domain);
-        return preferences.synchronize(domain) ? 0 : 1;
+        return preferences.synchronize(domain) ? 0 : notWritten(preferences, domain);
     }
     if (verb == "delete") {
         if (argc == 3) {
@@ -126,7 +149,7 @@ int main(int argc, char** argv)
         } else {
             return usage();
         }
-        return preferences.synchronize(domain) ? 0 : 1;
+        return preferences.synchronize(domain) ? 0 : notWritten(preferences, domain);
     }
     return usage();
 }
