@@ -24,8 +24,12 @@ std::optional<E> fromNumber(PropertyList const& tileData, std::string_view key, 
     auto const* value = tileData.find(key);
     if (!value || !value->number())
         return std::nullopt;
-    // A real number is cut toward zero.
-    auto const number = value->integer() ? *value->integer() : static_cast<std::int64_t>(std::trunc(*value->number()));
+    // A real number is cut toward zero; beyond 64 signed bits it is none of
+    // the Dock's numbers.
+    auto const real = std::trunc(*value->number());
+    if (!value->integer() && !(real >= -9.2e18 && real <= 9.2e18))
+        return std::nullopt;
+    auto const number = value->integer() ? *value->integer() : static_cast<std::int64_t>(real);
     for (std::size_t i = 0; i < N; ++i) {
         if (numbers[i] == number)
             return static_cast<E>(i);

@@ -62,6 +62,7 @@ TEST(DockStackOptions, MacTileNumbersBothWays)
     Case const cases[] = {
         { "all three", { { "displayas", 1 }, { "showas", 3 }, { "arrangement", 2 } }, { Display::folder, Sort::dateAdded, StackStyle::list } },
         { "out of range", { { "displayas", 2 }, { "showas", 4 }, { "arrangement", 6 } }, {} },
+        { "beyond 64 signed bits", { { "displayas", std::uint64_t(-1) }, { "showas", 1e300 }, { "arrangement", -1e19 } }, {} },
         { "zero arrangement", { { "arrangement", 0 } }, {} },
         { "texts", { { "displayas", "1" }, { "showas", "1" }, { "arrangement", "1" } }, {} },
         { "reals cut toward zero, booleans are numbers", { { "displayas", true }, { "showas", 2.9 }, { "arrangement", 5.0 } }, { Display::folder, Sort::kind, StackStyle::grid } },
