@@ -45,6 +45,17 @@ inline void checkSheets(std::vector<XLSXFormat::Sheet> const& sheets)
     for (auto const& [name, table] : sheets) {
         check(table.rows.size() <= static_cast<std::size_t>(XLSXFormat::lastRow), "too many rows");
         check(table.width() <= static_cast<std::size_t>(XLSXFormat::lastColumn) + 1, "too wide");
+        for (auto const& row : table.rows) {
+            for (auto const& cell : row) {
+                check(platform::isValidUTF8(cell), "a cell text is not UTF-8");
+                // Escape-shaped text the writer keeps reads back as it was.
+                if (cell.find("_x") != std::string::npos) {
+                    auto kept = XLSXFormat::cellTextEscaped(cell);
+                    XLSXFormat::decodeEscapes(kept);
+                    check(kept == XLSXFormat::xmlEscaped(cell), "an escape-shaped text does not survive writing");
+                }
+            }
+        }
     }
 }
 

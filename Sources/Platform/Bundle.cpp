@@ -1,5 +1,7 @@
 #include "Platform/Bundle.hpp"
 
+#include "Platform/PathNames.hpp"
+
 #include <dlfcn.h>
 
 namespace tavras::platform {
@@ -17,7 +19,7 @@ std::optional<Bundle> Bundle::ofExecutable(std::filesystem::path const& file)
 {
     auto const macos = file.parent_path();
     auto const contents = macos.parent_path();
-    if (macos.filename() != "MacOS" || contents.filename() != "Contents")
+    if (lastPathComponent(macos.native()) != "MacOS" || lastPathComponent(contents.native()) != "Contents")
         return std::nullopt;
     return Bundle { contents.parent_path() };
 }

@@ -1,6 +1,7 @@
 #include "Platform/MachineReadings.hpp"
 
 #include "Platform/LinuxFiles.hpp"
+#include "Platform/PathNames.hpp"
 #include "Platform/Text.hpp"
 
 #include <algorithm>
@@ -195,7 +196,7 @@ std::vector<MachineReadings::MountedVolume> readMountedVolumes(fs::path const& r
         struct statvfs facts {};
         if (::statvfs(path.c_str(), &facts) != 0 || facts.f_blocks == 0)
             continue;
-        auto name = path == "/" ? std::string("/") : fs::path(path).filename().string();
+        auto name = lastPathComponent(path);
         volumes.push_back({ std::move(name), path,
             { static_cast<std::uint64_t>(facts.f_bavail) * facts.f_frsize, static_cast<std::uint64_t>(facts.f_blocks) * facts.f_frsize } });
     }

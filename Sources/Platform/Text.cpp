@@ -217,6 +217,14 @@ std::string trimmedWhitespace(std::string_view text)
     return trimmedBy(text, [](char32_t c) { return isWhitespace(c); });
 }
 
+std::string_view trimmedSpacesAndTabs(std::string_view text)
+{
+    auto const first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 std::string decodingUTF8(std::string_view bytes)
 {
     return toUtf8(toUnicode(bytes));

@@ -46,6 +46,8 @@ bool hasWhiteSpaceProperty(char32_t scalar);
 std::string trimmed(std::string_view text);
 // Trims white space (no line breaks) from both ends.
 std::string trimmedWhitespace(std::string_view text);
+// Trims U+0020 and U+0009 alone from both ends: a no-break space stays.
+std::string_view trimmedSpacesAndTabs(std::string_view text);
 
 std::vector<char32_t> scalars(std::string_view text);
 // Bytes read as UTF-8 text, each ill-formed sequence replaced by U+FFFD.

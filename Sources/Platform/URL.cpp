@@ -145,6 +145,11 @@ std::string URL::path() const
     return decoded;
 }
 
+std::string URL::pathAsWritten() const
+{
+    return percentDecoded(m_rawPath);
+}
+
 URL URL::standardizedFileURL() const
 {
     if (!isFileURL())

@@ -28,6 +28,8 @@ public:
     bool isFileURL() const;
     // Percent-decoded, without a trailing "/" (except "/" itself).
     std::string path() const;
+    // Percent-decoded, a trailing "/" kept.
+    std::string pathAsWritten() const;
     // The query's items in order, names and values percent-decoded ("+"
     // stays "+"); an item without "=" has no value. Empty without a query.
     struct QueryItem {

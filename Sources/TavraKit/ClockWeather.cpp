@@ -5,26 +5,13 @@
 
 namespace tavras {
 
-namespace {
-
-// Spaces and tabs only: a line break stays part of the text.
-std::string trimmedSpacesAndTabs(std::string_view text)
-{
-    auto const first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
-}
-
 std::string ClockWeather::text() const
 {
     std::string result;
     for (auto const* part : { &temperature, &summary }) {
         if (!*part)
             continue;
-        auto const piece = trimmedSpacesAndTabs(**part);
+        auto const piece = platform::trimmedSpacesAndTabs(**part);
         if (piece.empty())
             continue;
         if (!result.empty())

@@ -1,6 +1,7 @@
 #include "TavraKit/DockFolderDrop.hpp"
 
 #include "Platform/FolderListing.hpp"
+#include "Platform/PathNames.hpp"
 #include "Platform/Text.hpp"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ std::vector<Step> steps(std::vector<platform::URL> const& files, platform::URL c
         std::filesystem::path const path = source.path();
         if (path.parent_path().string() == folder)
             continue;
-        auto name = path.filename().string();
+        auto name = platform::lastPathComponent(path.native());
         if (isTaken(name))
             name = freeName(name, isTaken);
         chosen.insert(platform::lowercased(name));

@@ -1,6 +1,7 @@
 #include "TavraKit/DockStackEntry.hpp"
 
 #include "Platform/FolderListing.hpp"
+#include "Platform/PathNames.hpp"
 #include "Platform/Text.hpp"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ std::string DockStackEntry::name() const
     if (slash == std::string::npos)
         return text;
     if (slash + 1 == text.size())
-        return url.filename().string();
+        return platform::lastPathComponent(text);
     return text.substr(slash + 1);
 }
 

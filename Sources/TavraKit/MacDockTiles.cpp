@@ -1,5 +1,6 @@
 #include "TavraKit/MacDockTiles.hpp"
 
+#include "Platform/PathNames.hpp"
 #include "Platform/Text.hpp"
 #include "Platform/URL.hpp"
 #include "TavraKit/TavrasDockItems.hpp"
@@ -29,7 +30,7 @@ PropertyList fileData(std::string const& path)
 
 std::string label(std::string const& path)
 {
-    std::string name = std::filesystem::path(TavrasDockApp::normalized(path)).filename().string();
+    std::string name = platform::lastPathComponent(path);
     if (name.ends_with(".app"))
         name.resize(name.size() - 4);
     return name;

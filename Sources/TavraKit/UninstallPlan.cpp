@@ -1,5 +1,6 @@
 #include "TavraKit/UninstallPlan.hpp"
 
+#include "Platform/PathNames.hpp"
 #include "TavraKit/SupportFolder.hpp"
 #include "TavraKit/SystemChange.hpp"
 
@@ -25,7 +26,7 @@ UninstallPlan UninstallPlan::make(std::filesystem::path const& home, std::filesy
         temporaryDirectory / "Tavras Converter",
     };
     plan.preferenceDomain = bundleID;
-    if (bundleURL.extension() == ".app")
+    if (platform::pathExtension(bundleURL.native()) == "app")
         plan.appBundle = bundleURL;
     return plan;
 }

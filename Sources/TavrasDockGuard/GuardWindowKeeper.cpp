@@ -14,6 +14,10 @@ namespace {
 
 using platform::DockWindowList::App;
 
+// How long each request to an app waits for its answer: an app that hangs
+// holds the guard's main thread no longer than this.
+constexpr double messagingTimeout = 1.0;
+
 // Access to other apps' windows is granted only where the accessibility
 // interface exists: here, in a stand-in world.
 std::optional<std::filesystem::path> trustedWorld()
@@ -33,7 +37,7 @@ std::optional<std::vector<App>> regularApps(std::filesystem::path const& world)
     auto apps = platform::DockWindowList::read(world);
     if (!apps)
         return std::nullopt;
-    std::erase_if(*apps, [](App const& app) { return !exists(app.pid); });
+    std::erase_if(*apps, [](App const& app) { return app.activationPolicy != platform::DockWindowList::ActivationPolicy::regular || !exists(app.pid); });
     return apps;
 }
 
@@ -62,12 +66,16 @@ std::optional<std::vector<DockRestartWindows::Keeper::Listed>> windows(std::opti
     for (auto const& app : *apps) {
         if (wanted && !wanted->count(app.pid))
             continue;
-        for (std::size_t i = 0; i < app.windows.size(); ++i) {
-            auto const& window = app.windows[i];
+        // One app that cannot be listed leaves the whole listing unknown.
+        auto const seen = platform::DockWindowList::windowsOf(app, messagingTimeout);
+        if (!seen)
+            return std::nullopt;
+        for (auto const& window : *seen) {
             int const pid = app.pid;
             auto const where = *world;
-            listed.push_back({ { pid, window.title, { window.x, window.y, window.width, window.height }, window.minimized },
-                [where, pid, i] { platform::DockWindowList::minimize(where, pid, i); },
+            auto const index = window.index;
+            listed.push_back({ { pid, window.title, { window.frame.x, window.frame.y, window.frame.width, window.frame.height }, window.minimized },
+                [where, pid, index] { platform::DockWindowList::minimize(where, pid, index); },
                 [] { return std::optional<bool>(); } });
         }
     }

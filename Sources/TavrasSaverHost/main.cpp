@@ -272,13 +272,16 @@ int main(int argc, char** argv)
     double const start = options.settleSeconds;
     plugin->startAnimation(view);
 
-    std::error_code error;
-    fs::create_directories(options.out, error);
-    if (error)
-        fail("cannot make " + options.out.string() + ": " + error.message());
-    for (auto const& entry : fs::directory_iterator(options.out))
-        if (entry.path().filename().string().starts_with("frame-"))
-            fs::remove(entry.path());
+    // Frames kept only in memory leave the output folder as it was.
+    if (!options.memoryOnly) {
+        std::error_code error;
+        fs::create_directories(options.out, error);
+        if (error)
+            fail("cannot make " + options.out.string() + ": " + error.message());
+        for (auto const& entry : fs::directory_iterator(options.out))
+            if (entry.path().filename().string().starts_with("frame-"))
+                fs::remove(entry.path());
+    }
 
     std::unique_ptr<X11Window> window;
     if (options.window) {
@@ -340,6 +343,10 @@ int main(int argc, char** argv)
     if (options.log)
         std::fputs(plugin->recentLog(), stderr);
     plugin->destroy(view);
-    std::printf("%d frames in %s, animated: %s%s\n", count, options.out.c_str(), animation.c_str(), window ? "; shown in a window" : "");
+    char const* shown = window ? "; shown in a window" : "";
+    if (options.memoryOnly)
+        std::printf("%d frames drawn in memory, none written%s\n", count, shown);
+    else
+        std::printf("%d frames in %s, animated: %s%s\n", count, options.out.c_str(), animation.c_str(), shown);
     return 0;
 }

@@ -35,6 +35,8 @@ TEST(URL, PartsOfParsedTexts)
         EXPECT_EQ(url->host(), c.host);
         EXPECT_EQ(url->path(), c.path);
     }
+    EXPECT_EQ(URL::parse("https://example.com/watch/?v=1")->pathAsWritten(), "/watch/");
+    EXPECT_EQ(URL::parse("https://example.com/wat%63h")->pathAsWritten(), "/watch");
     for (char const* text : { "/a b", "http://exa mple.com", "file:///x\"y", "a\nb", "file:///%zz" }) {
         SCOPED_TRACE(text);
         EXPECT_EQ(URL::parse(text), std::nullopt);

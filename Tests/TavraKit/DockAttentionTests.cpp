@@ -32,7 +32,7 @@ void play(char const* name, std::vector<Look> const& looks, std::set<std::string
 
 TEST(DockAttention, Timelines)
 {
-    using enum Kind;
+    using enum DockAttention::Kind;
     play("risen long enough turns critical",
         { { 10.0, true, { mail }, informational }, { 11.4, true, { mail }, informational }, { 11.5, true, { mail }, critical },
             { 20.0, true, {}, critical }, { 60.0, true, {}, critical }, { 61.0, false, {}, std::nullopt } });

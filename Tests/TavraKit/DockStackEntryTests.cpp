@@ -118,6 +118,15 @@ TEST(DockStackEntry, WhatCannotBeListedIsEmpty)
     }
 }
 
+TEST(DockStackEntry, NameOfAFolderOrPackageEndingInASlash)
+{
+    for (auto const& [url, name] : { std::pair { "/Users/me/Stack/Sub/", "Sub" }, { "/Users/me/Stack/Tool.app/", "Tool.app" }, { "/Users/me/Stack/Sub", "Sub" }, { "Sub//", "Sub" } }) {
+        DockStackEntry entry;
+        entry.url = url;
+        EXPECT_EQ(entry.name(), name) << url;
+    }
+}
+
 TEST(DockStackEntry, OrderedByASort)
 {
     auto const nan = std::numeric_limits<double>::quiet_NaN();

@@ -17,6 +17,8 @@
 using namespace tavras;
 using platform::ChildProcess::Output;
 using platform::PropertyList;
+using platform::Point;
+using platform::Size;
 using test::DockWorld;
 
 namespace {
@@ -222,9 +224,9 @@ TEST(DockWorld, MinimisedWindowsDeferARestartOrAreMinimisedAgain)
     DockWorld world;
     using platform::DockWindowList::App;
     std::vector<App> const apps {
-        { 101, false, { { "Report", 10, 10, 400, 300, true }, { "Notes", 500, 10, 400, 300, false } } },
-        { 102, true, { { "Music", 0, 0, 300, 200, false } } },
-        { 103, false, { { "Mail", 0, 0, 300, 200, false } } },
+        { 101, false, { { "Report", Point { 10, 10 }, Size { 400, 300 }, true }, { "Notes", Point { 500, 10 }, Size { 400, 300 }, false } } },
+        { 102, true, { { "Music", Point { 0, 0 }, Size { 300, 200 }, false } } },
+        { 103, false, { { "Mail", Point { 0, 0 }, Size { 300, 200 }, false } } },
     };
     platform::DockWindowList::write(world.world(), apps);
     world.startDock();
@@ -247,7 +249,7 @@ TEST(DockWorld, DirectRestartsWithTheProcessWideKeeper)
 {
     DockWorld world;
     using platform::DockWindowList::App;
-    std::vector<App> const apps { { 201, true, { { "Draft", 0, 0, 300, 200, true } } } };
+    std::vector<App> const apps { { 201, true, { { "Draft", Point { 0, 0 }, Size { 300, 200 }, true } } } };
     platform::DockWindowList::write(world.world(), apps);
     world.startDock();
     auto const old = *world.livePID();

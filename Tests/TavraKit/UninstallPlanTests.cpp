@@ -21,7 +21,10 @@ TEST(UninstallPlan, PlacesFromTheFourFacts)
         "/Users/ana/Library/Application Support/Tavras Dev");
     EXPECT_EQ(plan, UninstallPlan::make("/Users/ana", "/tmp/x", "com.orlavin.tavras", "/Applications/Tavras.app"));
 
-    for (auto const* location : { "/Applications/Tavras.APP", "/Applications/Tavras", "/Applications/Tavras.zip" }) {
+    // A package's location may end in "/".
+    for (auto const* location : { "/Applications/Tavras.app/", "/Applications/Tavras.app//" })
+        EXPECT_EQ(UninstallPlan::make("/Users/ana", "/tmp/x", "com.orlavin.tavras", location).appBundle, std::filesystem::path(location));
+    for (auto const* location : { "/Applications/Tavras.APP", "/Applications/.app/", "/Applications/Tavras", "/Applications/Tavras.zip" }) {
         auto const other = UninstallPlan::make("/Users/ana", "/tmp/x", "com.orlavin.tavras", location);
         EXPECT_FALSE(other.appBundle) << location;
         EXPECT_NE(other, plan);

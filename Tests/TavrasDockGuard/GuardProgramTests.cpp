@@ -9,7 +9,9 @@
 #include <sstream>
 
 using namespace tavras;
+using platform::Point;
 using platform::PropertyList;
+using platform::Size;
 
 namespace {
 
@@ -168,7 +170,7 @@ protected:
 
     void minimiseAWindowOfTheApp(bool minimised)
     {
-        platform::DockWindowList::write(world.world(), { { app, false, { { "Notes", 100, 50, 800, 600, minimised } } } });
+        platform::DockWindowList::write(world.world(), { { app, false, { { "Notes", Point { 100, 50 }, Size { 800, 600 }, minimised } } } });
     }
 
     std::filesystem::path note() const { return world.world() / "Agent" / MacPutBack::endedNote; }
@@ -186,6 +188,14 @@ private:
 };
 
 PropertyList::Dictionary const personsDock { { "autohide", false }, { "autohide-delay", 0.5 }, { "tilesize", 48 } };
+
+using platform::DockWindowList::ActivationPolicy;
+using platform::DockWindowList::App;
+
+// Other apps, as processes that outlive the test's app: the test's own and
+// its parent.
+int const someApp = ::getpid();
+int const anotherApp = ::getppid();
 
 }
 
@@ -302,4 +312,88 @@ TEST_F(DockGuard, AnOwedRestartIsSettledByOneTimer)
     EXPECT_EQ(waitForExit(guard, 0.5), std::nullopt);
     endApp();
     EXPECT_EQ(guardExit(), 0);
+}
+
+TEST_F(DockGuard, TheRestartAfterTheAppEndsWaitsOnlyForWindowsItCanListAndSeesMinimised)
+{
+    App const onScreen { someApp, false, { { "Mail", Point { 0, 0 }, Size { 300, 200 }, false } } };
+    auto const other = [](std::vector<platform::DockWindowList::Window> windows, std::optional<int> error = std::nullopt, double delay = 0, ActivationPolicy policy = ActivationPolicy::regular, bool hidden = false) {
+        return App { anotherApp, hidden, std::move(windows), policy, error, delay };
+    };
+    platform::DockWindowList::Window const draft { "Draft", Point { 100, 50 }, Size { 800, 600 }, false };
+    platform::DockWindowList::Window const notes { "Notes", Point { 100, 50 }, Size { 800, 600 }, true };
+    platform::DockWindowList::Window const notesGivenBack { "Notes", Point { 100, 50 }, Size { 800, 600 }, false };
+    struct Case {
+        char const* name;
+        std::vector<App> apps;
+        bool waits;
+        // What the Dock's restart and the put-back leave; as written when absent.
+        std::optional<std::vector<App>> after;
+    };
+    Case const cases[] {
+        { "an app whose windows cannot be listed", { onScreen, other({ draft }, -25204) }, true, std::nullopt },
+        { "an app with no windows to list", { onScreen, other({ draft }, -25212) }, false, std::nullopt },
+        { "an app whose windows are no attribute of it", { onScreen, other({ draft }, -25205) }, false, std::nullopt },
+        { "an app that answers after a second and a half", { onScreen, other({ draft }, std::nullopt, 1.5) }, true, std::nullopt },
+        { "an app that answers after 0.3 seconds", { onScreen, other({ draft }, std::nullopt, 0.3) }, false, std::nullopt },
+        { "a minimised window titled by a number", { onScreen, other({ { 42, Point { 100, 50 }, Size { 800, 600 }, true } }) }, true, std::nullopt },
+        { "a minimised window without a size", { onScreen, other({ { "Notes", Point { 100, 50 }, std::nullopt, true } }) }, false,
+            std::vector { onScreen, other({ { "Notes", Point { 100, 50 }, std::nullopt, false } }) } },
+        { "a minimised window without a position", { onScreen, other({ { "Notes", std::nullopt, Size { 800, 600 }, true } }) }, false,
+            std::vector { onScreen, other({ { "Notes", std::nullopt, Size { 800, 600 }, false } }) } },
+        { "a minimised value that is not a bool", { onScreen, other({ { "Notes", Point { 100, 50 }, Size { 800, 600 }, "yes" } }) }, false, std::nullopt },
+        { "a hidden agent with a minimised window beside a hidden app",
+            { App { someApp, true, onScreen.windows }, other({ notes }, std::nullopt, 0, ActivationPolicy::accessory, true) }, false,
+            std::vector { App { someApp, true, onScreen.windows }, other({ notesGivenBack }, std::nullopt, 0, ActivationPolicy::accessory) } },
+        { "a background process whose windows cannot be listed", { onScreen, other({ notes }, -25204, 0, ActivationPolicy::prohibited) }, false,
+            std::vector { onScreen, other({ notesGivenBack }, -25204, 0, ActivationPolicy::prohibited) } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.startDock();
+        auto const hiddenDock = *world.livePID();
+        startApp();
+        platform::DockWindowList::write(world.world(), c.apps);
+        hideDock();
+        startGuard(false);
+        endApp();
+        if (c.waits) {
+            // The person's values are back; the restart is owed instead.
+            ASSERT_TRUE(test::DockWorld::eventually([&] { return !journal.read() || journal.read()->owedRestart; }, 15));
+            ASSERT_TRUE(journal.read()) << "the Dock was restarted";
+            EXPECT_EQ(world.livePID(), hiddenDock);
+            EXPECT_EQ(world.dockDomain(), personsDock);
+            // Paid as soon as every window can be listed.
+            platform::DockWindowList::write(world.world(), { onScreen });
+        }
+        EXPECT_EQ(guardExit(), 0);
+        EXPECT_FALSE(journal.read());
+        EXPECT_TRUE(test::DockWorld::eventually([&] { return world.livePID() && *world.livePID() != hiddenDock; }));
+        if (!c.waits) {
+            EXPECT_EQ(platform::DockWindowList::read(world.world()), c.after.value_or(c.apps));
+        }
+        world.stopDock();
+    }
+}
+
+TEST_F(DockGuard, ARestartThatMustGoAheadPutsBackOnlyWhatItListed)
+{
+    world.startDock();
+    auto const owedDock = *world.livePID();
+    startApp();
+    platform::DockWindowList::write(world.world(), {
+        App { someApp, true, { { 42, Point { 0, 0 }, Size { 300, 200 }, true }, { "Notes", Point { 100, 50 }, std::nullopt, true }, { "Draft", Point { 400, 50 }, Size { 800, 600 }, true } } },
+        App { anotherApp, true, { { "Clock", Point { 10, 10 }, Size { 100, 100 }, true } }, ActivationPolicy::accessory },
+    });
+    // The Dock hides itself meanwhile, so the owed restart goes ahead even
+    // with windows minimised.
+    oweRestart({ { "autohide", true }, { "autohide-delay", 1000.0 }, { "tilesize", 48 } });
+    startGuard(false);
+    ASSERT_TRUE(test::DockWorld::eventually([&] { return !journal.read(); }, 15));
+    EXPECT_NE(world.livePID(), owedDock);
+    std::vector<App> const after {
+        App { someApp, true, { { 42, Point { 0, 0 }, Size { 300, 200 }, true }, { "Notes", Point { 100, 50 }, std::nullopt, false }, { "Draft", Point { 400, 50 }, Size { 800, 600 }, true } } },
+        App { anotherApp, false, { { "Clock", Point { 10, 10 }, Size { 100, 100 }, false } }, ActivationPolicy::accessory },
+    };
+    EXPECT_EQ(platform::DockWindowList::read(world.world()), after);
 }

@@ -200,6 +200,18 @@ TEST(SaverHost, VideoLookLoopsSilently)
     EXPECT_LT(brightness(11), brightness(8)) << "and loops";
 }
 
+TEST(SaverHost, FramesKeptInMemoryWriteNothing)
+{
+    HostRun host;
+    fs::create_directories(host.out);
+    std::ofstream(host.out / "frame-0000.png") << "earlier run";
+    ASSERT_EQ(host.run("--seconds 0.4 --fps 5 --size 64x48 --memory-only"), 0) << host.errors;
+    EXPECT_NE(host.errors.find("2 frames drawn in memory, none written"), std::string::npos) << host.errors;
+    EXPECT_EQ(host.errors.find("animated:"), std::string::npos) << host.errors;
+    EXPECT_FALSE(fs::exists(host.out / "saver.apng.png"));
+    EXPECT_TRUE(fs::exists(host.out / "frame-0000.png")) << "an earlier run's frames stay";
+}
+
 TEST(SaverHost, ShowsTheFramesInAWindowOnAnXDisplay)
 {
     if (!fs::exists("/usr/bin/Xvfb"))

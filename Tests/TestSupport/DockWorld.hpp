@@ -113,29 +113,40 @@ public:
     }
 
     // The keeper over the world's window list, as the guard's keeper is
-    // over the Mac's accessibility interface.
+    // over the Mac's accessibility interface (it too waits 1 second for an
+    // app), but reading a window's state again when asked.
     DockRestartWindows::Keeper keeper() const
     {
+        using platform::DockWindowList::App;
         auto const where = world();
-        DockRestartWindows::Keeper keeper;
-        keeper.windows = [where](std::optional<std::set<std::int32_t>> const& pids) -> std::optional<std::vector<DockRestartWindows::Keeper::Listed>> {
+        auto const regular = [where] {
             auto apps = platform::DockWindowList::read(where);
+            if (apps)
+                std::erase_if(*apps, [](App const& app) { return app.activationPolicy != platform::DockWindowList::ActivationPolicy::regular; });
+            return apps;
+        };
+        DockRestartWindows::Keeper keeper;
+        keeper.windows = [where, regular](std::optional<std::set<std::int32_t>> const& pids) -> std::optional<std::vector<DockRestartWindows::Keeper::Listed>> {
+            auto const apps = regular();
             if (!apps)
                 return std::nullopt;
             std::vector<DockRestartWindows::Keeper::Listed> listed;
             for (auto const& app : *apps) {
                 if (pids && !pids->count(app.pid))
                     continue;
-                for (std::size_t i = 0; i < app.windows.size(); ++i) {
-                    auto const& w = app.windows[i];
+                auto const seen = platform::DockWindowList::windowsOf(app, 1.0);
+                if (!seen)
+                    return std::nullopt;
+                for (auto const& w : *seen) {
                     int const pid = app.pid;
-                    listed.push_back({ { pid, w.title, { w.x, w.y, w.width, w.height }, w.minimized },
+                    auto const i = w.index;
+                    listed.push_back({ { pid, w.title, { w.frame.x, w.frame.y, w.frame.width, w.frame.height }, w.minimized },
                         [where, pid, i] { platform::DockWindowList::minimize(where, pid, i); },
                         [where, pid, i]() -> std::optional<bool> {
                             auto now = platform::DockWindowList::read(where);
-                            for (auto const& a : now.value_or(std::vector<platform::DockWindowList::App> {})) {
+                            for (auto const& a : now.value_or(std::vector<App> {})) {
                                 if (a.pid == pid && i < a.windows.size())
-                                    return a.windows[i].minimized;
+                                    return platform::DockWindowList::isMinimized(a.windows[i]);
                             }
                             return std::nullopt;
                         } });
@@ -143,17 +154,17 @@ public:
             }
             return listed;
         };
-        keeper.hiddenApps = [where] {
+        keeper.hiddenApps = [regular] {
             std::set<std::int32_t> hidden;
-            for (auto const& app : platform::DockWindowList::read(where).value_or(std::vector<platform::DockWindowList::App> {})) {
+            for (auto const& app : regular().value_or(std::vector<App> {})) {
                 if (app.hidden)
                     hidden.insert(app.pid);
             }
             return hidden;
         };
-        keeper.runningApps = [where] {
+        keeper.runningApps = [regular] {
             std::set<std::int32_t> running;
-            for (auto const& app : platform::DockWindowList::read(where).value_or(std::vector<platform::DockWindowList::App> {}))
+            for (auto const& app : regular().value_or(std::vector<App> {}))
                 running.insert(app.pid);
             return running;
         };

@@ -1,6 +1,7 @@
 #include "TavraKit/BuiltIn/CandidateVerdictStore.hpp"
 
 #include "Platform/Files.hpp"
+#include "Platform/PathNames.hpp"
 #include "Platform/Text.hpp"
 #include "TavraKit/BuiltIn/ReviewFile.hpp"
 #include "TavraKit/SupportFolder.hpp"
@@ -23,7 +24,10 @@ constexpr std::string_view photoPrefix = "photo4K/";
 
 std::string roundPrefix(fs::path const& url)
 {
-    return url.stem().string() + "-round";
+    auto name = platform::lastPathComponent(url.native());
+    if (auto const extension = platform::pathExtension(url.native()); !extension.empty())
+        name.resize(name.size() - extension.size() - 1);
+    return name + "-round";
 }
 
 

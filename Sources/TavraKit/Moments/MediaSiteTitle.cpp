@@ -63,7 +63,7 @@ std::optional<Parsed> parse(std::string_view title, std::string_view url)
         return Parsed { *song, std::nullopt, youTubeThumbnail(*address) };
     }
     if (std::find(std::begin(hosts::video), std::end(hosts::video), host) != std::end(hosts::video)) {
-        if (address->path() != "/watch")
+        if (address->pathAsWritten() != "/watch")
             return std::nullopt;
         auto const video = withoutEnding(text, videoEnding);
         if (!video || video->empty())

@@ -22,7 +22,8 @@ std::string shortened(std::string_view text, int limit)
     if (limit >= 0 && platform::characterCount(text) <= static_cast<std::size_t>(limit))
         return std::string(text);
     auto const kept = static_cast<std::size_t>(std::max(limit - 1, 1));
-    return platform::trimmedWhitespace(platform::prefixCharacters(text, kept)) + "…";
+    auto const prefix = platform::prefixCharacters(text, kept);
+    return std::string(platform::trimmedSpacesAndTabs(prefix)) + "…";
 }
 
 std::string clock(std::int64_t seconds)

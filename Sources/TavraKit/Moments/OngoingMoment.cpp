@@ -12,7 +12,7 @@ std::string OngoingMoment::menuBarTitle() const
         return trailing.text;
     auto shown = title;
     if (platform::characterCount(shown) > 18)
-        shown = platform::trimmedWhitespace(platform::prefixCharacters(shown, 17)) + "…";
+        shown = std::string(platform::trimmedSpacesAndTabs(platform::prefixCharacters(shown, 17))) + "…";
     return "♪ " + shown;
 }
 

@@ -14,14 +14,6 @@ constexpr std::string_view styleSheet = "body{font:16px/1.5 -apple-system,Helvet
                                         "pre,code{font-family:Menlo,monospace;font-size:90%}pre{background:#f4f4f4;padding:.8em;overflow:auto}"
                                         "blockquote{border-left:3px solid #ccc;margin-left:0;padding-left:1em;color:#555}";
 
-std::string_view trimmedSpacesAndTabs(std::string_view text)
-{
-    auto const first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::optional<int> headingLevel(std::string_view t)
 {
     auto const hashes = t.find_first_not_of('#');
@@ -130,7 +122,7 @@ public:
 private:
     void line(std::string_view raw)
     {
-        auto const t = trimmedSpacesAndTabs(raw);
+        auto const t = platform::trimmedSpacesAndTabs(raw);
         if (m_code) {
             if (t.starts_with("```"))
                 writeCode();
@@ -148,7 +140,7 @@ private:
         if (m_depth < MarkdownHTML::deepestQuote && t.starts_with(">")) {
             flushParagraph();
             flushList();
-            m_quote.emplace_back(trimmedSpacesAndTabs(t.substr(1)));
+            m_quote.emplace_back(platform::trimmedSpacesAndTabs(t.substr(1)));
             return;
         }
         flushQuote();

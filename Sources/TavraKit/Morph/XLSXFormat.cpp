@@ -56,6 +56,25 @@ std::optional<std::int64_t> decimalInteger(std::string_view text)
     return negative ? -value : value;
 }
 
+// The code unit of an "_xHHHH_" escape that begins at `at`.
+std::optional<char16_t> escapeAt(std::string_view text, std::size_t at)
+{
+    if (text.size() - at < 7 || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_')
+        return std::nullopt;
+    unsigned unit = 0;
+    for (char const c : text.substr(at + 2, 4)) {
+        unsigned digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+            digit = static_cast<unsigned>((c | 0x20) - 'a' + 10);
+        else
+            return std::nullopt;
+        unit = unit * 16 + digit;
+    }
+    return static_cast<char16_t>(unit);
+}
+
 std::string element(std::string_view name, std::vector<std::pair<std::string_view, std::string>> const& attributes, bool empty)
 {
     std::string tag = "<" + std::string(name);
@@ -118,6 +137,7 @@ std::vector<std::string> sharedStrings(std::string const& data)
 {
     std::vector<std::string> strings;
     std::string current;
+    std::size_t runStart = 0;
     bool inItem = false;
     bool inText = false;
     bool inPhonetic = false;
@@ -129,6 +149,7 @@ std::vector<std::string> sharedStrings(std::string const& data)
                  current.clear();
              } else if (local == "t") {
                  inText = inItem && !inPhonetic;
+                 runStart = current.size();
              } else if (local == "rPh") {
                  inPhonetic = true;
              }
@@ -138,6 +159,8 @@ std::vector<std::string> sharedStrings(std::string const& data)
                 if (local == "rPh") {
                     inPhonetic = false;
                 } else if (local == "t") {
+                    if (inText)
+                        XLSXFormat::decodeEscapes(current, runStart);
                     inText = false;
                 } else if (local == "si") {
                     strings.push_back(std::move(current));
@@ -162,6 +185,7 @@ SpreadsheetTable sheetTable(std::string const& data, std::vector<std::string> co
     std::int64_t currentRowNumber = 0;
     std::string type;
     std::string value;
+    std::size_t textStart = 0;
     bool inValue = false;
     bool inInlineText = false;
     std::optional<std::int64_t> style;
@@ -186,6 +210,7 @@ SpreadsheetTable sheetTable(std::string const& data, std::vector<std::string> co
                  inValue = true;
              } else if (local == "t") {
                  inInlineText = type == "inlineStr";
+                 textStart = value.size();
              }
          },
             [&](std::string_view name) {
@@ -193,6 +218,8 @@ SpreadsheetTable sheetTable(std::string const& data, std::vector<std::string> co
                 if (local == "v") {
                     inValue = false;
                 } else if (local == "t") {
+                    if (inInlineText)
+                        XLSXFormat::decodeEscapes(value, textStart);
                     inInlineText = false;
                 } else if (local == "c") {
                     std::string text;
@@ -355,6 +382,64 @@ std::string XLSXFormat::xmlEscaped(std::string_view text)
     return result;
 }
 
+std::string XLSXFormat::cellTextEscaped(std::string_view text)
+{
+    auto escaped = xmlEscaped(text);
+    // Escapes are looked for after control characters were dropped, which
+    // may have joined one.
+    if (escaped.find("_x") == std::string::npos)
+        return escaped;
+    std::string kept;
+    kept.reserve(escaped.size() + 12);
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        // The closing "_" of one may open the next: "_x0041_x0042_" holds two.
+        if (escapeAt(escaped, i))
+            kept += "_x005F";
+        kept.push_back(escaped[i]);
+    }
+    return kept;
+}
+
+void XLSXFormat::decodeEscapes(std::string& text, std::size_t from)
+{
+    auto next = text.find("_x", from);
+    if (next == std::string::npos)
+        return;
+    // Every escape is longer than the UTF-8 of what it stands for, so the
+    // text is decoded in place, shrinking behind the reading position.
+    auto* const data = text.data();
+    auto write = next;
+    auto read = next;
+    while (next != std::string::npos) {
+        if (write != read)
+            std::copy(data + read, data + next, data + write);
+        write += next - read;
+        read = next;
+        auto const unit = escapeAt(text, read);
+        if (!unit) {
+            data[write++] = data[read++];
+        } else {
+            read += 7;
+            char32_t scalar = *unit;
+            if (*unit >= 0xD800 && *unit <= 0xDFFF) {
+                auto const low = *unit <= 0xDBFF ? escapeAt(text, read) : std::nullopt;
+                if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
+                    scalar = static_cast<char32_t>(0x10000 + ((*unit - 0xD800u) << 10) + (*low - 0xDC00u));
+                    read += 7;
+                } else {
+                    scalar = 0xFFFD;
+                }
+            }
+            auto const bytes = platform::fromScalars(std::u32string_view(&scalar, 1));
+            std::ranges::copy(bytes, data + write);
+            write += bytes.size();
+        }
+        next = text.find("_x", read);
+    }
+    std::copy(data + read, data + text.size(), data + write);
+    text.resize(write + (text.size() - read));
+}
+
 std::vector<XLSXFormat::Part> XLSXFormat::parts(SpreadsheetTable const& table, std::string_view sheetName)
 {
     std::string const head(declaration);
@@ -393,7 +478,7 @@ std::vector<XLSXFormat::Part> XLSXFormat::parts(SpreadsheetTable const& table, s
             if (CSVFormat::isPointNumber(cell))
                 sheet += "<c r=\"" + reference + "\"><v>" + cell + "</v></c>";
             else
-                sheet += "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + xmlEscaped(cell) + "</t></is></c>";
+                sheet += "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + cellTextEscaped(cell) + "</t></is></c>";
         }
         sheet += "</row>";
     }

@@ -113,6 +113,8 @@ TEST(MediaSiteTitle, Parses)
              { "mobile host", "Song - YouTube", "https://m.youtube.com/watch?v=dQw4w9WgXcQ", Parsed { "Song", std::nullopt, thumbnail } },
              { "channel page", "Channel - YouTube", "https://www.youtube.com/@channel", std::nullopt },
              { "home page", "YouTube", "https://www.youtube.com/", std::nullopt },
+             { "watch folder", "Song - YouTube", "https://www.youtube.com/watch/?v=dQw4w9WgXcQ", std::nullopt },
+             { "below watch", "Song - YouTube", "https://www.youtube.com/watch/x?v=dQw4w9WgXcQ", std::nullopt },
              { "no ending", "Song", watch, std::nullopt },
              { "ending only", " - YouTube", watch, std::nullopt },
              { "id of 10", "Song - YouTube", "https://www.youtube.com/watch?v=dQw4w9WgXc", Parsed { "Song", std::nullopt, std::nullopt } },

@@ -70,6 +70,10 @@ TEST(MomentText, Shortened)
              { "🇫🇷e\u0301t\u00e9!", 5, "🇫🇷e\u0301t\u00e9!" },
              { "🇫🇷e\u0301t\u00e9!!", 4, "🇫🇷e\u0301t…" },
              { "a\tb c", 3, "a…" },
+             // Only spaces and tabs are trimmed: a kept no-break or ideographic space stays.
+             { "ab\u00A0cdefgh", 4, "ab\u00A0…" },
+             { "ab\u3000cdefgh", 4, "ab\u3000…" },
+             { " \t b", 1, "…" },
          }) {
         SCOPED_TRACE(c.text + std::string(" to ") + std::to_string(c.limit));
         EXPECT_EQ(MomentText::shortened(c.text, c.limit), c.shortened);
@@ -116,6 +120,7 @@ TEST(OngoingMoment, MenuBarTitle)
              { "18 characters whole", ongoing(music, "Eighteen character"), "♪ Eighteen character" },
              { "19 cut to 17", ongoing(music, "Nineteen characters"), "♪ Nineteen characte…" },
              { "cut then trimmed", ongoing(music, "Sixteen letters  and more"), "♪ Sixteen letters…" },
+             { "no-break space kept", ongoing(music, "Sixteen letters\u00A0 and more"), "♪ Sixteen letters\u00A0…" },
              { "still bars", ongoing(music, "Paused", OngoingMoment::Trailing::bars(false)), "♪ Paused" },
              { "text as it is", ongoing(focus, "A very long focus session title", OngoingMoment::Trailing::ofText("24:59")), "24:59" },
          }) {

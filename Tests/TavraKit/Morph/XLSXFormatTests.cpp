@@ -15,6 +15,7 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 using Shown = CellStyles::Shown;
+using namespace std::string_view_literals;
 
 XLSXFormat::PartReader reader(std::map<std::string, std::string> parts)
 {
@@ -47,6 +48,23 @@ std::map<std::string, std::string> workbookParts(std::string const& sheets, std:
             head + R"(<styleSheet><numFmts><numFmt numFmtId="164" formatCode="[Red]0.00%"/><numFmt numFmtId="165" formatCode="mm:ss"/><numFmt numFmtId="x" formatCode="yyyy"/></numFmts><cellStyleXfs><xf numFmtId="14"/></cellStyleXfs><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="22"/><xf numFmtId="21"/><xf numFmtId="10"/><xf numFmtId="164"/><xf numFmtId="165"/><xf/></cellXfs></styleSheet>)" },
     };
 }
+
+// A cell's text, how the worksheet holds it, and what reading gives back.
+struct WrittenText {
+    char const* name;
+    std::string_view cell;
+    std::string_view written;
+    std::string_view readBack;
+};
+
+WrittenText const writtenTexts[] = {
+    { "escape-shaped text", "_x0041_", "_x005F_x0041_", "_x0041_" },
+    { "two sharing an underscore", "_x0041_x0042_", "_x005F_x0041_x005F_x0042_", "_x0041_x0042_" },
+    { "an escaped underscore as written", "_x005F_", "_x005F_x005F_", "_x005F_" },
+    { "a surrogate pair as written", "_xD83D__xde00_", "_x005F_xD83D__x005F_xde00_", "_xD83D__xde00_" },
+    { "joined by a dropped control character", "_x00\x01" "41_", "_x005F_x0041_", "_x0041_" },
+    { "not escapes", "_x004G_ _x41_ _X0041_ x0041_ a&_", "_x004G_ _x41_ _X0041_ x0041_ a&amp;_", "_x004G_ _x41_ _X0041_ x0041_ a&_" },
+};
 
 }
 
@@ -180,6 +198,69 @@ TEST(XLSXFormat, ReadingHandMadeParts)
     EXPECT_EQ(XLSXFormat::sheets(reader(broken))[0].second.rows, (Rows { { "1" }, { "2" } }));
 }
 
+TEST(XLSXFormat, TextEscapes)
+{
+    struct Case {
+        char const* name;
+        std::string_view text;
+        std::string_view decoded;
+    };
+    Case const cases[] = {
+        { "carriage return", "a_x000D_b", "a\rb" },
+        { "either case of digits", "_x00e9__x00E9_", "\xC3\xA9\xC3\xA9" },
+        { "escaped underscore", "_x005F_x0041_", "_x0041_" },
+        { "neighbours", "_x0041__x0042_", "AB" },
+        { "a closing underscore is used up", "_x0041_x0042_", "Ax0042_" },
+        { "underscore before", "__x0041_", "_A" },
+        { "NUL kept", "a_x0000_", "a\0"sv },
+        { "surrogate pair", "_xD83D__xDE00_!", "\xF0\x9F\x98\x80!" },
+        { "high surrogate alone", "_xD83D_x", "\xEF\xBF\xBDx" },
+        { "high surrogate before another unit", "_xD83D__x0041_", "\xEF\xBF\xBD" "A" },
+        { "low surrogate first", "_xDE00__xD83D_", "\xEF\xBF\xBD\xEF\xBF\xBD" },
+        { "not escapes", "_X0041_ _x041_ _x00411_ _x0G41_ x0041_ _x0041", "_X0041_ _x041_ _x00411_ _x0G41_ x0041_ _x0041" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text(c.text);
+        XLSXFormat::decodeEscapes(text);
+        EXPECT_EQ(text, c.decoded);
+    }
+    std::string tail = "_x0041__x0042_";
+    XLSXFormat::decodeEscapes(tail, 7);
+    EXPECT_EQ(tail, "_x0041_B");
+
+    // Escape-shaped cell texts are written so that they read back as they are; the
+    // sheet name, an attribute, is written and read as it stands.
+    SpreadsheetTable table;
+    auto& cells = table.rows.emplace_back();
+    for (auto const& w : writtenTexts)
+        cells.emplace_back(w.cell);
+    auto const parts = XLSXFormat::parts(table, "_x0041_");
+    for (auto const& w : writtenTexts) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(XLSXFormat::cellTextEscaped(w.cell), w.written);
+        EXPECT_NE(parts[4].second.find("<t xml:space=\"preserve\">" + std::string(w.written) + "</t>"), std::string::npos);
+    }
+    auto const back = XLSXFormat::sheets(reader({ parts.begin(), parts.end() }));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].first, "_x0041_");
+    ASSERT_EQ(back[0].second.rows.size(), 1u);
+    for (std::size_t i = 0; i < std::size(writtenTexts); ++i)
+        EXPECT_EQ(back[0].second.rows[0].at(i), writtenTexts[i].readBack) << writtenTexts[i].name;
+
+    // Read: the texts of shared strings, rich-text runs and inline strings; values stay as written.
+    auto handMade = workbookParts(R"(<x:sheet name="_x0041_" r:id="rId1"/>)",
+        head
+            + R"(<worksheet><sheetData><row><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="inlineStr"><is><t>x_x0009_y</t></is></c>)"
+              R"(<c t="inlineStr"><is><r><t>_x0031_</t></r><r><t>_x0032_</t></r></is></c><c t="str"><v>_x0041_</v></c><c><v>_x0031_</v></c></row></sheetData></worksheet>)");
+    handMade["xl/sharedStrings.xml"] = head
+        + R"(<sst><si><t>a_x000D_b</t></si><si><r><t>_x0041_</t></r><r><t xml:space="preserve">_x005F_x0042_</t></r><rPh><t>_x0043_</t></rPh></si></sst>)";
+    auto const read = XLSXFormat::sheets(reader(handMade));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].first, "_x0041_");
+    EXPECT_EQ(read[0].second.rows, (Rows { { "a\rb", "A_x0042_", "x\ty", "12", "_x0041_", "_x0031_" } }));
+}
+
 TEST(XLSXFormat, WorkbooksOfARealLibrary)
 {
     test::TemporaryFolder folder;
@@ -241,6 +322,61 @@ mac.save(sys.argv[3])
     auto const back = XLSXFormat::sheets(reader(*ourArchive));
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].second.rows, table.rows);
+}
+
+// The library keeps a cell's text as the worksheet holds it and has its own
+// decoding of escapes beside; it writes a carriage return as a character
+// reference, and escape-shaped text as it stands.
+TEST(XLSXFormat, EscapesWithARealLibrary)
+{
+    test::TemporaryFolder folder;
+    auto const script = folder.path() / "escapes.py";
+    auto const ours = folder.path() / "ours.xlsx";
+    auto const theirs = folder.path() / "theirs.xlsx";
+    auto const resaved = folder.path() / "resaved.xlsx";
+    SpreadsheetTable table;
+    auto& cells = table.rows.emplace_back();
+    std::vector<std::string> command { "/usr/bin/python3", script.string(), ours.string(), theirs.string(), resaved.string() };
+    for (auto const& w : writtenTexts) {
+        cells.emplace_back(w.cell);
+        command.emplace_back(w.readBack);
+    }
+    platform::writeAtomically(ours, platform::ZipArchive::make(XLSXFormat::parts(table, "S")));
+    platform::writeAtomically(script, R"(import sys, openpyxl
+from openpyxl.utils.escape import escape, unescape
+ours, theirs, resaved = sys.argv[1:4]
+wb = openpyxl.load_workbook(ours)
+held = [c.value for c in wb.active[1]]
+assert [unescape(v) for v in held] == sys.argv[4:], held
+wb.save(resaved)
+
+out = openpyxl.Workbook()
+out.active.append(["a\rb", escape("a\rb\x01"), "_x0041_", "_x005F_x0041_", "_x00e9_"])
+out.save(theirs)
+)");
+    ASSERT_EQ(platform::ChildProcess::run(command).status, 0);
+
+    struct Case {
+        char const* name;
+        std::filesystem::path file;
+        Rows rows;
+    };
+    std::vector<std::string> readBack;
+    for (auto const& w : writtenTexts)
+        readBack.emplace_back(w.readBack);
+    Case const cases[] = {
+        // Its escape-shaped text as it stands reads, as in a spreadsheet, as the escape.
+        { "written by the library", theirs, { { "a\rb", "a\rb\x01", "A", "_x0041_", "\xC3\xA9" } } },
+        { "ours saved again by the library", resaved, { readBack } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const archive = platform::ZipArchive::open(*platform::readFile(c.file));
+        ASSERT_TRUE(archive);
+        auto const sheets = XLSXFormat::sheets(reader(*archive));
+        ASSERT_EQ(sheets.size(), 1u);
+        EXPECT_EQ(sheets[0].second.rows, c.rows);
+    }
 }
 
 TEST(ZipArchive, PartsByPath)
