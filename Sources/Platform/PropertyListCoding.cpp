@@ -12,14 +12,32 @@ void damaged()
     throw PropertyListError("The property list is damaged.");
 }
 
-void tooDeep()
-{
-    throw PropertyListBeyondLimits("The property list nests too deeply.");
-}
-
 void beyondLimits()
 {
     throw PropertyListBeyondLimits("The property list holds a value that cannot be kept exactly.");
+}
+
+namespace {
+
+void appendCodePoint(std::string& text, std::uint32_t c)
+{
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (c >> 18));
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 }
 
 void Builder::open(bool isDictionary)
@@ -27,7 +45,7 @@ void Builder::open(bool isDictionary)
     if (m_frames.empty() && m_root)
         notAPropertyList();
     if (m_frames.size() >= maximumPropertyListNesting)
-        tooDeep();
+        throw PropertyListBeyondLimits("The property list nests too deeply.");
     m_frames.emplace_back();
     m_frames.back().isDictionary = isDictionary;
 }
@@ -95,25 +113,6 @@ PropertyList Builder::take()
     if (!finished())
         notAPropertyList();
     return std::move(*m_root);
-}
-
-void appendCodePoint(std::string& text, std::uint32_t c)
-{
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 void appendUTF16(std::string& text, std::u16string_view units)

@@ -15,7 +15,6 @@ namespace tavras::platform::propertylistcoding {
 
 [[noreturn]] void notAPropertyList();
 [[noreturn]] void damaged();
-[[noreturn]] void tooDeep();
 [[noreturn]] void beyondLimits();
 
 // Builds a value from the outside in without recursion; refuses arrays and
@@ -34,7 +33,6 @@ public:
     // integer under "CF$UID"; read so, it becomes the reference again.
     enum class Closing { plain, archiveReference };
     void close(Closing closing = Closing::plain);
-    std::size_t depth() const { return m_frames.size(); }
     bool finished() const { return m_frames.empty() && m_root.has_value(); }
     PropertyList take();
 
@@ -55,7 +53,6 @@ private:
 // UTF-16 code units as UTF-8. A lone surrogate is kept as its own
 // three-byte sequence, so the text goes back to the same units.
 void appendUTF16(std::string& text, std::u16string_view units);
-void appendCodePoint(std::string& text, std::uint32_t codePoint);
 // The units of UTF-8 text (lone surrogates as appendUTF16 keeps them);
 // nothing for bytes that are no such text.
 std::optional<std::u16string> utf16Units(std::string_view text);
