@@ -6,6 +6,8 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -24,6 +26,19 @@ constexpr std::array<std::pair<std::uint64_t, std::uint16_t>, 4> modifierKeys { 
     { 0x40000, 59 },
     { 0x20000, 56 },
 } };
+
+// A number as a whole value of T: a real with a fraction or one out of T's
+// range has none, rather than an undefined conversion.
+template<class T>
+std::optional<T> wholeNumber(platform::PropertyList const& value)
+{
+    if (auto const whole = value.unsignedInteger())
+        return *whole <= std::numeric_limits<T>::max() ? std::optional<T>(static_cast<T>(*whole)) : std::nullopt;
+    auto const number = value.number();
+    if (!number || *number < 0 || *number != std::trunc(*number) || *number >= std::ldexp(1.0, std::numeric_limits<T>::digits))
+        return std::nullopt;
+    return static_cast<T>(*number);
+}
 
 }
 
@@ -48,7 +63,11 @@ std::optional<DockHidingShortcut> DockHidingShortcut::from(platform::PropertyLis
         if (!element.number())
             return standard;
     }
-    return DockHidingShortcut { static_cast<std::uint16_t>(*(*list)[1].number()), static_cast<std::uint64_t>(*(*list)[2].number()) };
+    auto const keyCode = wholeNumber<std::uint16_t>((*list)[1]);
+    auto const modifiers = wholeNumber<std::uint64_t>((*list)[2]);
+    if (!keyCode || !modifiers)
+        return standard;
+    return DockHidingShortcut { *keyCode, *modifiers };
 }
 
 std::optional<DockHidingShortcut> DockHidingShortcut::read()

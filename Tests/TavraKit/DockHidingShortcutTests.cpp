@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tavras;
 using platform::PropertyList;
 
@@ -41,6 +43,12 @@ TEST(DockHidingShortcut, FromSymbolicHotKeys)
         { "standard values", hotKeysWith(entryOf(std::nullopt, { 100, 2, 1572864 })), DockHidingShortcut { 2, 0x180000 } },
         { "two parameters", hotKeysWith(entryOf(true, { 2, 1572864 })), standard },
         { "a text among them", hotKeysWith(entryOf(true, { 100, "2", 1572864 })), standard },
+        { "whole reals", hotKeysWith(entryOf(true, { 100, 2.0, 1572864.0 })), DockHidingShortcut { 2, 0x180000 } },
+        { "the largest modifiers", hotKeysWith(entryOf(true, { 100, 2, std::numeric_limits<std::uint64_t>::max() })), DockHidingShortcut { 2, std::numeric_limits<std::uint64_t>::max() } },
+        { "a key code beyond 16 bits", hotKeysWith(entryOf(true, { 100, 65538, 1572864 })), standard },
+        { "a huge real", hotKeysWith(entryOf(true, { 100, 1e30, 1e300 })), standard },
+        { "a negative key code", hotKeysWith(entryOf(true, { 100, -1, 1572864 })), standard },
+        { "a fraction", hotKeysWith(entryOf(true, { 100, 2.5, 1572864 })), standard },
         { "no value", hotKeysWith(PropertyList::Dictionary { { "enabled", true } }), standard },
     };
     for (auto const& c : cases) {
