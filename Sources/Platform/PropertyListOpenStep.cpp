@@ -14,17 +14,6 @@ bool isBare(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '/' || c == ':' || c == '.' || c == '-';
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 class Reader {
 public:
     explicit Reader(std::string_view text)
@@ -133,7 +122,7 @@ private:
             char const c = next();
             if (c == '>')
                 break;
-            int const digit = hexValue(c);
+            int const digit = hexDigitValue(c);
             if (digit < 0)
                 notAPropertyList();
             if (high < 0) {
@@ -199,8 +188,8 @@ private:
                     m_at += 2;
                 unsigned unit = 0;
                 std::size_t digits = 0;
-                while (digits < 4 && m_at < m_text.size() && hexValue(m_text[m_at]) >= 0) {
-                    unit = unit << 4 | static_cast<unsigned>(hexValue(m_text[m_at++]));
+                while (digits < 4 && m_at < m_text.size() && hexDigitValue(m_text[m_at]) >= 0) {
+                    unit = unit << 4 | static_cast<unsigned>(hexDigitValue(m_text[m_at++]));
                     ++digits;
                 }
                 units += static_cast<char16_t>(unit);

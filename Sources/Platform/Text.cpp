@@ -484,6 +484,17 @@ std::vector<std::string> letterNumberWords(std::string_view text)
     return words;
 }
 
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 std::optional<double> doubleFromText(std::string_view text)
 {
     bool negative = false;

@@ -95,6 +95,10 @@ std::strong_ordering standardCompare(std::string_view a, std::string_view b, std
 // when sorting many: two keys compare as bytes the way their texts collate.
 std::string standardSortKey(std::string_view text, std::string_view locale);
 
+// The value of one hexadecimal digit in either case; -1 for any other
+// character.
+int hexDigitValue(char c);
+
 // A double from the whole text as Swift reads one: an optional sign, then a
 // decimal or "0x" hexadecimal number, "inf", "infinity" or "nan"; no spaces.
 std::optional<double> doubleFromText(std::string_view text);

@@ -17,25 +17,14 @@ std::optional<std::string> rangeText(UriTextRangeA const& range)
     return std::string(range.first, range.afterLast);
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string percentDecoded(std::string_view text)
 {
     std::string result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            int const high = hexValue(text[i + 1]);
-            int const low = hexValue(text[i + 2]);
+            int const high = hexDigitValue(text[i + 1]);
+            int const low = hexDigitValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 result.push_back(static_cast<char>(high * 16 + low));
                 i += 2;

@@ -27,14 +27,8 @@ std::optional<RGBAColor> RGBAColor::fromHex(std::string_view text)
         return std::nullopt;
     std::uint32_t value = 0;
     for (char c : digits) {
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
+        int const digit = platform::hexDigitValue(c);
+        if (digit < 0)
             return std::nullopt;
         value = value << 4 | static_cast<std::uint32_t>(digit);
     }

@@ -63,14 +63,10 @@ std::optional<char16_t> escapeAt(std::string_view text, std::size_t at)
         return std::nullopt;
     unsigned unit = 0;
     for (char const c : text.substr(at + 2, 4)) {
-        unsigned digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned>(c - '0');
-        else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')
-            digit = static_cast<unsigned>((c | 0x20) - 'a' + 10);
-        else
+        int const digit = platform::hexDigitValue(c);
+        if (digit < 0)
             return std::nullopt;
-        unit = unit * 16 + digit;
+        unit = unit * 16 + static_cast<unsigned>(digit);
     }
     return static_cast<char16_t>(unit);
 }
