@@ -1,4 +1,5 @@
 #include "Platform/PropertyList.hpp"
+#include "TestSupport/PropertyListRefusal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 using namespace tavras::platform;
+using tavras::test::propertyListRefusal;
 
 namespace {
 
@@ -60,16 +62,6 @@ std::string doublingArrays(int levels)
         objects.push_back("\xA2" + bigEndian(i + 1, 1) + bigEndian(i + 1, 1));
     objects.push_back("\x51x");
     return binaryList(objects);
-}
-
-std::string refusal(std::string const& bytes)
-{
-    try {
-        (void)PropertyList::parse(bytes);
-    } catch (PropertyListError const& error) {
-        return error.what();
-    }
-    return "read";
 }
 
 constexpr char const* damaged = "The property list is damaged.";
@@ -166,12 +158,13 @@ TEST(PropertyListBinary, DictionaryKeys)
         { "text key", "\x52" "ab", "read" },
         { "UTF-16 key", std::string("\x61\x00\xE9", 3), "read" },
         { "zero inside a text key", std::string("\x52" "a\0", 3), "read" },
+        { "zero inside a UTF-16 key", std::string("\x62\x00" "a\x00\x00", 5), "read" },
         { "number as key", std::string("\x10\x07", 2), damaged },
         { "key cut short", std::string("\x5F\x10\x40", 3), damaged },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(refusal(binaryList({ "\xD1\x01\x02", c.key, "\x51v" })), c.refusal);
+        EXPECT_EQ(propertyListRefusal(binaryList({ "\xD1\x01\x02", c.key, "\x51v" })), c.refusal);
     }
     auto const zero = PropertyList::parse(binaryList({ "\xD1\x01\x02", std::string("\x52" "a\0", 3), "\x51v" }));
     EXPECT_EQ(*zero.find(std::string_view("a\0", 2))->string(), "v");
@@ -206,7 +199,7 @@ TEST(PropertyListBinary, BrokenDeepAndRunawayListsAreRefusedWithoutExhaustingThe
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(refusal(c.bytes), c.refusal);
+        EXPECT_EQ(propertyListRefusal(c.bytes), c.refusal);
     }
     try {
         (void)PropertyList::parse(chainedArrays(maximumPropertyListNesting + 1));

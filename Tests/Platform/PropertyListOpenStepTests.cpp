@@ -1,24 +1,12 @@
 #include "Platform/PropertyList.hpp"
+#include "TestSupport/PropertyListRefusal.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace tavras::platform;
-
-namespace {
-
-std::string refusal(std::string const& bytes)
-{
-    try {
-        (void)PropertyList::parse(bytes);
-    } catch (PropertyListError const& error) {
-        return error.what();
-    }
-    return "read";
-}
-
-}
+using tavras::test::propertyListRefusal;
 
 TEST(PropertyListOpenStep, TextsListsDictionariesAndData)
 {
@@ -74,6 +62,6 @@ TEST(PropertyListOpenStep, WhatIsNoOpenStepTextIsRefused)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(refusal(c.text), c.refusal);
+        EXPECT_EQ(propertyListRefusal(c.text), c.refusal);
     }
 }

@@ -2,6 +2,8 @@
 
 #include "Platform/ChildProcess.hpp"
 #include "Platform/Files.hpp"
+#include "TestSupport/PlistlibEdgeValues.hpp"
+#include "TestSupport/PropertyListRefusal.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -124,12 +126,7 @@ TEST(PropertyList, ReadingRefusesWhatIsNoPropertyListSayingWhy)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.bytes);
-        try {
-            (void)PropertyList::parse(c.bytes);
-            ADD_FAILURE() << "read";
-        } catch (platform::PropertyListError const& error) {
-            EXPECT_STREQ(error.what(), c.message);
-        }
+        EXPECT_EQ(test::propertyListRefusal(c.bytes), c.message);
     }
 }
 
@@ -151,15 +148,7 @@ TEST(PropertyList, ListsOfAnIndependentWriterReadAndWriteBackExactly)
 {
     test::TemporaryFolder folder;
     auto const script = folder.path() / "lists.py";
-    platform::writeAtomically(script, R"(import sys, plistlib, datetime
-values = {
-    "year 1": datetime.datetime(1, 1, 1),
-    "year 1869": datetime.datetime(1869, 5, 6, 7, 8, 9),
-    "year 2199": datetime.datetime(2199, 12, 31, 23, 59, 59),
-    "year 4001": datetime.datetime(4001, 1, 1),
-    "largest": 2**64 - 1,
-    "smallest": -2**63,
-    "nested": [{"text": "Zo\u00eb \U0001F600", "data": b"\x00\xff"}, 0.1, True],
+    platform::writeAtomically(script, "import sys, plistlib, datetime\nvalues = {\n" + std::string(test::plistlibEdgeValues) + R"(    "nested": [{"text": "Zo\u00eb \U0001F600", "data": b"\x00\xff"}, 0.1, True],
 }
 folder = sys.argv[2]
 if sys.argv[1] == "write":

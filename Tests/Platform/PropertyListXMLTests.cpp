@@ -1,4 +1,6 @@
 #include "Platform/PropertyList.hpp"
+#include "TestSupport/PropertyListRefusal.hpp"
+#include "TestSupport/RepeatedText.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,8 @@
 #include <string>
 
 using namespace tavras::platform;
+using tavras::test::propertyListRefusal;
+using tavras::test::repeated;
 
 namespace {
 
@@ -26,24 +30,6 @@ std::string nested(std::size_t depth, std::string_view filling = "")
     for (std::size_t i = 0; i < depth; ++i)
         body += "</array>";
     return document(body);
-}
-
-std::string repeated(std::string_view text, std::size_t times)
-{
-    std::string result;
-    for (std::size_t i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
-
-std::string refusal(std::string const& bytes)
-{
-    try {
-        (void)PropertyList::parse(bytes);
-    } catch (PropertyListError const& error) {
-        return error.what();
-    }
-    return "read";
 }
 
 constexpr char const* notAList = "The data isn't a property list.";
@@ -115,7 +101,7 @@ TEST(PropertyListXML, DatesReadInTheFormsTheSystemAccepts)
         if (c.seconds)
             EXPECT_EQ(PropertyList::parse(xml).date(), Date { *c.seconds });
         else
-            EXPECT_EQ(refusal(xml), notAList);
+            EXPECT_EQ(propertyListRefusal(xml), notAList);
     }
 }
 
@@ -147,7 +133,7 @@ TEST(PropertyListXML, NumbersReadExactlyAndWriteBackTheSame)
         SCOPED_TRACE(c.text);
         auto const xml = document(c.text);
         if (!c.value) {
-            EXPECT_EQ(refusal(xml), c.refusal);
+            EXPECT_EQ(propertyListRefusal(xml), c.refusal);
             continue;
         }
         auto const read = PropertyList::parse(xml);
@@ -223,7 +209,7 @@ TEST(PropertyListXML, TextsAndDataKeepEveryByteOrAreRefused)
         if (c.value)
             EXPECT_EQ(PropertyList::parse(c.bytes), *c.value);
         else
-            EXPECT_NE(refusal(c.bytes), "read");
+            EXPECT_NE(propertyListRefusal(c.bytes), "read");
     }
     // What follows a complete value is not looked at.
     EXPECT_EQ(PropertyList::parse(document("<string>a</string>") + "<?xml ?>"), PropertyList("a"));
@@ -245,7 +231,7 @@ TEST(PropertyListXML, DeepInputIsRefusedWithoutExhaustingTheStack)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(refusal(c.bytes), c.refusal);
+        EXPECT_EQ(propertyListRefusal(c.bytes), c.refusal);
     }
     PropertyList deep = PropertyList::Array {};
     for (std::size_t i = 0; i < maximumPropertyListNesting; ++i)

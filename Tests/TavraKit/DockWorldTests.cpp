@@ -9,6 +9,7 @@
 #include "Platform/Files.hpp"
 #include "Platform/SystemLog.hpp"
 #include "TestSupport/DockWorld.hpp"
+#include "TestSupport/PlistlibEdgeValues.hpp"
 
 #include <gtest/gtest.h>
 
@@ -83,15 +84,7 @@ TEST(DockWorld, DefaultsWriteKeepsEveryOtherValueOfAnotherWriter)
     DockWorld world;
     auto const folder = world.preferences().folder();
     auto const script = world.world() / "domains.py";
-    platform::writeAtomically(script, R"(import sys, plistlib, datetime
-values = {
-    "year 1": datetime.datetime(1, 1, 1),
-    "year 1869": datetime.datetime(1869, 5, 6, 7, 8, 9),
-    "year 2199": datetime.datetime(2199, 12, 31, 23, 59, 59),
-    "year 4001": datetime.datetime(4001, 1, 1),
-    "largest": 2**64 - 1,
-    "smallest": -2**63,
-    "persistent-apps": [{"tile-data": {"file-label": "Zo\u00eb", "book": b"\x00\xff"}, "tile-type": "file-tile"}],
+    platform::writeAtomically(script, "import sys, plistlib, datetime\nvalues = {\n" + std::string(test::plistlibEdgeValues) + R"(    "persistent-apps": [{"tile-data": {"file-label": "Zo\u00eb", "book": b"\x00\xff"}, "tile-type": "file-tile"}],
 }
 folder = sys.argv[2]
 forms = {"com.example.binary": plistlib.FMT_BINARY, "com.example.xml": plistlib.FMT_XML}
