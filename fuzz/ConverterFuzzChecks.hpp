@@ -1,10 +1,12 @@
 // What the converter's readers must hold for any input, shared by the
 // libFuzzer targets and the corpus replay in the tests: no crash, bounded
-// output, and a Markdown page without a script element or an unsafe link.
+// output, workbooks that write back well-formed, and a Markdown page
+// without a script element or an unsafe link.
 #pragma once
 
 #include "Platform/HTMLDocument.hpp"
 #include "Platform/Text.hpp"
+#include "Platform/XMLEvents.hpp"
 #include "Platform/ZipArchive.hpp"
 #include "TavraKit/Morph/CSVFormat.hpp"
 #include "TavraKit/Morph/HTMLText.hpp"
@@ -48,14 +50,15 @@ inline void checkSheets(std::vector<XLSXFormat::Sheet> const& sheets)
         for (auto const& row : table.rows) {
             for (auto const& cell : row) {
                 check(platform::isValidUTF8(cell), "a cell text is not UTF-8");
-                // Escape-shaped text the writer keeps reads back as it was.
-                if (cell.find("_x") != std::string::npos) {
-                    auto kept = XLSXFormat::cellTextEscaped(cell);
-                    XLSXFormat::decodeEscapes(kept);
-                    check(kept == XLSXFormat::xmlEscaped(cell), "an escape-shaped text does not survive writing");
-                }
+                // Escape-shaped text and what the writer escapes read back as they were.
+                auto kept = XLSXFormat::cellTextEscaped(cell);
+                XLSXFormat::decodeEscapes(kept);
+                check(kept == XLSXFormat::xmlEscaped(cell), "a cell text does not survive writing");
             }
         }
+        // What was read is written as a well-formed workbook.
+        for (auto const& [path, data] : XLSXFormat::parts(table, name))
+            check(platform::parseXML(data, {}), "a written part is not well-formed XML");
     }
 }
 

@@ -174,9 +174,14 @@ std::string jsonNumberText(double value)
 
 namespace {
 
-void writeString(std::string& out, std::string const& text, WriteOptions const& options)
+void writeString(std::string& out, std::string_view text, WriteOptions const& options)
 {
     static constexpr char hex[] = "0123456789abcdef";
+    // Text from outside (file names, clipboard text, process names) may be
+    // any bytes, and the reader refuses a whole file for one ill-formed
+    // sequence: each is written as U+FFFD, so that what is written reads back.
+    std::string repaired;
+    text = repairedUTF8(text, repaired);
     out += '"';
     for (unsigned char c : text) {
         switch (c) {
@@ -266,12 +271,25 @@ void writeValue(std::string& out, Json const& value, WriteOptions const& options
         return;
     }
     case Json::value_t::object: {
-        std::vector<std::pair<std::string const*, Json const*>> members;
+        // Keys as written: repaired keys live in `repairedKeys`, which is
+        // sized up front so that views into it stay put.
+        std::vector<std::pair<std::string_view, Json const*>> members;
+        std::vector<std::string> repairedKeys(value.size());
         members.reserve(value.size());
-        for (auto it = value.begin(); it != value.end(); ++it)
-            members.emplace_back(&it.key(), &it.value());
+        bool anyRepaired = false;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            auto& repaired = repairedKeys[members.size()];
+            members.emplace_back(repairedUTF8(it.key(), repaired), &it.value());
+            anyRepaired = anyRepaired || !repaired.empty();
+        }
         if (options.sortedKeys) {
-            std::stable_sort(members.begin(), members.end(), [](auto const& a, auto const& b) { return *a.first < *b.first; });
+            std::stable_sort(members.begin(), members.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
+        }
+        // Keys that differed only in their ill-formed bytes are one key now;
+        // the first keeps it, so that the object stays one of unique keys.
+        if (anyRepaired) {
+            std::set<std::string_view> seen;
+            std::erase_if(members, [&](auto const& member) { return !seen.insert(member.first).second; });
         }
         out += '{';
         bool first = true;
@@ -280,11 +298,11 @@ void writeValue(std::string& out, Json const& value, WriteOptions const& options
                 out += ',';
             first = false;
             newline(out, options, depth + 1);
-            writeString(out, *key, options);
+            writeString(out, key, options);
             out += options.prettyPrinted ? " : " : ":";
             writeValue(out, *member, options, depth + 1);
         }
-        if (!value.empty())
+        if (!members.empty())
             newline(out, options, depth);
         out += '}';
         return;

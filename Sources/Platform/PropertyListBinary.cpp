@@ -354,7 +354,7 @@ private:
         }
         auto const units = utf16Units(text);
         if (!units)
-            throw PropertyListError("The text is not UTF-8 and cannot be written to a property list.");
+            textNotUTF8();
         writeMarker(out, 0x6, units->size());
         for (char16_t unit : *units)
             appendBigEndian(out, unit, 2);

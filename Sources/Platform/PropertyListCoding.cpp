@@ -12,6 +12,11 @@ void damaged()
     throw PropertyListError("The property list is damaged.");
 }
 
+void textNotUTF8()
+{
+    throw PropertyListError("The property list holds text that is not UTF-8.");
+}
+
 void beyondLimits()
 {
     throw PropertyListBeyondLimits("The property list holds a value that cannot be kept exactly.");

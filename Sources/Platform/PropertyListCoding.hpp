@@ -16,6 +16,8 @@ namespace tavras::platform::propertylistcoding {
 [[noreturn]] void notAPropertyList();
 [[noreturn]] void damaged();
 [[noreturn]] void beyondLimits();
+// Written text must be UTF-8: the system's readers take nothing else.
+[[noreturn]] void textNotUTF8();
 
 // Builds a value from the outside in without recursion; refuses arrays and
 // dictionaries nested deeper than maximumPropertyListNesting.

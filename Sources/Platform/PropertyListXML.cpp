@@ -304,7 +304,7 @@ private:
 void appendText(std::string& out, std::string_view text)
 {
     if (!isValidUTF8(text))
-        throw PropertyListError("The text is not UTF-8 and cannot be written to an XML property list.");
+        textNotUTF8();
     for (std::size_t i = 0; i < text.size(); ++i) {
         char const c = text[i];
         switch (c) {

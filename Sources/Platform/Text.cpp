@@ -245,8 +245,18 @@ std::vector<char32_t> scalars(std::string_view text)
 
 std::string repairedUTF8(std::string_view bytes)
 {
+    if (isValidUTF8(bytes))
+        return std::string(bytes);
     auto const all = scalars(bytes);
     return fromScalars(std::u32string_view(all.data(), all.size()));
+}
+
+std::string_view repairedUTF8(std::string_view bytes, std::string& storage)
+{
+    if (isValidUTF8(bytes))
+        return bytes;
+    storage = repairedUTF8(bytes);
+    return storage;
 }
 
 bool isValidUTF8(std::string_view bytes)

@@ -55,6 +55,9 @@ std::string decodingUTF8(std::string_view bytes);
 std::string fromScalars(std::u32string_view scalars);
 // Invalid UTF-8 sequences replaced by U+FFFD.
 std::string repairedUTF8(std::string_view bytes);
+// The same without a copy of valid text: the text itself, or its repair
+// kept in `storage`.
+std::string_view repairedUTF8(std::string_view bytes, std::string& storage);
 // Well-formed UTF-8 throughout (no surrogates, no overlong forms).
 bool isValidUTF8(std::string_view bytes);
 // Windows-1252 bytes as UTF-8 text; nothing when a byte has no character

@@ -30,7 +30,9 @@ PropertyList fileData(std::string const& path)
 
 std::string label(std::string const& path)
 {
-    std::string name = platform::lastPathComponent(path);
+    // The Dock's file holds text only as UTF-8; the path itself travels
+    // percent-encoded in the tile's URL.
+    std::string name = platform::repairedUTF8(platform::lastPathComponent(path));
     if (name.ends_with(".app"))
         name.resize(name.size() - 4);
     return name;

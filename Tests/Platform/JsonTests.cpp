@@ -124,6 +124,49 @@ TEST(Json, TextEscapes)
     EXPECT_EQ(writeJson(Json("é✓")), "\"é✓\"");
 }
 
+// Text from outside may be any bytes; whatever is written reads back, each
+// ill-formed sequence (its maximal subpart) as one U+FFFD.
+TEST(Json, TextThatIsNotUTF8IsWrittenRepaired)
+{
+    std::string const fffd = "\xEF\xBF\xBD";
+    struct Case {
+        char const* name;
+        std::string bytes;
+        std::string written;
+    };
+    Case const cases[] = {
+        { "Latin-1", "copied: caf\xE9", "copied: caf" + fffd },
+        { "a lone continuation byte", "a\x80z", "a" + fffd + "z" },
+        { "a sequence cut short at the end", "ab\xF0\x9F\x98", "ab" + fffd },
+        { "a sequence cut short by another", "\xE2\x82x\xE2\x82\xAC", fffd + "x\xE2\x82\xAC" },
+        { "an encoded surrogate", "\xED\xA0\x80", fffd + fffd + fffd },
+        { "an overlong form", "\xC0\xAF\xE0\x80\xAF", fffd + fffd + fffd + fffd + fffd },
+        { "beyond U+10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd },
+        { "valid text stays byte for byte", "\xC3\xA9\xF0\x9F\x98\x80\xEF\xBF\xBF", "\xC3\xA9\xF0\x9F\x98\x80\xEF\xBF\xBF" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json value = Json::object();
+        value[c.bytes] = Json::array({ c.bytes, "kept" });
+        for (auto const options : { WriteOptions {}, WriteOptions { .sortedKeys = true, .prettyPrinted = true } }) {
+            Json read;
+            ASSERT_NO_THROW(read = parseJson(writeJson(value, options)));
+            ASSERT_EQ(read.size(), 1u);
+            EXPECT_EQ(read.begin().key(), c.written);
+            EXPECT_EQ(read.begin().value(), Json::array({ c.written, "kept" }));
+        }
+    }
+
+    // Keys that differ only in their ill-formed bytes become one key; the
+    // first keeps it, and the object stays one of unique keys, sorted as written.
+    Json keys = Json::object();
+    keys["b\xE9"] = 1;
+    keys["b\xE8"] = 2;
+    keys["b\xEF\xBF\xBC"] = 3;
+    EXPECT_EQ(writeJson(keys), "{\"b" + fffd + "\":1,\"b\xEF\xBF\xBC\":3}");
+    EXPECT_EQ(writeJson(keys, { .sortedKeys = true }), "{\"b\xEF\xBF\xBC\":3,\"b" + fffd + "\":1}");
+}
+
 TEST(Json, KeyOrderIsInsertionOrderUnlessSorted)
 {
     Json json = Json::object();

@@ -182,6 +182,15 @@ TEST(PropertyListXML, TextsAndDataKeepEveryByteOrAreRefused)
             EXPECT_THROW((void)keyed.serialized(), PropertyListError);
     }
     EXPECT_THROW((void)PropertyList(PropertyList::UID { std::uint64_t(1) << 32 }).serialized(PropertyList::Format::xml), PropertyListError);
+    // Text that is not UTF-8 is refused by either writer, saying why.
+    for (auto const format : { PropertyList::Format::xml, PropertyList::Format::binary }) {
+        try {
+            (void)PropertyList(PropertyList::Dictionary { { "caf\xE9", 1 } }).serialized(format);
+            ADD_FAILURE() << "written";
+        } catch (PropertyListError const& error) {
+            EXPECT_STREQ(error.what(), "The property list holds text that is not UTF-8.");
+        }
+    }
 
     struct Case {
         char const* name;

@@ -75,6 +75,14 @@ TEST(DockWorld, DefaultsWritesReadsAndDeletesWithTypes)
     // A value that is not a number reads as absent.
     EXPECT_EQ(defaults({ "write", "com.apple.dock", "autohide", "-string", "yes" }).status, 0);
     EXPECT_EQ(DockHiding::readCurrent().autohide, std::nullopt);
+
+    // Text that no property list holds is refused, saying why; the file keeps the rest.
+    auto const refused = platform::ChildProcess::run(
+        { "/bin/sh", "-c", "\"$0\" write com.apple.dock orientation \"$1\" 2>&1", platform::ChildProcess::programPath("/usr/bin/defaults"), "caf\xE9" },
+        Output::read);
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.output.find("The property list holds text that is not UTF-8."), std::string::npos) << refused.output;
+    EXPECT_EQ(world.dockDomain().at("orientation"), PropertyList("left"));
 }
 
 // A domain as another writer left it, Python's own: writing one key

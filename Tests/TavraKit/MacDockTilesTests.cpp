@@ -82,6 +82,12 @@ TEST(MacDockTiles, NewTilesReadBackAsTheirItems)
     EXPECT_EQ(TavrasDockItems::app(appTile), (TavrasDockApp { "com.example.mail", "/Applications/My Mail.app" }));
     EXPECT_EQ(*appTile.find("tile-data")->find("file-data")->find("_CFURLString")->string(), "file:///Applications/My%20Mail.app/");
     EXPECT_EQ(*appTile.find("tile-data")->find("file-label")->string(), "My Mail");
+    // A name that is not UTF-8 labels its tile with U+FFFD, so that the Dock's
+    // file can be written; the path keeps its bytes in the URL.
+    auto const latin1 = MacDockTiles::appTile({ "com.example.cafe", "/Applications/Caf\xE9.app" });
+    EXPECT_EQ(*latin1.find("tile-data")->find("file-label")->string(), "Caf\uFFFD");
+    EXPECT_EQ(TavrasDockItems::app(latin1), (TavrasDockApp { "com.example.cafe", "/Applications/Caf\xE9.app" }));
+    EXPECT_NO_THROW((void)PropertyList(latin1).serialized());
     auto const guid = *appTile.find("GUID")->integer();
     EXPECT_GE(guid, 1);
     EXPECT_LE(guid, 4294967295);

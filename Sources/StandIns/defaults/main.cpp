@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,8 +49,9 @@ std::string text(PropertyList const& value)
 }
 
 // A domain whose file holds what the store does not keep is left as it
-// is; the reason is the reader's.
-int notWritten(Preferences const& preferences, std::string const& domain)
+// is, the reason being the reader's; a key or value that no property list
+// holds (text that is not UTF-8) is refused with the writer's reason.
+int notWritten(Preferences const& preferences, std::string const& domain, std::optional<PropertyList::Dictionary> written = std::nullopt)
 {
     std::string reason = "the file could not be written.";
     try {
@@ -57,6 +59,12 @@ int notWritten(Preferences const& preferences, std::string const& domain)
     } catch (tavras::platform::PropertyListBeyondLimits const& error) {
         reason = std::string(error.what()) + " The file was left unchanged.";
     } catch (tavras::platform::PropertyListError const&) {
+    }
+    try {
+        if (written)
+            (void)PropertyList(std::move(*written)).serialized();
+    } catch (tavras::platform::PropertyListError const& error) {
+        reason = std::string(error.what()) + " The file was left unchanged.";
     }
     std::fprintf(stderr, "Could not write domain %s: %s\n", domain.c_str(), reason.c_str());
     return 1;
@@ -135,8 +143,8 @@ int main(int argc, char** argv)
             return usage();
         if (!value)
             return usage();
-        preferences.setValue(argv[3], std::move(value), domain);
-        return preferences.synchronize(domain) ? 0 : notWritten(preferences, domain);
+        preferences.setValue(argv[3], value, domain);
+        return preferences.synchronize(domain) ? 0 : notWritten(preferences, domain, PropertyList::Dictionary { { argv[3], std::move(*value) } });
     }
     if (verb == "delete") {
         if (argc == 3) {

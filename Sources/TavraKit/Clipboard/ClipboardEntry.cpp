@@ -11,8 +11,12 @@ namespace tavras {
 ClipboardEntry ClipboardEntry::make(std::string id, ClipboardKind kind, std::string_view text, std::string fingerprint, platform::Date copiedAt, bool isPinned,
     std::optional<std::string> sourceApp, std::int64_t byteSize, std::optional<std::string> thumbnail, std::optional<std::string> colorHex)
 {
-    return { std::move(id), kind, platform::prefixCharacters(text, textLimit), std::move(fingerprint), copiedAt, isPinned, std::move(sourceApp), byteSize,
-        std::move(thumbnail), std::move(colorHex) };
+    // Other programs may put any bytes on the clipboard; the entry keeps
+    // text, as it is shown and stored, with U+FFFD for what is not UTF-8.
+    if (sourceApp)
+        sourceApp = platform::repairedUTF8(*sourceApp);
+    return { std::move(id), kind, platform::repairedUTF8(platform::prefixCharacters(text, textLimit)), std::move(fingerprint), copiedAt, isPinned,
+        std::move(sourceApp), byteSize, std::move(thumbnail), std::move(colorHex) };
 }
 
 std::string ClipboardEntry::title() const

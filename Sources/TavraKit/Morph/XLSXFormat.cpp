@@ -56,10 +56,10 @@ std::optional<std::int64_t> decimalInteger(std::string_view text)
     return negative ? -value : value;
 }
 
-// The code unit of an "_xHHHH_" escape that begins at `at`.
-std::optional<char16_t> escapeAt(std::string_view text, std::size_t at)
+// The code unit of "_xHHHH" at `at`, whatever follows it.
+std::optional<char16_t> escapeOpeningAt(std::string_view text, std::size_t at)
 {
-    if (text.size() - at < 7 || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_')
+    if (at + 6 > text.size() || text[at] != '_' || text[at + 1] != 'x')
         return std::nullopt;
     unsigned unit = 0;
     for (char const c : text.substr(at + 2, 4)) {
@@ -69,6 +69,27 @@ std::optional<char16_t> escapeAt(std::string_view text, std::size_t at)
         unit = unit * 16 + static_cast<unsigned>(digit);
     }
     return static_cast<char16_t>(unit);
+}
+
+// The code unit of an "_xHHHH_" escape that begins at `at`.
+std::optional<char16_t> escapeAt(std::string_view text, std::size_t at)
+{
+    if (at + 7 > text.size() || text[at + 6] != '_')
+        return std::nullopt;
+    return escapeOpeningAt(text, at);
+}
+
+// The escape of a U+FFFE or U+FFFF at `at`: UTF-8 text, but no character
+// XML holds.
+std::optional<std::string_view> nonCharacterEscapeAt(std::string_view text, std::size_t at)
+{
+    if (at + 3 > text.size() || text.compare(at, 2, "\xEF\xBF") != 0)
+        return std::nullopt;
+    if (text[at + 2] == '\xBE')
+        return "_xFFFE_";
+    if (text[at + 2] == '\xBF')
+        return "_xFFFF_";
+    return std::nullopt;
 }
 
 std::string element(std::string_view name, std::vector<std::pair<std::string_view, std::string>> const& attributes, bool empty)
@@ -336,10 +357,19 @@ std::optional<std::int64_t> XLSXFormat::columnIndex(std::string_view reference)
 
 std::string XLSXFormat::sanitizedSheetName(std::string_view name)
 {
-    std::string replaced(name);
-    for (char& c : replaced) {
-        if (std::string_view("[]:*?/\\").find(c) != std::string_view::npos)
-            c = '-';
+    // A file's name may be any bytes. Sheet names take no escapes, so
+    // what XML cannot hold is left out.
+    std::string storage;
+    auto const text = platform::repairedUTF8(name, storage);
+    std::string replaced;
+    replaced.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (nonCharacterEscapeAt(text, i)) {
+            i += 2;
+            continue;
+        }
+        bool const reserved = std::string_view("[]:*?/\\").find(text[i]) != std::string_view::npos;
+        replaced.push_back(reserved ? '-' : text[i]);
     }
     auto trimmed = platform::trimmedWhitespace(replaced);
     if (trimmed.empty())
@@ -349,6 +379,8 @@ std::string XLSXFormat::sanitizedSheetName(std::string_view name)
 
 std::string XLSXFormat::xmlEscaped(std::string_view text)
 {
+    std::string storage;
+    text = platform::repairedUTF8(text, storage);
     std::string result;
     result.reserve(text.size());
     for (char c : text) {
@@ -383,13 +415,21 @@ std::string XLSXFormat::cellTextEscaped(std::string_view text)
     auto escaped = xmlEscaped(text);
     // Escapes are looked for after control characters were dropped, which
     // may have joined one.
-    if (escaped.find("_x") == std::string::npos)
+    if (escaped.find("_x") == std::string::npos && escaped.find("\xEF\xBF\xBE") == std::string::npos
+        && escaped.find("\xEF\xBF\xBF") == std::string::npos)
         return escaped;
     std::string kept;
     kept.reserve(escaped.size() + 12);
     for (std::size_t i = 0; i < escaped.size(); ++i) {
-        // The closing "_" of one may open the next: "_x0041_x0042_" holds two.
-        if (escapeAt(escaped, i))
+        // XML holds no U+FFFE or U+FFFF; spreadsheets write them as escapes.
+        if (auto const written = nonCharacterEscapeAt(escaped, i)) {
+            kept += *written;
+            i += 2;
+            continue;
+        }
+        // The closing "_" of one may open the next: "_x0041_x0042_" holds
+        // two; and the escape of a U+FFFE closes an "_x0041" before it.
+        if (escapeAt(escaped, i) || (escapeOpeningAt(escaped, i) && nonCharacterEscapeAt(escaped, i + 6)))
             kept += "_x005F";
         kept.push_back(escaped[i]);
     }

@@ -113,6 +113,23 @@ TEST_F(ClipboardVaultTest, OpeningKeysAndFiles)
     EXPECT_EQ(again->loadHistory(), history);
 }
 
+// Other programs put any bytes on the clipboard: a history holding text that
+// is not UTF-8 is saved so that it opens again with every entry.
+TEST_F(ClipboardVaultTest, TextThatIsNotUTF8KeepsTheWholeHistory)
+{
+    auto vault = *ClipboardVault::open(store, keys, true);
+    ClipboardHistory const latin1 { { entry(idA, 20, false, "copied: caf\xE9"), entry(idB, 10, true, "pinned note") } };
+    ASSERT_TRUE(vault.save(latin1));
+    auto repaired = latin1;
+    repaired.entries[0].text = "copied: caf\xEF\xBF\xBD";
+    EXPECT_EQ(ClipboardVault::open(store, keys, false)->loadHistory(), repaired);
+
+    // A new entry keeps the text as it is stored from the start.
+    auto const made = ClipboardEntry::make(idA, ClipboardKind::text, "caf\xE9", "fp", { 1 }, false, "App\xFF", 4, std::nullopt, std::nullopt);
+    EXPECT_EQ(made.text, "caf\xEF\xBF\xBD");
+    EXPECT_EQ(made.sourceApp, "App\xEF\xBF\xBD");
+}
+
 TEST_F(ClipboardVaultTest, FailureTable)
 {
     openFilled();

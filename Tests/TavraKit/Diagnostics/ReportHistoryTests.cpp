@@ -61,6 +61,19 @@ TEST_F(ReportHistoryTest, WritesReceiptsNewestFirstWithISODates)
     EXPECT_EQ(receipts[1].sent, at("2025-03-05T00:00:00Z"));
 }
 
+// A note may hold any bytes (pasted log lines, file names): the history
+// still loads whole, the note with U+FFFD where it was not UTF-8.
+TEST_F(ReportHistoryTest, ANoteThatIsNotUTF8KeepsEveryReceipt)
+{
+    history.add({ .number = "A1", .token = "t1", .sent = at("2025-03-04T05:06:07Z") });
+    history.add({ .number = "B2", .token = "t2", .sent = at("2025-03-05T00:00:00Z"), .sentCopy = SentCopy { "2.1", "15.3", "Mac15,3", "/tmp/caf\xE9.log", 0 } });
+    auto const receipts = history.load();
+    ASSERT_EQ(receipts.size(), 2u);
+    ASSERT_TRUE(receipts[0].sentCopy);
+    EXPECT_EQ(receipts[0].sentCopy->note, "/tmp/caf\xEF\xBF\xBD.log");
+    EXPECT_EQ(receipts[1].number, "A1");
+}
+
 TEST_F(ReportHistoryTest, UnreadableFilesReadAsEmpty)
 {
     for (std::string const text : {

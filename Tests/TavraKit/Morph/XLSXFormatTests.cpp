@@ -2,6 +2,7 @@
 
 #include "Platform/ChildProcess.hpp"
 #include "Platform/Files.hpp"
+#include "Platform/XMLEvents.hpp"
 #include "Platform/ZipArchive.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
@@ -64,6 +65,10 @@ WrittenText const writtenTexts[] = {
     { "a surrogate pair as written", "_xD83D__xde00_", "_x005F_xD83D__x005F_xde00_", "_xD83D__xde00_" },
     { "joined by a dropped control character", "_x00\x01" "41_", "_x005F_x0041_", "_x0041_" },
     { "not escapes", "_x004G_ _x41_ _X0041_ x0041_ a&_", "_x004G_ _x41_ _X0041_ x0041_ a&amp;_", "_x004G_ _x41_ _X0041_ x0041_ a&_" },
+    { "characters XML cannot hold", "a\uFFFEb\uFFFF", "a_xFFFE_b_xFFFF_", "a\uFFFEb\uFFFF" },
+    { "an escape closed by the escape of U+FFFE", "_x0041\uFFFE", "_x005F_x0041_xFFFE_", "_x0041\uFFFE" },
+    { "an escape closed before U+FFFF", "_x0041_\uFFFF", "_x005F_x0041__xFFFF_", "_x0041_\uFFFF" },
+    { "not UTF-8", "caf\xE9 \xED\xA0\x80", "caf\uFFFD \uFFFD\uFFFD\uFFFD", "caf\uFFFD \uFFFD\uFFFD\uFFFD" },
 };
 
 }
@@ -259,6 +264,37 @@ TEST(XLSXFormat, TextEscapes)
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].first, "_x0041_");
     EXPECT_EQ(read[0].second.rows, (Rows { { "a\rb", "A_x0042_", "x\ty", "12", "_x0041_", "_x0031_" } }));
+}
+
+// Names come from files and cells from anywhere: every part written is
+// well-formed XML, and reads back as written.
+TEST(XLSXFormat, EveryPartIsWellFormedWhateverTheText)
+{
+    struct Case {
+        char const* name;
+        std::string sheetName;
+        std::string sheetRead;
+    };
+    Case const cases[] = {
+        { "Latin-1", "caf\xE9", "caf\uFFFD" },
+        { "cut short", "a\xE2\x82", "a\uFFFD" },
+        { "characters XML cannot hold", "\uFFFEa\uFFFFb\uFFFE", "ab" },
+        { "nothing else", "\uFFFE\uFFFF", "Sheet1" },
+        { "with a reserved character", "[\uFFFF]\xFF", "--\uFFFD" },
+    };
+    SpreadsheetTable table;
+    table.rows = { { "caf\xE9", "\uFFFE", "a\uFFFFb", "_x0041\uFFFE" }, { "\xC0\xAF<&>\x01", "1.5", "\uFFFD" } };
+    Rows const cells { { "caf\uFFFD", "\uFFFE", "a\uFFFFb", "_x0041\uFFFE" }, { "\uFFFD\uFFFD<&>", "1.5", "\uFFFD" } };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const parts = XLSXFormat::parts(table, c.sheetName);
+        for (auto const& [path, data] : parts)
+            EXPECT_TRUE(platform::parseXML(data, {})) << path;
+        auto const back = XLSXFormat::sheets(reader({ parts.begin(), parts.end() }));
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].first, c.sheetRead);
+        EXPECT_EQ(back[0].second.rows, cells);
+    }
 }
 
 TEST(XLSXFormat, WorkbooksOfARealLibrary)
