@@ -271,36 +271,42 @@ void writeValue(std::string& out, Json const& value, WriteOptions const& options
         return;
     }
     case Json::value_t::object: {
-        // Keys as written: repaired keys live in `repairedKeys`, which is
-        // sized up front so that views into it stay put.
-        std::vector<std::pair<std::string_view, Json const*>> members;
-        std::vector<std::string> repairedKeys(value.size());
+        struct Member {
+            std::string const* key;
+            Json const* value;
+            // The key as written when it is not UTF-8 (see writeString).
+            std::string repairedKey;
+            std::string_view writtenKey() const { return repairedKey.empty() ? std::string_view(*key) : repairedKey; }
+        };
+        std::vector<Member> members;
         members.reserve(value.size());
         bool anyRepaired = false;
         for (auto it = value.begin(); it != value.end(); ++it) {
-            auto& repaired = repairedKeys[members.size()];
-            members.emplace_back(repairedUTF8(it.key(), repaired), &it.value());
-            anyRepaired = anyRepaired || !repaired.empty();
+            auto& member = members.emplace_back(Member { &it.key(), &it.value(), {} });
+            if (!isValidUTF8(it.key())) {
+                member.repairedKey = repairedUTF8(it.key());
+                anyRepaired = true;
+            }
         }
         if (options.sortedKeys) {
-            std::stable_sort(members.begin(), members.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
+            std::stable_sort(members.begin(), members.end(), [](auto const& a, auto const& b) { return a.writtenKey() < b.writtenKey(); });
         }
         // Keys that differed only in their ill-formed bytes are one key now;
         // the first keeps it, so that the object stays one of unique keys.
         if (anyRepaired) {
-            std::set<std::string_view> seen;
-            std::erase_if(members, [&](auto const& member) { return !seen.insert(member.first).second; });
+            std::set<std::string> seen;
+            std::erase_if(members, [&](auto const& member) { return !seen.emplace(member.writtenKey()).second; });
         }
         out += '{';
         bool first = true;
-        for (auto const& [key, member] : members) {
+        for (auto const& member : members) {
             if (!first)
                 out += ',';
             first = false;
             newline(out, options, depth + 1);
-            writeString(out, key, options);
+            writeString(out, member.writtenKey(), options);
             out += options.prettyPrinted ? " : " : ":";
-            writeValue(out, *member, options, depth + 1);
+            writeValue(out, *member.value, options, depth + 1);
         }
         if (!members.empty())
             newline(out, options, depth);
