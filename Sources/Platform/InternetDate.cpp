@@ -1,5 +1,6 @@
 #include "Platform/InternetDate.hpp"
 
+#include "Platform/CivilDate.hpp"
 #include "Platform/Text.hpp"
 
 #include <chrono>
@@ -7,21 +8,6 @@
 #include <ctime>
 
 namespace tavras::platform {
-
-namespace {
-
-// Days from 1970-01-01 to a civil date (proleptic Gregorian).
-std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day)
-{
-    year -= month <= 2;
-    std::int64_t const era = (year >= 0 ? year : year - 399) / 400;
-    auto const yearOfEra = static_cast<unsigned>(year - era * 400);
-    unsigned const dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    unsigned const dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
-}
-
-}
 
 std::string internetDateText(Date date)
 {
@@ -49,13 +35,11 @@ std::optional<Date> internetDate(std::string_view text)
     };
     int const year = number(0, 4), month = number(5, 2), day = number(8, 2);
     int const hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-    static constexpr int monthDays[] = { 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    bool const leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] || (month == 2 && day == 29 && !leap))
+    if (month < 1 || month > 12 || day < 1 || day > static_cast<int>(daysInMonth(year, static_cast<unsigned>(month))))
         return std::nullopt;
     if (hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    auto const days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    auto const days = daysFromCivil({ year, static_cast<unsigned>(month), static_cast<unsigned>(day) });
     return Date::fromUnixTime(static_cast<double>(days * 86400 + hour * 3600 + minute * 60 + second));
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/PropertyListXML.hpp"
 
 #include "Platform/Base64.hpp"
+#include "Platform/CivilDate.hpp"
 #include "Platform/PropertyListCoding.hpp"
 #include "Platform/Text.hpp"
 #include "Platform/XMLEvents.hpp"
@@ -30,43 +31,6 @@ std::string_view trimmed(std::string_view text)
     while (!text.empty() && isSpace(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-// Days since 1970-01-01 in the proleptic Gregorian calendar, and back.
-std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day)
-{
-    year -= month <= 2;
-    std::int64_t const era = (year >= 0 ? year : year - 399) / 400;
-    auto const yearOfEra = static_cast<std::int64_t>(year - era * 400);
-    std::int64_t const dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    std::int64_t const dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-struct Civil {
-    std::int64_t year = 0;
-    unsigned month = 1;
-    unsigned day = 1;
-};
-
-Civil civilFromDays(std::int64_t days)
-{
-    days += 719468;
-    std::int64_t const era = (days >= 0 ? days : days - 146096) / 146097;
-    std::int64_t const dayOfEra = days - era * 146097;
-    std::int64_t const yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    std::int64_t const dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    std::int64_t const shiftedMonth = (5 * dayOfYear + 2) / 153;
-    auto const day = static_cast<unsigned>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
-    auto const month = static_cast<unsigned>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
-    return { yearOfEra + era * 400 + (month <= 2), month, day };
-}
-
-unsigned daysInMonth(std::int64_t year, unsigned month)
-{
-    static constexpr unsigned lengths[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    bool const leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    return month == 2 && leap ? 29 : lengths[month - 1];
 }
 
 // "2024-03-15T12:00:00Z", also cut short after the year, month, day, hour
@@ -122,7 +86,7 @@ std::optional<Date> dateFromText(std::string_view text)
     std::int64_t const y = negative ? -*year : *year;
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(y, static_cast<unsigned>(month)) || hour > 23 || minute > 59 || second > 60)
         return std::nullopt;
-    auto const days = daysFromCivil(y, static_cast<unsigned>(month), static_cast<unsigned>(day)) - unixDaysAtReferenceDate;
+    auto const days = daysFromCivil({ y, static_cast<unsigned>(month), static_cast<unsigned>(day) }) - unixDaysAtReferenceDate;
     return Date { static_cast<double>(days * 86400 + hour * 3600 + minute * 60 + second) };
 }
 

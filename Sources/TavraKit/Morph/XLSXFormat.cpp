@@ -2,6 +2,7 @@
 
 #include "TavraKit/Morph/CSVFormat.hpp"
 
+#include "Platform/CivilDate.hpp"
 #include "Platform/Regex.hpp"
 #include "Platform/Text.hpp"
 #include "Platform/XMLEvents.hpp"
@@ -296,20 +297,6 @@ SpreadsheetTable sheetTable(std::string const& data, std::vector<std::string> co
         table.rows.push_back(std::move(row));
     }
     return table;
-}
-
-// Days since 1970-01-01 to a Gregorian date.
-void civil(std::int64_t days, std::int64_t& year, int& month, int& day)
-{
-    days += 719468;
-    std::int64_t const era = (days >= 0 ? days : days - 146096) / 146097;
-    auto const dayOfEra = days - era * 146097;
-    auto const yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    auto const dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    auto const mp = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
 }
 
 }
@@ -647,11 +634,8 @@ std::string CellStyles::text(std::string_view value, Shown shown, bool date1904)
         std::int64_t const epochDays = date1904 ? -24107 : -25569;
         auto const days = epochDays + seconds / 86400;
         auto const ofDay = seconds % 86400;
-        std::int64_t year = 0;
-        int month = 0;
-        int day = 0;
-        civil(days, year, month, day);
-        auto const dateText = platform::format("%04lld-%02d-%02d", static_cast<long long>(year), month, day);
+        auto const date = platform::civilFromDays(days);
+        auto const dateText = platform::format("%04lld-%02u-%02u", static_cast<long long>(date.year), date.month, date.day);
         int const hour = static_cast<int>(ofDay / 3600);
         int const minute = static_cast<int>((ofDay / 60) % 60);
         int const second = static_cast<int>(ofDay % 60);
