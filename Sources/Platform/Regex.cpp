@@ -106,8 +106,7 @@ std::string Regex::replacingMatches(std::string_view text, std::function<std::st
 {
     // What comes back is well-formed text even where the input was not.
     std::string repaired;
-    if (!isValidUTF8(text))
-        text = repaired = decodingUTF8(text);
+    text = repairedUTF8(text, repaired);
     return replacing(*m_compiled->pattern, text, [&](std::string& result, RegexMatch const& match) {
         result += replacement(slice(text, match.whole));
     });

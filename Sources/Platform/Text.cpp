@@ -225,11 +225,6 @@ std::string_view trimmedSpacesAndTabs(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string decodingUTF8(std::string_view bytes)
-{
-    return toUtf8(toUnicode(bytes));
-}
-
 std::vector<char32_t> scalars(std::string_view text)
 {
     std::vector<char32_t> result;
@@ -247,8 +242,20 @@ std::string repairedUTF8(std::string_view bytes)
 {
     if (isValidUTF8(bytes))
         return std::string(bytes);
-    auto const all = scalars(bytes);
-    return fromScalars(std::u32string_view(all.data(), all.size()));
+    std::string result;
+    result.reserve(bytes.size() + 8);
+    auto const* data = reinterpret_cast<uint8_t const*>(bytes.data());
+    int32_t const length = static_cast<int32_t>(bytes.size());
+    for (int32_t i = 0; i < length;) {
+        int32_t const start = i;
+        UChar32 c;
+        U8_NEXT(data, i, length, c);
+        if (c < 0)
+            result += "\xEF\xBF\xBD";
+        else
+            result.append(bytes.data() + start, static_cast<std::size_t>(i - start));
+    }
+    return result;
 }
 
 std::string_view repairedUTF8(std::string_view bytes, std::string& storage)

@@ -50,10 +50,9 @@ std::string trimmedWhitespace(std::string_view text);
 std::string_view trimmedSpacesAndTabs(std::string_view text);
 
 std::vector<char32_t> scalars(std::string_view text);
-// Bytes read as UTF-8 text, each ill-formed sequence replaced by U+FFFD.
-std::string decodingUTF8(std::string_view bytes);
 std::string fromScalars(std::u32string_view scalars);
-// Invalid UTF-8 sequences replaced by U+FFFD.
+// Bytes read as UTF-8 text, each ill-formed sequence (its maximal
+// subpart) replaced by U+FFFD.
 std::string repairedUTF8(std::string_view bytes);
 // The same without a copy of valid text: the text itself, or its repair
 // kept in `storage`.

@@ -43,7 +43,7 @@ bool mentions(PropertyList const& root, std::string_view name)
         } else if (auto const* data = value.data()) {
             if (auto nested = parsed(data->bytes))
                 pending.push_back(&blobs.emplace_back(std::move(*nested)));
-            else if (platform::decodingUTF8(data->bytes).find(name) != std::string::npos)
+            else if (platform::repairedUTF8(data->bytes).find(name) != std::string::npos)
                 return true;
         }
     }

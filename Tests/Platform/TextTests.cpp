@@ -108,7 +108,7 @@ TEST(Text, StandardNameOrderAndItsSortKeys)
     }
 }
 
-TEST(Text, DecodingUTF8ReplacesEachIllFormedSequence)
+TEST(Text, RepairedUTF8ReplacesEachIllFormedSequence)
 {
     struct Case {
         std::string bytes;
@@ -123,7 +123,7 @@ TEST(Text, DecodingUTF8ReplacesEachIllFormedSequence)
              { std::string("\0z", 2), std::string("\0z", 2) },
          }) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(decodingUTF8(c.bytes), c.text);
+        EXPECT_EQ(repairedUTF8(c.bytes), c.text);
     }
 }
 

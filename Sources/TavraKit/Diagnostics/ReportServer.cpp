@@ -261,7 +261,7 @@ std::string encode(Payload const& payload)
         auto const over = bytes->size() - payloadLimit;
         auto const size = current.text.size();
         std::size_t const keep = size > over + 2000 ? size - over - 2000 : 0;
-        current.text = platform::decodingUTF8(std::string_view(current.text).substr(0, keep)) + std::string(trimmingMarker);
+        current.text = platform::repairedUTF8(std::string_view(current.text).substr(0, keep)) + std::string(trimmingMarker);
     }
     current.text = std::string(trimmingMarker);
     return encoded(current).value_or("{}");

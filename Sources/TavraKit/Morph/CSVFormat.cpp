@@ -183,7 +183,7 @@ std::string CSVFormat::decode(std::string_view data)
         return std::string(data);
     if (auto decoded = platform::decodingWindows1252(data))
         return std::move(*decoded);
-    return platform::decodingUTF8(data);
+    return platform::repairedUTF8(data);
 }
 
 std::vector<std::vector<std::string>> CSVFormat::parse(std::string_view text, char separator)
