@@ -167,8 +167,9 @@ namespace {
 
 // The domain to merge writes into; nothing when the file holds a list that
 // is well-formed but beyond what a value here keeps, which a write would
-// lose. A damaged file is replaced, as the system's store replaces one.
-std::optional<PropertyList::Dictionary> domainToWriteOver(fs::path const& plistFile)
+// lose, with the reader's reason in `refusal`. A damaged file is replaced,
+// as the system's store replaces one.
+std::optional<PropertyList::Dictionary> domainToWriteOver(fs::path const& plistFile, std::string* refusal = nullptr)
 {
     std::error_code error;
     if (!fs::exists(plistFile, error))
@@ -177,7 +178,9 @@ std::optional<PropertyList::Dictionary> domainToWriteOver(fs::path const& plistF
         auto list = PropertyList::readFile(plistFile);
         if (list && list->dictionary())
             return std::move(*list->dictionary());
-    } catch (PropertyListBeyondLimits const&) {
+    } catch (PropertyListBeyondLimits const& beyond) {
+        if (refusal)
+            *refusal = beyond.what();
         return std::nullopt;
     } catch (PropertyListError const&) {
     }
@@ -229,14 +232,14 @@ void Preferences::setValue(std::string_view key, std::optional<PropertyList> val
     domains()[file(domain)].waiting.insert_or_assign(std::string(key), std::move(value));
 }
 
-bool Preferences::synchronize(std::string_view domain) const
+bool Preferences::synchronize(std::string_view domain, std::string* refusal) const
 {
     std::lock_guard guard(domainsLock());
     auto const path = file(domain);
     auto& loaded = domains()[path];
     if (!loaded.waiting.empty()) {
         FileLock fileLock(path);
-        auto current = domainToWriteOver(path);
+        auto current = domainToWriteOver(path, refusal);
         if (!current)
             return false;
         auto values = std::move(*current);
@@ -248,6 +251,10 @@ bool Preferences::synchronize(std::string_view domain) const
         }
         try {
             PropertyList(std::move(values)).writeFile(path);
+        } catch (PropertyListError const& unwritable) {
+            if (refusal)
+                *refusal = unwritable.what();
+            return false;
         } catch (std::exception const&) {
             return false;
         }

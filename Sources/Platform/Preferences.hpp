@@ -38,8 +38,10 @@ public:
     // Writes the waiting values into the file as it is now, every other key
     // as it was. False when the file could not be written, or holds a list
     // beyond what is kept (PropertyListBeyondLimits) and so would lose
-    // values; the writes then stay waiting.
-    bool synchronize(std::string_view domain) const;
+    // values; the writes then stay waiting. Where a property list was
+    // refused (that file, or a waiting value no list holds, such as text
+    // that is not UTF-8), `refusal` gets the reason.
+    bool synchronize(std::string_view domain, std::string* refusal = nullptr) const;
     // Nothing when the domain's file exists but cannot be read.
     std::optional<std::vector<std::string>> copyKeyList(std::string_view domain) const;
     PropertyList::Dictionary copyMultiple(std::string_view domain) const;

@@ -127,7 +127,9 @@ TEST(Preferences, AWriteKeepsEveryOtherValueExactlyOrIsRefused)
     bytes += "</dict></plist>";
     platform::writeAtomically(preferences.file(dock), bytes);
     preferences.setValue("orientation", "left", dock);
-    EXPECT_FALSE(preferences.synchronize(dock));
+    std::string refusal;
+    EXPECT_FALSE(preferences.synchronize(dock, &refusal));
+    EXPECT_EQ(refusal, "The property list nests too deeply.");
     EXPECT_EQ(platform::readFile(preferences.file(dock)), bytes);
     EXPECT_EQ(preferences.copyValue("orientation", dock), PropertyList("left"));
 }

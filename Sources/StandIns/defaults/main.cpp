@@ -48,24 +48,15 @@ std::string text(PropertyList const& value)
     }
 }
 
-// A domain whose file holds what the store does not keep is left as it
-// is, the reason being the reader's; a key or value that no property list
-// holds (text that is not UTF-8) is refused with the writer's reason.
-int notWritten(Preferences const& preferences, std::string const& domain, std::optional<PropertyList::Dictionary> written = std::nullopt)
+// Writes what waits; a file that holds what the store does not keep, or a
+// value that no property list holds (text that is not UTF-8), is refused
+// with the property list's own reason and the file left as it is.
+int synchronized(Preferences const& preferences, std::string const& domain)
 {
-    std::string reason = "the file could not be written.";
-    try {
-        (void)PropertyList::readFile(preferences.file(domain));
-    } catch (tavras::platform::PropertyListBeyondLimits const& error) {
-        reason = std::string(error.what()) + " The file was left unchanged.";
-    } catch (tavras::platform::PropertyListError const&) {
-    }
-    try {
-        if (written)
-            (void)PropertyList(std::move(*written)).serialized();
-    } catch (tavras::platform::PropertyListError const& error) {
-        reason = std::string(error.what()) + " The file was left unchanged.";
-    }
+    std::string refusal;
+    if (preferences.synchronize(domain, &refusal))
+        return 0;
+    auto const reason = refusal.empty() ? std::string("the file could not be written.") : refusal + " The file was left unchanged.";
     std::fprintf(stderr, "Could not write domain %s: %s\n", domain.c_str(), reason.c_str());
     return 1;
 }
@@ -143,8 +134,8 @@ int main(int argc, char** argv)
             return usage();
         if (!value)
             return usage();
-        preferences.setValue(argv[3], value, domain);
-        return preferences.synchronize(domain) ? 0 : notWritten(preferences, domain, PropertyList::Dictionary { { argv[3], std::move(*value) } });
+        preferences.setValue(argv[3], std::move(value), domain);
+        return synchronized(preferences, domain);
     }
     if (verb == "delete") {
         if (argc == 3) {
@@ -157,7 +148,7 @@ int main(int argc, char** argv)
         } else {
             return usage();
         }
-        return preferences.synchronize(domain) ? 0 : notWritten(preferences, domain);
+        return synchronized(preferences, domain);
     }
     return usage();
 }
