@@ -322,7 +322,7 @@ private:
             return addText(*text);
         bool const container = value.array() || value.dictionary();
         if (container && parentDepth >= maximumPropertyListNesting)
-            throw PropertyListError("The property list nests too deeply.");
+            writtenTooDeep();
         m_objects.push_back({ &value, nullptr, parentDepth + (container ? 1 : 0) });
         return m_objects.size() - 1;
     }

@@ -17,6 +17,11 @@ void textNotUTF8()
     throw PropertyListError("The property list holds text that is not UTF-8.");
 }
 
+void writtenTooDeep()
+{
+    throw PropertyListError("The property list nests too deeply.");
+}
+
 void beyondLimits()
 {
     throw PropertyListBeyondLimits("The property list holds a value that cannot be kept exactly.");

@@ -18,6 +18,8 @@ namespace tavras::platform::propertylistcoding {
 [[noreturn]] void beyondLimits();
 // Written text must be UTF-8: the system's readers take nothing else.
 [[noreturn]] void textNotUTF8();
+// A value nested deeper than maximumPropertyListNesting, refused by the writers.
+[[noreturn]] void writtenTooDeep();
 
 // Builds a value from the outside in without recursion; refuses arrays and
 // dictionaries nested deeper than maximumPropertyListNesting.

@@ -297,7 +297,7 @@ void write(std::string& out, PropertyList const& value, std::size_t depth)
     case PropertyList::Kind::dictionary:
     case PropertyList::Kind::array: {
         if (depth >= maximumPropertyListNesting)
-            throw PropertyListError("The property list nests too deeply.");
+            writtenTooDeep();
         bool const isDictionary = value.kind() == PropertyList::Kind::dictionary;
         std::string_view const tag = isDictionary ? "dict" : "array";
         if (isDictionary ? value.dictionary()->empty() : value.array()->empty()) {

@@ -1,6 +1,7 @@
 #include "Platform/Preferences.hpp"
 
 #include "Platform/Files.hpp"
+#include "TestSupport/RepeatedText.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -119,12 +120,8 @@ TEST(Preferences, AWriteKeepsEveryOtherValueExactlyOrIsRefused)
     EXPECT_EQ(readBack.at("fraction").date(), platform::Date { -1e-6 });
 
     // Nesting beyond what is kept: the file stays as it is, the write waits.
-    std::string bytes = "<plist><dict><key>deep</key>";
-    for (std::size_t i = 0; i < platform::maximumPropertyListNesting; ++i)
-        bytes += "<array>";
-    for (std::size_t i = 0; i < platform::maximumPropertyListNesting; ++i)
-        bytes += "</array>";
-    bytes += "</dict></plist>";
+    auto const levels = platform::maximumPropertyListNesting;
+    auto const bytes = "<plist><dict><key>deep</key>" + test::repeated("<array>", levels) + test::repeated("</array>", levels) + "</dict></plist>";
     platform::writeAtomically(preferences.file(dock), bytes);
     preferences.setValue("orientation", "left", dock);
     std::string refusal;

@@ -10,6 +10,7 @@
 #include "Platform/SystemLog.hpp"
 #include "TestSupport/DockWorld.hpp"
 #include "TestSupport/PlistlibEdgeValues.hpp"
+#include "TestSupport/RepeatedText.hpp"
 
 #include <gtest/gtest.h>
 
@@ -117,12 +118,8 @@ else:
     EXPECT_EQ(python("check"), 0);
 
     // A domain beyond what the store keeps is left alone, not rewritten.
-    std::string deep = "<plist><dict><key>deep</key>";
-    for (std::size_t i = 0; i <= platform::maximumPropertyListNesting; ++i)
-        deep += "<array>";
-    for (std::size_t i = 0; i <= platform::maximumPropertyListNesting; ++i)
-        deep += "</array>";
-    deep += "</dict></plist>";
+    auto const levels = platform::maximumPropertyListNesting + 1;
+    auto const deep = "<plist><dict><key>deep</key>" + test::repeated("<array>", levels) + test::repeated("</array>", levels) + "</dict></plist>";
     platform::writeAtomically(folder / "com.example.deep.plist", deep);
     EXPECT_NE(defaults({ "write", "com.example.deep", "autohide", "-bool", "true" }).status, 0);
     EXPECT_EQ(platform::readFile(folder / "com.example.deep.plist"), deep);
