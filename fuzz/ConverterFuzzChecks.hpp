@@ -42,9 +42,28 @@ inline void checkCSV(std::string_view bytes)
     CSVFormat::readForWorkbook(bytes, "csv");
 }
 
+// A name spreadsheets open without offering a repair.
+inline void checkSheetName(std::string_view given)
+{
+    auto const name = XLSXFormat::sanitizedSheetName(given);
+    check(platform::isValidUTF8(name), "a sheet name is not UTF-8");
+    check(name.find_first_of("[]:*?/\\") == std::string::npos, "a sheet name holds a reserved character");
+    check(!name.empty() && name.front() != '\'' && name.back() != '\'', "a sheet name is empty or has an apostrophe at an end");
+    check(platform::lowercased(name) != "history", "a sheet name is the reserved History");
+    check(name.find_first_not_of(" \t\n\r") != std::string::npos, "a sheet name is blank");
+    std::size_t units = 0;
+    for (auto const scalar : platform::scalars(name)) {
+        check(scalar != 0xFFFE && scalar != 0xFFFF, "a sheet name holds a character XML cannot");
+        check(scalar >= 0x20 || scalar == '\t' || scalar == '\n' || scalar == '\r', "a sheet name holds what XML escaping drops");
+        units += scalar > 0xFFFF ? 2 : 1;
+    }
+    check(units <= 31, "a sheet name is longer than 31 UTF-16 units");
+}
+
 inline void checkSheets(std::vector<XLSXFormat::Sheet> const& sheets)
 {
     for (auto const& [name, table] : sheets) {
+        checkSheetName(name);
         check(table.rows.size() <= static_cast<std::size_t>(XLSXFormat::lastRow), "too many rows");
         check(table.width() <= static_cast<std::size_t>(XLSXFormat::lastColumn) + 1, "too wide");
         for (auto const& row : table.rows) {

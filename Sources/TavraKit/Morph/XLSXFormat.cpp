@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 namespace tavras {
@@ -344,24 +345,58 @@ std::optional<std::int64_t> XLSXFormat::columnIndex(std::string_view reference)
 
 std::string XLSXFormat::sanitizedSheetName(std::string_view name)
 {
-    // A file's name may be any bytes. Sheet names take no escapes, so
-    // what XML cannot hold is left out.
-    std::string storage;
-    auto const text = platform::repairedUTF8(name, storage);
-    std::string replaced;
-    replaced.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (nonCharacterEscapeAt(text, i)) {
-            i += 2;
+    // A file's name may be any bytes, and spreadsheets refuse a workbook
+    // whose sheet name breaks their rules (they offer to repair it).
+    std::u32string kept;
+    for (char32_t const scalar : platform::scalars(platform::repairedUTF8(name))) {
+        // What XML cannot hold: sheet names take no escapes.
+        if (scalar == 0xFFFE || scalar == 0xFFFF || (scalar < 0x20 && scalar != '\t' && scalar != '\n' && scalar != '\r'))
             continue;
-        }
-        bool const reserved = std::string_view("[]:*?/\\").find(text[i]) != std::string_view::npos;
-        replaced.push_back(reserved ? '-' : text[i]);
+        bool const reserved = std::u32string_view(U"[]:*?/\\").find(scalar) != std::u32string_view::npos;
+        kept.push_back(reserved ? U'-' : scalar);
     }
-    auto trimmed = platform::trimmedWhitespace(replaced);
-    if (trimmed.empty())
-        trimmed = "Sheet1";
-    return platform::prefixCharacters(trimmed, 31);
+    auto const trimmed = [](char32_t scalar) { return scalar == '\'' || platform::isWhitespace(scalar); };
+    auto const first = std::ranges::find_if_not(kept, trimmed);
+    auto const last = std::find_if_not(kept.rbegin(), std::make_reverse_iterator(first), trimmed).base();
+    // A line break is written as it is, and XML reads it back as a blank.
+    if (std::all_of(first, last, [](char32_t scalar) { return scalar == '\n' || scalar == '\r' || platform::isWhitespace(scalar); }))
+        return "Sheet1";
+    auto const whole = platform::fromScalars(std::u32string_view(&*first, static_cast<std::size_t>(last - first)));
+
+    // Spreadsheets count a name's length in UTF-16 units.
+    constexpr std::size_t mostUnits = 31;
+    auto const units = [](std::string_view character) {
+        std::size_t count = 0;
+        for (unsigned char const byte : character)
+            count += byte >= 0xF0 ? 2 : (byte & 0xC0) != 0x80;
+        return count;
+    };
+    std::string result;
+    std::size_t used = 0;
+    for (auto const& character : platform::characters(platform::prefixCharacters(whole, mostUnits))) {
+        auto const size = units(character);
+        if (used + size > mostUnits)
+            break;
+        result += character;
+        used += size;
+    }
+    // Only a character of more than 31 units leaves nothing whole: its
+    // leading scalars stand for it.
+    if (result.empty()) {
+        for (char32_t const scalar : platform::scalars(whole)) {
+            auto const size = scalar > 0xFFFF ? 2u : 1u;
+            if (used + size > mostUnits)
+                break;
+            result += platform::fromScalars(std::u32string_view(&scalar, 1));
+            used += size;
+        }
+    }
+    while (!result.empty() && result.back() == '\'')
+        result.pop_back();
+    // The name spreadsheets keep for a workbook's change history.
+    if (platform::lowercased(result) == "history")
+        result += "-1";
+    return result;
 }
 
 std::string XLSXFormat::xmlEscaped(std::string_view text)

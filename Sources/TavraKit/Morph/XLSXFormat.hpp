@@ -54,7 +54,10 @@ std::string columnName(std::int64_t index);
 // Of the leading letters of a reference such as "B12"; saturates far beyond the last column.
 std::optional<std::int64_t> columnIndex(std::string_view reference);
 
-// Also UTF-8 throughout, without U+FFFE and U+FFFF, which XML cannot hold.
+// A name spreadsheets open without a repair: UTF-8 throughout, nothing XML
+// cannot hold or would drop, never blank, at most 31 UTF-16 units of whole
+// characters, no apostrophe at either end, and not the reserved "History"
+// in any case (that becomes "History-1" in the case given).
 std::string sanitizedSheetName(std::string_view name);
 // Bytes that are not UTF-8 are written as U+FFFD.
 std::string xmlEscaped(std::string_view text);

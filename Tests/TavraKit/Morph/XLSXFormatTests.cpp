@@ -4,6 +4,7 @@
 #include "Platform/Files.hpp"
 #include "Platform/XMLEvents.hpp"
 #include "Platform/ZipArchive.hpp"
+#include "TestSupport/RepeatedText.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -297,12 +298,64 @@ TEST(XLSXFormat, EveryPartIsWellFormedWhateverTheText)
     }
 }
 
+// Spreadsheets refuse a sheet name that is blank, longer than 31 UTF-16
+// units, holds [ ] : * ? / \, begins or ends with an apostrophe, or is
+// "History"; they offer to repair such a workbook.
+TEST(XLSXFormat, SheetNamesSpreadsheetsAccept)
+{
+    struct Case {
+        char const* name;
+        std::string given;
+        std::string written;
+    };
+    Case const cases[] = {
+        { "following the rules", "John's data", "John's data" },
+        { "reserved characters", "Q1/Q2: [final]", "Q1-Q2- -final-" },
+        { "entities", "R&D <\"x\">", "R&D <\"x\">" },
+        { "blanks", " \t ", "Sheet1" },
+        { "a control character", "\x01", "Sheet1" },
+        { "control characters among blanks", " \x01 ", "Sheet1" },
+        { "a control character inside", "a\x02" "b", "ab" },
+        { "a line break, which XML reads as a blank", " \n\r ", "Sheet1" },
+        { "long", std::string(40, 'n'), std::string(31, 'n') },
+        { "emoji, two units each", test::repeated("\U0001F600", 31), test::repeated("\U0001F600", 15) },
+        { "decomposed letters kept whole", test::repeated("e\u0301", 31), test::repeated("e\u0301", 15) },
+        { "an emoji that does not fit", std::string(30, 'a') + "\U0001F600", std::string(30, 'a') },
+        { "families joined by ZWJ", test::repeated("\U0001F468\u200D\U0001F469\u200D\U0001F467", 4), test::repeated("\U0001F468\u200D\U0001F469\u200D\U0001F467", 3) },
+        { "a character longer than a name", "a" + test::repeated("\u0301", 40), "a" + test::repeated("\u0301", 30) },
+        { "apostrophes at both ends", "'Budget 2026'", "Budget 2026" },
+        { "apostrophes and blanks at the ends", " ' 'x'' ", "x" },
+        { "only an apostrophe", "'", "Sheet1" },
+        { "an apostrophe left at the end of the cut", std::string(30, 'a') + "'b", std::string(30, 'a') },
+        { "reserved", "History", "History-1" },
+        { "reserved in another case", "HISTORY", "HISTORY-1" },
+        { "reserved once trimmed", " 'history' ", "history-1" },
+        { "not reserved", "Histories", "Histories" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const workbook = XLSXFormat::parts({}, c.given)[2].second;
+        std::optional<std::string> written;
+        platform::XMLHandler handler;
+        handler.start = [&](std::string_view element, platform::XMLAttributes const& attributes) {
+            if (element == "sheet")
+                written = attributes["name"];
+        };
+        ASSERT_TRUE(platform::parseXML(workbook, handler));
+        EXPECT_EQ(written, c.written);
+    }
+    // The apostrophe is written as it is.
+    EXPECT_NE(XLSXFormat::parts({}, "John's data")[2].second.find(R"(name="John's data")"), std::string::npos);
+}
+
 TEST(XLSXFormat, WorkbooksOfARealLibrary)
 {
     test::TemporaryFolder folder;
     auto const ours = folder.path() / "ours.xlsx";
     SpreadsheetTable const table { { { "Name", "Amount", "", "Note" }, {}, { "Zo\xC3\xAB", "12.5", "", "x<y & \"z\"" }, { "007", "-3", "1e3" } } };
     platform::writeAtomically(ours, platform::ZipArchive::make(XLSXFormat::parts(table, "Q1/Q2: [final]")));
+    auto const named = folder.path() / "named.xlsx";
+    platform::writeAtomically(named, platform::ZipArchive::make(XLSXFormat::parts(table, "'" + test::repeated("\U0001F600", 20) + "'")));
 
     auto const script = folder.path() / "workbooks.py";
     platform::writeAtomically(script, R"(import sys, datetime, openpyxl
@@ -313,6 +366,7 @@ rows = [[c.value for c in row] for row in ws.iter_rows()]
 assert rows[0] == ["Name", "Amount", None, "Note"], rows[0]
 assert rows[2] == ["Zoë", 12.5, None, "x<y & \"z\""], rows[2]
 assert rows[3][:3] == ["007", -3, "1e3"], rows[3]
+assert openpyxl.load_workbook(sys.argv[4]).sheetnames == ["\U0001F600" * 15]
 
 out = openpyxl.Workbook()
 first = out.active
@@ -337,7 +391,7 @@ mac.save(sys.argv[3])
 )");
     auto const theirs = folder.path() / "theirs.xlsx";
     auto const mac = folder.path() / "mac.xlsx";
-    ASSERT_EQ(platform::ChildProcess::run({ "/usr/bin/python3", script.string(), ours.string(), theirs.string(), mac.string() }).status, 0);
+    ASSERT_EQ(platform::ChildProcess::run({ "/usr/bin/python3", script.string(), ours.string(), theirs.string(), mac.string(), named.string() }).status, 0);
 
     auto const archive = platform::ZipArchive::open(*platform::readFile(theirs));
     ASSERT_TRUE(archive);
