@@ -84,6 +84,8 @@ inline void checkSheets(std::vector<XLSXFormat::Sheet> const& sheets)
 // The first byte chooses: the parts cut from the input at NUL bytes, or the input as a ZIP archive.
 inline void checkXLSX(std::string_view bytes)
 {
+    // A file's name, which becomes a sheet's, may be any bytes.
+    checkSheetName(bytes.substr(0, 4096));
     if (bytes.empty())
         return;
     auto const mode = bytes.front();

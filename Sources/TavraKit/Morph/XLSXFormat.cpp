@@ -358,10 +358,7 @@ std::string XLSXFormat::sanitizedSheetName(std::string_view name)
     auto const trimmed = [](char32_t scalar) { return scalar == '\'' || platform::isWhitespace(scalar); };
     auto const first = std::ranges::find_if_not(kept, trimmed);
     auto const last = std::find_if_not(kept.rbegin(), std::make_reverse_iterator(first), trimmed).base();
-    // A line break is written as it is, and XML reads it back as a blank.
-    if (std::all_of(first, last, [](char32_t scalar) { return scalar == '\n' || scalar == '\r' || platform::isWhitespace(scalar); }))
-        return "Sheet1";
-    auto const whole = platform::fromScalars(std::u32string_view(&*first, static_cast<std::size_t>(last - first)));
+    auto const whole = platform::fromScalars(std::u32string_view(kept).substr(static_cast<std::size_t>(first - kept.begin()), static_cast<std::size_t>(last - first)));
 
     // Spreadsheets count a name's length in UTF-16 units.
     constexpr std::size_t mostUnits = 31;
@@ -393,6 +390,10 @@ std::string XLSXFormat::sanitizedSheetName(std::string_view name)
     }
     while (!result.empty() && result.back() == '\'')
         result.pop_back();
+    // The cut may leave only blanks; a line break is written as it is, and
+    // XML reads it back as a blank.
+    if (std::ranges::all_of(platform::scalars(result), [](char32_t scalar) { return scalar == '\n' || scalar == '\r' || platform::isWhitespace(scalar); }))
+        return "Sheet1";
     // The name spreadsheets keep for a workbook's change history.
     if (platform::lowercased(result) == "history")
         result += "-1";

@@ -317,6 +317,7 @@ TEST(XLSXFormat, SheetNamesSpreadsheetsAccept)
         { "control characters among blanks", " \x01 ", "Sheet1" },
         { "a control character inside", "a\x02" "b", "ab" },
         { "a line break, which XML reads as a blank", " \n\r ", "Sheet1" },
+        { "blanks left by the cut", "\n" + std::string(40, ' ') + "x", "Sheet1" },
         { "long", std::string(40, 'n'), std::string(31, 'n') },
         { "emoji, two units each", test::repeated("\U0001F600", 31), test::repeated("\U0001F600", 15) },
         { "decomposed letters kept whole", test::repeated("e\u0301", 31), test::repeated("e\u0301", 15) },
