@@ -51,13 +51,11 @@ inline void checkSheetName(std::string_view given)
     check(!name.empty() && name.front() != '\'' && name.back() != '\'', "a sheet name is empty or has an apostrophe at an end");
     check(platform::lowercased(name) != "history", "a sheet name is the reserved History");
     check(name.find_first_not_of(" \t\n\r") != std::string::npos, "a sheet name is blank");
-    std::size_t units = 0;
     for (auto const scalar : platform::scalars(name)) {
         check(scalar != 0xFFFE && scalar != 0xFFFF, "a sheet name holds a character XML cannot");
         check(scalar >= 0x20 || scalar == '\t' || scalar == '\n' || scalar == '\r', "a sheet name holds what XML escaping drops");
-        units += scalar > 0xFFFF ? 2 : 1;
     }
-    check(units <= 31, "a sheet name is longer than 31 UTF-16 units");
+    check(platform::utf16Length(name) <= 31, "a sheet name is longer than 31 UTF-16 units");
 }
 
 inline void checkSheets(std::vector<XLSXFormat::Sheet> const& sheets)

@@ -134,6 +134,29 @@ std::string suffixCharacters(std::string_view text, std::size_t count)
     return std::string(text.substr(b[b.size() - 1 - count]));
 }
 
+std::size_t utf16Length(std::string_view text)
+{
+    // Every lead byte is a scalar, and a four-byte one is a surrogate pair.
+    std::size_t units = 0;
+    for (unsigned char const byte : text)
+        units += byte >= 0xF0 ? 2 : (byte & 0xC0) != 0x80;
+    return units;
+}
+
+std::string prefixUTF16(std::string_view text, std::size_t units)
+{
+    // A character is at least one unit, so no more than `units` of them fit.
+    std::string result;
+    std::size_t used = 0;
+    for (auto const& character : characters(prefixCharacters(text, units))) {
+        used += utf16Length(character);
+        if (used > units)
+            break;
+        result += character;
+    }
+    return result;
+}
+
 bool isWhitespace(char32_t scalar)
 {
     return scalar == U'\t' || u_charType(static_cast<UChar32>(scalar)) == U_SPACE_SEPARATOR;

@@ -19,6 +19,12 @@ std::vector<std::string> characters(std::string_view text);
 // The first `count` characters (all of them when there are fewer).
 std::string prefixCharacters(std::string_view text, std::size_t count);
 std::string suffixCharacters(std::string_view text, std::size_t count);
+// The length in UTF-16 code units, as the platform's own strings count it
+// (a scalar beyond U+FFFF is two).
+std::size_t utf16Length(std::string_view text);
+// The longest prefix of whole characters that is at most `units` UTF-16
+// code units long (empty when the first character alone is longer).
+std::string prefixUTF16(std::string_view text, std::size_t units);
 
 // Zs and tab.
 bool isWhitespace(char32_t scalar);

@@ -21,6 +21,12 @@ TEST(Text, CountsAndCutsUserPerceivedCharacters)
     EXPECT_EQ(prefixCharacters("ab", 5), "ab");
     EXPECT_EQ(suffixCharacters("abc👍🏽", 2), "c👍🏽");
     EXPECT_EQ(characters("añ").size(), 2u);
+    // UTF-16 units: an emoji is two, and a flag four.
+    EXPECT_EQ(utf16Length("añ😀🇩🇪"), 8u);
+    EXPECT_EQ(prefixUTF16("ab😀c", 3), "ab");
+    EXPECT_EQ(prefixUTF16("ab😀c", 4), "ab😀");
+    EXPECT_EQ(prefixUTF16("🇩🇪x", 3), "");
+    EXPECT_EQ(prefixUTF16("éé", 3), "é");
 }
 
 TEST(Text, TrimsWithThePlatformSets)

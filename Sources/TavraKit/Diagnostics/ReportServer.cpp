@@ -18,14 +18,6 @@ namespace {
 using platform::HTTPRequest;
 using platform::HTTPResponse;
 
-std::size_t utf16Length(std::string_view text)
-{
-    std::size_t units = 0;
-    for (char32_t const scalar : platform::scalars(text))
-        units += scalar >= 0x10000 ? 2 : 1;
-    return units;
-}
-
 // Tab, line feed, carriage return and everything above the C0 controls
 // except DEL.
 std::string plain(std::string_view text)
@@ -36,24 +28,6 @@ std::string plain(std::string_view text)
             kept += scalar;
     }
     return platform::fromScalars(kept);
-}
-
-// Whole characters only, and never more than `n` UTF-16 units.
-std::string limited(std::string_view text, std::size_t n)
-{
-    auto characters = platform::characters(text);
-    if (characters.size() > n)
-        characters.resize(n);
-    std::string result;
-    for (auto const& character : characters)
-        result += character;
-    auto units = utf16Length(result);
-    while (units > n && !characters.empty()) {
-        units -= utf16Length(characters.back());
-        result.resize(result.size() - characters.back().size());
-        characters.pop_back();
-    }
-    return result;
 }
 
 std::string token(std::string_view text, std::size_t limit, std::string_view allowed)
@@ -239,12 +213,12 @@ Payload payload(DiagnosticReport const& report, std::vector<std::pair<std::strin
     Redactor const& redactor)
 {
     Payload result;
-    result.note = limited(plain(redactor.redact(platform::trimmed(note))), 5000);
+    result.note = platform::prefixUTF16(plain(redactor.redact(platform::trimmed(note))), 5000);
     result.appVersion = token(redactor.redact(report.app.version), 32, versionCharacters);
     result.osVersion = token(redactor.redact(report.mac.osVersion), 64, versionCharacters);
     result.macModel = token(redactor.redact(report.mac.model), 64, modelCharacters);
     for (std::size_t i = 0; i < summary.size() && i < 16; ++i)
-        result.summary.push_back({ limited(plain(redactor.redact(summary[i].first)), 80), limited(plain(redactor.redact(summary[i].second)), 400) });
+        result.summary.push_back({ platform::prefixUTF16(plain(redactor.redact(summary[i].first)), 80), platform::prefixUTF16(plain(redactor.redact(summary[i].second)), 400) });
     result.text = plain(text);
     return result;
 }

@@ -362,30 +362,17 @@ std::string XLSXFormat::sanitizedSheetName(std::string_view name)
 
     // Spreadsheets count a name's length in UTF-16 units.
     constexpr std::size_t mostUnits = 31;
-    auto const units = [](std::string_view character) {
-        std::size_t count = 0;
-        for (unsigned char const byte : character)
-            count += byte >= 0xF0 ? 2 : (byte & 0xC0) != 0x80;
-        return count;
-    };
-    std::string result;
-    std::size_t used = 0;
-    for (auto const& character : platform::characters(platform::prefixCharacters(whole, mostUnits))) {
-        auto const size = units(character);
-        if (used + size > mostUnits)
-            break;
-        result += character;
-        used += size;
-    }
+    auto result = platform::prefixUTF16(whole, mostUnits);
     // Only a character of more than 31 units leaves nothing whole: its
     // leading scalars stand for it.
     if (result.empty()) {
+        std::size_t used = 0;
         for (char32_t const scalar : platform::scalars(whole)) {
-            auto const size = scalar > 0xFFFF ? 2u : 1u;
-            if (used + size > mostUnits)
+            auto const next = platform::fromScalars(std::u32string_view(&scalar, 1));
+            used += platform::utf16Length(next);
+            if (used > mostUnits)
                 break;
-            result += platform::fromScalars(std::u32string_view(&scalar, 1));
-            used += size;
+            result += next;
         }
     }
     while (!result.empty() && result.back() == '\'')
