@@ -36,10 +36,24 @@ inline void checkCSV(std::string_view bytes)
     for (char const* extension : { "csv", "TSV" }) {
         auto const table = CSVFormat::read(bytes, extension);
         check(table.rows.empty() || !table.rows.back().empty(), "a trailing empty row");
-        CSVFormat::parse(CSVFormat::decode(CSVFormat::write(table, ",")), ',');
+        for (char const separator : { ',', ';', '\t' }) {
+            auto const written = CSVFormat::write(table, std::string_view(&separator, 1));
+            check(CSVFormat::parse(CSVFormat::decode(written), separator) == table.rows, "a table does not read back as written");
+        }
     }
     check(platform::isValidUTF8(CSVFormat::decode(bytes)), "decoded text is not UTF-8");
     CSVFormat::readForWorkbook(bytes, "csv");
+}
+
+// A workbook's parts held in memory.
+inline XLSXFormat::PartReader partReader(std::map<std::string, std::string> const& parts)
+{
+    return [&parts](std::string_view path) -> std::optional<std::string> {
+        auto const found = parts.find(std::string(path));
+        if (found == parts.end())
+            return std::nullopt;
+        return found->second;
+    };
 }
 
 // A name spreadsheets open without offering a repair.
@@ -56,6 +70,19 @@ inline void checkSheetName(std::string_view given)
         check(scalar >= 0x20 || scalar == '\t' || scalar == '\n' || scalar == '\r', "a sheet name holds what XML escaping drops");
     }
     check(platform::utf16Length(name) <= 31, "a sheet name is longer than 31 UTF-16 units");
+    // Escape-shaped text is written so that it reads back as it was.
+    std::map<std::string, std::string> parts;
+    for (auto& [path, data] : XLSXFormat::parts({}, given))
+        parts[path] = std::move(data);
+    auto const readBack = XLSXFormat::sheets(partReader(parts));
+    // XML reads a tab or a line break in an attribute as a blank, CR LF as one.
+    std::string expected;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name.compare(i, 2, "\r\n") == 0)
+            continue;
+        expected.push_back(name[i] == '\t' || name[i] == '\n' || name[i] == '\r' ? ' ' : name[i]);
+    }
+    check(readBack.size() == 1 && readBack.front().first == expected, "a sheet name does not read back as written");
 }
 
 inline void checkSheets(std::vector<XLSXFormat::Sheet> const& sheets)
@@ -103,12 +130,7 @@ inline void checkXLSX(std::string_view bytes)
         parts[path] = std::string(bytes.substr(at, end - at));
         at = end + 1;
     }
-    checkSheets(XLSXFormat::sheets([&](std::string_view path) -> std::optional<std::string> {
-        auto const found = parts.find(std::string(path));
-        if (found == parts.end())
-            return std::nullopt;
-        return found->second;
-    }));
+    checkSheets(XLSXFormat::sheets(partReader(parts)));
 }
 
 inline void checkSubtitles(std::string_view bytes)

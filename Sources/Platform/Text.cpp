@@ -331,11 +331,6 @@ bool extendsPreviousCharacter(char32_t scalar)
     return kind == U_GCB_EXTEND || kind == U_GCB_ZWJ || kind == U_GCB_SPACING_MARK;
 }
 
-bool isPrepend(char32_t scalar)
-{
-    return u_getIntPropertyValue(static_cast<UChar32>(scalar), UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_PREPEND;
-}
-
 std::optional<std::int64_t> int64FromText(std::string_view text)
 {
     if (text.empty())

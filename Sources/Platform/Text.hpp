@@ -70,9 +70,8 @@ bool isValidUTF8(std::string_view bytes);
 std::optional<std::string> decodingWindows1252(std::string_view bytes);
 
 // Whether a scalar joins the character before it (grapheme cluster break
-// Extend, ZWJ or SpacingMark), or the one after it (Prepend).
+// Extend, ZWJ or SpacingMark).
 bool extendsPreviousCharacter(char32_t scalar);
-bool isPrepend(char32_t scalar);
 
 // A 32-bit integer from whole decimal digits with an optional leading "+"
 // or "-", as Swift reads one; nothing for anything else or out of range.

@@ -23,11 +23,10 @@ platform::Regex const& decimalCommaPattern()
 
 enum class Piece { quote, separator, lineBreak, other };
 
-// Splits UTF-8 text into what the parser tells apart: a double quote or a
-// separator standing as a character of its own, a line break, or anything
-// else. Only ASCII can be a quote or a separator, so other text is passed
-// through a scalar at a time; a quote or separator that a mark joins, or
-// that follows a prepended character, is ordinary text.
+// Splits UTF-8 text into what the parser tells apart: a double quote, a
+// separator, a line break, or a run of anything else. Each sign is one
+// scalar whatever follows it: a mark after a separator or a quote belongs to
+// the next field's text, as other readers and our own writer take it.
 class Scanner {
 public:
     Scanner(std::string_view text, std::array<bool, 256> const& separators)
@@ -43,84 +42,53 @@ public:
     Piece next(std::size_t& length, char& byte)
     {
         auto const at = m_at;
-        auto const c = static_cast<unsigned char>(m_text[at]);
-        byte = static_cast<char>(c);
-        bool const afterPrepend = m_lastWasPrepend;
-        m_lastWasPrepend = false;
-        if (c == '\n' || c == '\v' || c == '\f') {
-            length = 1;
-        } else if (c == '\r') {
-            length = at + 1 < m_text.size() && m_text[at + 1] == '\n' ? 2 : 1;
-        } else if (c == 0xC2 && at + 1 < m_text.size() && static_cast<unsigned char>(m_text[at + 1]) == 0x85) {
-            length = 2;
-        } else if (c == 0xE2 && m_text.substr(at + 1, 1) == "\x80" && at + 2 < m_text.size()
-            && (static_cast<unsigned char>(m_text[at + 2]) == 0xA8 || static_cast<unsigned char>(m_text[at + 2]) == 0xA9)) {
-            length = 3;
-        } else if (c == '\t' && (*m_separators)['\t']) {
-            length = 1;
+        auto const c = byteAt(at);
+        byte = m_text[at];
+        length = lineBreakLength(at);
+        if (length) {
             m_at += length;
-            return Piece::separator;
-        } else if ((c == quote || (*m_separators)[c]) && !afterPrepend && !followedByMark(at + 1)) {
-            length = 1;
+            return Piece::lineBreak;
+        }
+        length = 1;
+        if (c == quote || (*m_separators)[c]) {
             m_at += length;
             return c == quote ? Piece::quote : Piece::separator;
-        } else if (c < 0x80) {
-            // A run of plain ASCII is one piece; none of it joins a neighbour
-            // except through a mark, which the next piece's own test sees.
-            length = 1;
-            while (at + length < m_text.size()) {
-                auto const b = static_cast<unsigned char>(m_text[at + length]);
-                if (b >= 0x80 || b < 0x20 || b == quote || (*m_separators)[b])
-                    break;
-                ++length;
-            }
-            m_at += length;
-            return Piece::other;
-        } else {
-            length = scalarLength(at);
-            m_lastWasPrepend = platform::isPrepend(scalarAt(at, length));
-            m_at += length;
-            return Piece::other;
         }
+        while (at + length < m_text.size() && !mayBeSign(byteAt(at + length)))
+            ++length;
         m_at += length;
-        return Piece::lineBreak;
+        return Piece::other;
     }
 
 private:
-    std::size_t scalarLength(std::size_t at) const
+    unsigned char byteAt(std::size_t at) const { return static_cast<unsigned char>(m_text[at]); }
+
+    // LF, VT, FF, CR (with the LF after it), NEL, LS and PS.
+    std::size_t lineBreakLength(std::size_t at) const
     {
-        auto const c = static_cast<unsigned char>(m_text[at]);
-        std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        length = std::min(length, m_text.size() - at);
-        for (std::size_t i = 1; i < length; ++i) {
-            if ((static_cast<unsigned char>(m_text[at + i]) & 0xC0) != 0x80)
-                return i;
+        auto const rest = m_text.substr(at);
+        switch (byteAt(at)) {
+        case '\n':
+        case '\v':
+        case '\f':
+            return 1;
+        case '\r':
+            return rest.starts_with("\r\n") ? 2 : 1;
+        case 0xC2:
+            return rest.starts_with("\xC2\x85") ? 2 : 0;
+        case 0xE2:
+            return rest.starts_with("\xE2\x80\xA8") || rest.starts_with("\xE2\x80\xA9") ? 3 : 0;
+        default:
+            return 0;
         }
-        return length;
     }
 
-    char32_t scalarAt(std::size_t at, std::size_t length) const
-    {
-        auto const c = static_cast<unsigned char>(m_text[at]);
-        if (length == 1)
-            return c;
-        char32_t value = c & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-        for (std::size_t i = 1; i < length; ++i)
-            value = (value << 6) | (static_cast<unsigned char>(m_text[at + i]) & 0x3F);
-        return value;
-    }
-
-    bool followedByMark(std::size_t at) const
-    {
-        if (at >= m_text.size() || static_cast<unsigned char>(m_text[at]) < 0x80)
-            return false;
-        return platform::extendsPreviousCharacter(scalarAt(at, scalarLength(at)));
-    }
+    // The first byte of every sign; none is a UTF-8 continuation byte.
+    bool mayBeSign(unsigned char b) const { return b < 0x20 || b == quote || (*m_separators)[b] || b == 0xC2 || b == 0xE2; }
 
     std::string_view m_text;
     std::array<bool, 256> const* m_separators;
     std::size_t m_at = 0;
-    bool m_lastWasPrepend = false;
 };
 
 std::array<bool, 256> separatorTable(std::string_view separators)

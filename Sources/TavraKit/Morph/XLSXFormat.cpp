@@ -145,7 +145,10 @@ std::pair<std::vector<SheetEntry>, bool> workbookSheets(std::string const& data)
                                       if (!relationship)
                                           return;
                                       auto const state = attribute(attributes, "state");
-                                      entries.push_back({ attribute(attributes, "name").value_or("Sheet"), *relationship, state && *state != "visible" });
+                                      // A name holds escapes as cell text does.
+                                      auto name = attribute(attributes, "name").value_or("Sheet");
+                                      XLSXFormat::decodeEscapes(name);
+                                      entries.push_back({ std::move(name), *relationship, state && *state != "visible" });
                                   }
                               },
                                  {}, {} });
@@ -349,7 +352,7 @@ std::string XLSXFormat::sanitizedSheetName(std::string_view name)
     // whose sheet name breaks their rules (they offer to repair it).
     std::u32string kept;
     for (char32_t const scalar : platform::scalars(platform::repairedUTF8(name))) {
-        // What XML cannot hold: sheet names take no escapes.
+        // Not what XML cannot hold, nor what escaping drops.
         if (scalar == 0xFFFE || scalar == 0xFFFF || (scalar < 0x20 && scalar != '\t' && scalar != '\n' && scalar != '\r'))
             continue;
         bool const reserved = std::u32string_view(U"[]:*?/\\").find(scalar) != std::u32string_view::npos;
@@ -509,7 +512,7 @@ std::vector<XLSXFormat::Part> XLSXFormat::parts(SpreadsheetTable const& table, s
 
     std::string workbook = head
         + element("workbook", { { "xmlns", std::string(mainNamespace) }, { "xmlns:r", std::string(relationshipsNamespace) } }, false) + "<sheets>"
-        + element("sheet", { { "name", xmlEscaped(sanitizedSheetName(sheetName)) }, { "sheetId", "1" }, { "r:id", "rId1" } }, true) + "</sheets></workbook>";
+        + element("sheet", { { "name", cellTextEscaped(sanitizedSheetName(sheetName)) }, { "sheetId", "1" }, { "r:id", "rId1" } }, true) + "</sheets></workbook>";
 
     std::string sheet = head + element("worksheet", { { "xmlns", std::string(mainNamespace) } }, false) + "<sheetData>";
     for (std::size_t i = 0; i < table.rows.size(); ++i) {

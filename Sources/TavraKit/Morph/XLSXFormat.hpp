@@ -61,12 +61,12 @@ std::optional<std::int64_t> columnIndex(std::string_view reference);
 std::string sanitizedSheetName(std::string_view name);
 // Bytes that are not UTF-8 are written as U+FFFD.
 std::string xmlEscaped(std::string_view text);
-// A cell's text as its <t> element holds it: escaped for XML, U+FFFE and
+// A cell's text as its <t> element holds it, and a sheet's name: escaped for XML, U+FFFE and
 // U+FFFF as "_xFFFE_" and "_xFFFF_", and every "_x" with four hex digits and
 // "_" in it written with its "_" as "_x005F_", so that it reads back as
 // written rather than as an escape.
 std::string cellTextEscaped(std::string_view text);
-// The "_xHHHH_" escapes of cell text from `from` on, decoded in place as
+// The "_xHHHH_" escapes of cell text or a sheet name from `from` on, decoded in place as
 // spreadsheets write them: each a UTF-16 code unit, two in a row a surrogate
 // pair, a surrogate without its partner U+FFFD.
 void decodeEscapes(std::string& text, std::size_t from = 0);

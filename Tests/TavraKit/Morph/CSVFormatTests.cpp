@@ -34,9 +34,11 @@ TEST(CSVFormat, Parsing)
         { "quoted field across lines", "\"a\nb\",c\n", ',', { { "a\nb", "c" } } },
         { "open quote at the end is dropped", "a,b\n\"c,d\n", ',', { { "a", "b" } } },
         { "tab separated", "a\tb;c\n", '\t', { { "a", "b;c" } } },
-        { "a mark joins the comma", "a,\xCC\x81" "b,c\n", ',', { { "a,\xCC\x81" "b", "c" } } },
-        { "a mark joins the quote", "\"\xCC\x81x,y\n", ',', { { "\"\xCC\x81x", "y" } } },
-        { "after a prepended sign", "\xD8\x80,a,b\n", ',', { { "\xD8\x80,a", "b" } } },
+        { "a mark after the comma begins the next cell", "a,\xCC\x81" "b,c\n", ',', { { "a", "\xCC\x81" "b", "c" } } },
+        { "a mark after the opening quote is quoted text", "\"\xCC\x81x,y\",z\n", ',', { { "\xCC\x81x,y", "z" } } },
+        { "a mark after the closing quote", "\"x\"\xCC\x81,y\n", ',', { { "x\xCC\x81", "y" } } },
+        { "a mark after a line end", "a\r\n\xCC\x81" "b\n", ',', { { "a" }, { "\xCC\x81" "b" } } },
+        { "a comma after a prepended sign", "\xD8\x80,a,b\n", ',', { { "\xD8\x80", "a", "b" } } },
         { "a mark after a tab does not join it", "a\t\xCC\x81\n", '\t', { { "a", "\xCC\x81" } } },
         { "empty quoted", "\"\",a\n", ',', { { "", "a" } } },
     };
@@ -142,6 +144,45 @@ TEST(CSVFormat, Writing)
     EXPECT_EQ(CSVFormat::read(CSVFormat::write(breaks, ","), "csv"), breaks);
     // A space that a mark joins is not a leading space.
     EXPECT_EQ(CSVFormat::write({ { { " \xCC\x81x" } } }, ","), "\xEF\xBB\xBF \xCC\x81x\r\n");
+}
+
+TEST(CSVFormat, TablesReadBackAsWritten)
+{
+    // Marks after a separator, a quote and a line end, where a reader that
+    // joins them into one character would lose the sign.
+    Rows const tables[] = {
+        { { "a", "\xCC\x81" "b" } },
+        { { "\xCC\x81,x", "y" }, { "\xCC\x81;", "\xCC\x81\t" } },
+        { { "q\"\xCC\x81", "\"\xCC\x81\"" } },
+        { { "a" }, { "\xCC\x81" "b", "c" } },
+        { { "x\n\xCC\x81y", "\xD8\x80", "b" }, { " \xCC\x81", "\xCC\x81 " } },
+    };
+    test::TemporaryFolder folder;
+    std::vector<std::string> arguments { "/usr/bin/python3", (folder.path() / "again.py").string() };
+    for (char const separator : { ',', ';', '\t' }) {
+        for (std::size_t i = 0; i < std::size(tables); ++i) {
+            SCOPED_TRACE(testing::Message() << "table " << i << " separated by " << int(separator));
+            auto const written = CSVFormat::write({ tables[i] }, std::string_view(&separator, 1));
+            EXPECT_EQ(CSVFormat::parse(CSVFormat::decode(written), separator), tables[i]);
+            auto const path = folder.path() / (std::to_string(i) + "-" + std::to_string(int(separator)) + ".csv");
+            platform::writeAtomically(path, written);
+            arguments.insert(arguments.end(), { path.string(), std::string(1, separator) });
+        }
+    }
+    // Python's csv module reads our files as written, and we read its own.
+    platform::writeAtomically(folder.path() / "again.py", R"(import csv, sys
+for path, separator in zip(sys.argv[1::2], sys.argv[2::2]):
+    with open(path, encoding="utf-8-sig", newline="") as f:
+        rows = list(csv.reader(f, delimiter=separator))
+    with open(path + ".py", "w", encoding="utf-8", newline="") as f:
+        csv.writer(f, delimiter=separator).writerows(rows)
+)");
+    ASSERT_EQ(platform::ChildProcess::run(arguments).status, 0);
+    for (std::size_t at = 2; at < arguments.size(); at += 2) {
+        SCOPED_TRACE(arguments[at]);
+        auto const table = std::stoul(std::filesystem::path(arguments[at]).stem().string());
+        EXPECT_EQ(CSVFormat::parse(CSVFormat::decode(*platform::readFile(arguments[at] + ".py")), arguments[at + 1][0]), tables[table]);
+    }
 }
 
 TEST(CSVFormat, DecimalCommasAndNumbers)

@@ -235,8 +235,7 @@ TEST(XLSXFormat, TextEscapes)
     XLSXFormat::decodeEscapes(tail, 7);
     EXPECT_EQ(tail, "_x0041_B");
 
-    // Escape-shaped cell texts are written so that they read back as they are; the
-    // sheet name, an attribute, is written and read as it stands.
+    // Escape-shaped cell texts and sheet names are written so that they read back as they are.
     SpreadsheetTable table;
     auto& cells = table.rows.emplace_back();
     for (auto const& w : writtenTexts)
@@ -263,7 +262,7 @@ TEST(XLSXFormat, TextEscapes)
         + R"(<sst><si><t>a_x000D_b</t></si><si><r><t>_x0041_</t></r><r><t xml:space="preserve">_x005F_x0042_</t></r><rPh><t>_x0043_</t></rPh></si></sst>)";
     auto const read = XLSXFormat::sheets(reader(handMade));
     ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(read[0].first, "_x0041_");
+    EXPECT_EQ(read[0].first, "A");
     EXPECT_EQ(read[0].second.rows, (Rows { { "a\rb", "A_x0042_", "x\ty", "12", "_x0041_", "_x0031_" } }));
 }
 
@@ -307,35 +306,44 @@ TEST(XLSXFormat, SheetNamesSpreadsheetsAccept)
         char const* name;
         std::string given;
         std::string written;
+        std::string read;
     };
     Case const cases[] = {
-        { "following the rules", "John's data", "John's data" },
-        { "reserved characters", "Q1/Q2: [final]", "Q1-Q2- -final-" },
-        { "entities", "R&D <\"x\">", "R&D <\"x\">" },
-        { "blanks", " \t ", "Sheet1" },
-        { "a control character", "\x01", "Sheet1" },
-        { "control characters among blanks", " \x01 ", "Sheet1" },
-        { "a control character inside", "a\x02" "b", "ab" },
-        { "a line break, which XML reads as a blank", " \n\r ", "Sheet1" },
-        { "blanks left by the cut", "\n" + std::string(40, ' ') + "x", "Sheet1" },
-        { "long", std::string(40, 'n'), std::string(31, 'n') },
-        { "emoji, two units each", test::repeated("\U0001F600", 31), test::repeated("\U0001F600", 15) },
-        { "decomposed letters kept whole", test::repeated("e\u0301", 31), test::repeated("e\u0301", 15) },
-        { "an emoji that does not fit", std::string(30, 'a') + "\U0001F600", std::string(30, 'a') },
-        { "families joined by ZWJ", test::repeated("\U0001F468\u200D\U0001F469\u200D\U0001F467", 4), test::repeated("\U0001F468\u200D\U0001F469\u200D\U0001F467", 3) },
-        { "a character longer than a name", "a" + test::repeated("\u0301", 40), "a" + test::repeated("\u0301", 30) },
-        { "apostrophes at both ends", "'Budget 2026'", "Budget 2026" },
-        { "apostrophes and blanks at the ends", " ' 'x'' ", "x" },
-        { "only an apostrophe", "'", "Sheet1" },
-        { "an apostrophe left at the end of the cut", std::string(30, 'a') + "'b", std::string(30, 'a') },
-        { "reserved", "History", "History-1" },
-        { "reserved in another case", "HISTORY", "HISTORY-1" },
-        { "reserved once trimmed", " 'history' ", "history-1" },
-        { "not reserved", "Histories", "Histories" },
+        { "following the rules", "John's data", "John's data", "John's data" },
+        { "reserved characters", "Q1/Q2: [final]", "Q1-Q2- -final-", "Q1-Q2- -final-" },
+        { "entities", "R&D <\"x\">", "R&D <\"x\">", "R&D <\"x\">" },
+        { "blanks", " \t ", "Sheet1", "Sheet1" },
+        { "a control character", "\x01", "Sheet1", "Sheet1" },
+        { "control characters among blanks", " \x01 ", "Sheet1", "Sheet1" },
+        { "a control character inside", "a\x02" "b", "ab", "ab" },
+        { "a line break, which XML reads as a blank", " \n\r ", "Sheet1", "Sheet1" },
+        { "blanks left by the cut", "\n" + std::string(40, ' ') + "x", "Sheet1", "Sheet1" },
+        { "long", std::string(40, 'n'), std::string(31, 'n'), std::string(31, 'n') },
+        { "emoji, two units each", test::repeated("\U0001F600", 31), test::repeated("\U0001F600", 15), test::repeated("\U0001F600", 15) },
+        { "decomposed letters kept whole", test::repeated("e\u0301", 31), test::repeated("e\u0301", 15), test::repeated("e\u0301", 15) },
+        { "an emoji that does not fit", std::string(30, 'a') + "\U0001F600", std::string(30, 'a'), std::string(30, 'a') },
+        { "families joined by ZWJ", test::repeated("\U0001F468\u200D\U0001F469\u200D\U0001F467", 4), test::repeated("\U0001F468\u200D\U0001F469\u200D\U0001F467", 3), test::repeated("\U0001F468\u200D\U0001F469\u200D\U0001F467", 3) },
+        { "a character longer than a name", "a" + test::repeated("\u0301", 40), "a" + test::repeated("\u0301", 30), "a" + test::repeated("\u0301", 30) },
+        { "apostrophes at both ends", "'Budget 2026'", "Budget 2026", "Budget 2026" },
+        { "apostrophes and blanks at the ends", " ' 'x'' ", "x", "x" },
+        { "only an apostrophe", "'", "Sheet1", "Sheet1" },
+        { "an apostrophe left at the end of the cut", std::string(30, 'a') + "'b", std::string(30, 'a'), std::string(30, 'a') },
+        { "reserved", "History", "History-1", "History-1" },
+        { "reserved in another case", "HISTORY", "HISTORY-1", "HISTORY-1" },
+        { "reserved once trimmed", " 'history' ", "history-1", "history-1" },
+        { "not reserved", "Histories", "Histories", "Histories" },
+        { "escape-shaped", "_x0041_", "_x005F_x0041_", "_x0041_" },
+        { "an escaped carriage return", "a_x000D_b", "a_x005F_x000D_b", "a_x000D_b" },
+        { "an escaped NUL", "_x0000_12", "_x005F_x0000_12", "_x0000_12" },
+        { "the limit counts the name as given", std::string(24, 'n') + "_x0041_", std::string(24, 'n') + "_x005F_x0041_", std::string(24, 'n') + "_x0041_" },
+        { "an apostrophe before an escape", "'_x0027_'", "_x005F_x0027_", "_x0027_" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        auto const workbook = XLSXFormat::parts({}, c.given)[2].second;
+        std::map<std::string, std::string> parts;
+        for (auto& [path, data] : XLSXFormat::parts({ { { "x" } } }, c.given))
+            parts[path] = std::move(data);
+        auto const& workbook = parts["xl/workbook.xml"];
         std::optional<std::string> written;
         platform::XMLHandler handler;
         handler.start = [&](std::string_view element, platform::XMLAttributes const& attributes) {
@@ -344,6 +352,9 @@ TEST(XLSXFormat, SheetNamesSpreadsheetsAccept)
         };
         ASSERT_TRUE(platform::parseXML(workbook, handler));
         EXPECT_EQ(written, c.written);
+        auto const sheets = XLSXFormat::sheets(reader(parts));
+        ASSERT_EQ(sheets.size(), 1u);
+        EXPECT_EQ(sheets[0].first, c.read);
     }
     // The apostrophe is written as it is.
     EXPECT_NE(XLSXFormat::parts({}, "John's data")[2].second.find(R"(name="John's data")"), std::string::npos);
