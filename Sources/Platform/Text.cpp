@@ -176,6 +176,11 @@ bool isAlphanumeric(char32_t scalar)
     return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
+bool isFormatCharacter(char32_t scalar)
+{
+    return u_charType(static_cast<UChar32>(scalar)) == U_FORMAT_CHAR;
+}
+
 bool isLetter(std::string_view character)
 {
     auto const all = scalars(character);

@@ -41,6 +41,9 @@ bool isNumber(std::string_view character);
 bool isLetter(std::string_view character);
 bool isUppercaseCharacter(std::string_view character);
 bool isLowercaseCharacter(std::string_view character);
+// The format category Cf: invisible marks such as U+200B, U+2060, U+FEFF
+// and the soft hyphen.
+bool isFormatCharacter(char32_t scalar);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
 // The pieces between every occurrence of a non-empty separator, empty

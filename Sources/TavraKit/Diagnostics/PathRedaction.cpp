@@ -16,7 +16,8 @@ using Characters = std::vector<std::string>;
 constexpr std::array<std::string_view, 5> roots { "~/", "/Users/", "/Volumes/", "/private/var/folders/", "/var/folders/" };
 
 struct RootFound {
-    std::size_t position = 0;
+    // In bytes from the start of the line.
+    std::size_t offset = 0;
     std::string_view root;
 };
 
@@ -34,7 +35,8 @@ bool rootAt(Characters const& line, std::size_t position, std::string_view root)
 
 std::optional<RootFound> firstRoot(Characters const& line)
 {
-    for (std::size_t position = 0; position < line.size(); ++position) {
+    std::size_t offset = 0;
+    for (std::size_t position = 0; position < line.size(); offset += line[position++].size()) {
         for (auto const root : roots) {
             if (!rootAt(line, position, root))
                 continue;
@@ -44,7 +46,7 @@ std::optional<RootFound> firstRoot(Characters const& line)
                 if (before == "~" || platform::isLetterOrNumber(before))
                     continue;
             }
-            return RootFound { position, root };
+            return RootFound { offset, root };
         }
     }
     return std::nullopt;
@@ -83,29 +85,39 @@ std::string shorten(Characters const& rest, std::string_view root, std::set<std:
     return std::string(root) + std::string(PathRedaction::elision);
 }
 
-std::string redactLine(std::string_view line, std::set<std::string> const& knownFolders)
+// `homeTildes` are those on this line, counted from the start of the text
+// where the line starts at `lineStart`.
+std::string redactLine(std::string_view line, std::size_t lineStart, std::span<std::size_t const> homeTildes, std::set<std::string> const& knownFolders)
 {
-    auto const characters = platform::characters(line);
-    auto const found = firstRoot(characters);
+    auto found = firstRoot(platform::characters(line));
+    for (auto const tilde : homeTildes) {
+        auto const offset = tilde - lineStart;
+        if (found && found->offset <= offset)
+            break;
+        if (line.substr(offset).starts_with("~/")) {
+            found = RootFound { offset, "~/" };
+            break;
+        }
+    }
     if (!found)
         return std::string(line);
-    std::string result;
-    for (std::size_t i = 0; i < found->position; ++i)
-        result += characters[i];
-    Characters const rest(characters.begin() + static_cast<std::ptrdiff_t>(found->position + found->root.size()), characters.end());
-    return result + shorten(rest, found->root, knownFolders);
+    auto const rest = platform::characters(line.substr(found->offset + found->root.size()));
+    return std::string(line.substr(0, found->offset)) + shorten(rest, found->root, knownFolders);
 }
 
 }
 
-std::string PathRedaction::redact(std::string_view text, std::set<std::string> const& knownFolders)
+std::string PathRedaction::redact(std::string_view text, std::set<std::string> const& knownFolders, std::span<std::size_t const> homeTildes)
 {
     std::string result;
     result.reserve(text.size());
     std::size_t start = 0;
     while (true) {
         auto const end = text.find('\n', start);
-        result += redactLine(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), knownFolders);
+        auto const line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        auto const firstTilde = std::lower_bound(homeTildes.begin(), homeTildes.end(), start);
+        auto const lineTildes = std::span(firstTilde, std::lower_bound(firstTilde, homeTildes.end(), start + line.size()));
+        result += redactLine(line, start, lineTildes, knownFolders);
         if (end == std::string_view::npos)
             break;
         result += '\n';

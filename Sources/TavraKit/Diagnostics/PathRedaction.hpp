@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,8 +18,10 @@ namespace PathRedaction {
 inline constexpr std::string_view elision = "<\u2026>";
 
 // `knownFolders` are home-folder names shown in the clear, compared
-// case-sensitively.
-std::string redact(std::string_view text, std::set<std::string> const& knownFolders);
+// case-sensitively. `homeTildes` are the ascending byte offsets of each "~"
+// that the caller wrote for the home folder itself: "~/" there is a root
+// whatever stands before it, where a "~" of the text's own needs a boundary.
+std::string redact(std::string_view text, std::set<std::string> const& knownFolders, std::span<std::size_t const> homeTildes = {});
 
 }
 

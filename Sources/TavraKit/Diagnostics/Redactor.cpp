@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace tavras {
 
@@ -19,10 +20,9 @@ struct FixedRule {
 };
 
 // Compiled once per process; Regex values are immutable and shared.
-std::array<FixedRule, 3> const& addressRules()
+std::array<FixedRule, 2> const& addressRules()
 {
-    static std::array<FixedRule, 3> const rules {
-        FixedRule { Regex(R"([A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,})"), "<email>" },
+    static std::array<FixedRule, 2> const rules {
         FixedRule { Regex(R"(\b[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\b)"), "<uuid>" },
         FixedRule { Regex(R"(\b[0-9A-Fa-f]{2}(?:[:\-][0-9A-Fa-f]{2}){5}\b)"), "<mac address>" },
     };
@@ -45,6 +45,120 @@ std::array<FixedRule, 3> const& numberRules()
     return rules;
 }
 
+// The text with each span replaced by what `append(result, spanText)` adds.
+template<class Append>
+std::string spliced(std::string_view text, std::vector<platform::TextMatch> const& spans, Append&& append)
+{
+    std::string result;
+    result.reserve(text.size());
+    std::size_t copied = 0;
+    for (auto const& span : spans) {
+        result.append(text.substr(copied, span.begin - copied));
+        append(result, text.substr(span.begin, span.end - span.begin));
+        copied = span.end;
+    }
+    result.append(text.substr(copied));
+    return result;
+}
+
+std::vector<platform::TextMatch> wholeMatches(Regex const& pattern, std::string_view text)
+{
+    std::vector<platform::TextMatch> spans;
+    for (auto const& match : pattern.matches(text))
+        spans.push_back(match.whole);
+    return spans;
+}
+
+// ICU's \b looks through format characters (a zero-width space, a soft
+// hyphen, a word joiner) as if they were not there, so one of them beside a
+// secret would hide it. The patterns search a copy in which each is a
+// punctuation mark of the same UTF-8 length instead: a boundary like any
+// other, with every byte offset still that of the text.
+std::string formatCharactersAsPunctuation(std::string_view text)
+{
+    std::u32string searched;
+    for (char32_t scalar : platform::scalars(text)) {
+        if (platform::isFormatCharacter(scalar))
+            scalar = scalar < 0x800 ? U'\u00B6' : scalar < 0x10000 ? U'\u2022' : U'\U00010100';
+        searched += scalar;
+    }
+    return platform::fromScalars(searched);
+}
+
+template<class Replacement>
+std::string replacing(Regex const& pattern, std::string_view text, Replacement&& replacement)
+{
+    return spliced(text, wholeMatches(pattern, formatCharactersAsPunctuation(text)),
+        [&](std::string& result, std::string_view match) { result += replacement(match); });
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isAsciiLetterOrDigit(char c)
+{
+    return isAsciiLetter(c) || (c >= '0' && c <= '9');
+}
+
+bool isMailDomainCharacter(char c)
+{
+    return isAsciiLetterOrDigit(c) || c == '.' || c == '-';
+}
+
+bool isMailLocalCharacter(char c)
+{
+    return isMailDomainCharacter(c) || c == '_' || c == '%' || c == '+';
+}
+
+// Where "[A-Za-z0-9.\-]+\.[A-Za-z]{2,}" ends when matched from `start`: the
+// longest domain run backs off to its last "." that has a domain character
+// before it and two letters after it.
+std::optional<std::size_t> mailDomainEnd(std::string_view text, std::size_t start)
+{
+    auto runEnd = start;
+    while (runEnd < text.size() && isMailDomainCharacter(text[runEnd]))
+        ++runEnd;
+    for (auto dot = runEnd; dot-- > start + 1;) {
+        if (text[dot] != '.' || dot + 2 >= text.size() || !isAsciiLetter(text[dot + 1]) || !isAsciiLetter(text[dot + 2]))
+            continue;
+        auto end = dot + 1;
+        while (end < text.size() && isAsciiLetter(text[end]))
+            ++end;
+        return end;
+    }
+    return std::nullopt;
+}
+
+// The matches of "[A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,}", found
+// without a backtracking matcher: that restarts at every character of a
+// local-part run, which costs quadratic time on a long run without "@" (a
+// hash, a dump). Every start in one run meets the same "@" and the same
+// domain, so one look per run finds the same matches.
+std::vector<platform::TextMatch> mailAddresses(std::string_view text)
+{
+    std::vector<platform::TextMatch> found;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (!isMailLocalCharacter(text[at])) {
+            ++at;
+            continue;
+        }
+        auto runEnd = at;
+        while (runEnd < text.size() && isMailLocalCharacter(text[runEnd]))
+            ++runEnd;
+        auto const end = runEnd < text.size() && text[runEnd] == '@' ? mailDomainEnd(text, runEnd + 1) : std::nullopt;
+        if (end) {
+            found.push_back({ at, *end });
+            at = *end;
+        } else {
+            at = runEnd;
+        }
+    }
+    return found;
+}
+
 // Clock times and short digit runs with colons look like IPv6 too; only a
 // "::", more than three colons or a hex letter make an address.
 std::string ipv6Replacement(std::string_view match)
@@ -55,14 +169,25 @@ std::string ipv6Replacement(std::string_view match)
     return compressed || manyColons || hexLetter ? "<ip address>" : std::string(match);
 }
 
-std::string replacingHome(std::string const& text, std::string home)
+struct HomeShortened {
+    std::string text;
+    // Where each "~" written for the home folder stands.
+    std::vector<std::size_t> tildes;
+};
+
+HomeShortened replacingHome(std::string const& text, std::string home)
 {
     if (!home.empty() && home.back() == '/')
         home.pop_back();
     if (platform::characterCount(home) < 2)
-        return text;
+        return { text, {} };
     Regex const pattern(Regex::escapedPattern(home) + R"((?=/|[\s"'),\]]|$))");
-    return pattern.replacingMatches(text, "~");
+    HomeShortened result;
+    result.text = spliced(text, wholeMatches(pattern, text), [&](std::string& shortened, std::string_view) {
+        result.tildes.push_back(shortened.size());
+        shortened += '~';
+    });
+    return result;
 }
 
 std::string replacingWords(std::string text, std::vector<std::string> const& words, std::string_view placeholder)
@@ -123,13 +248,14 @@ std::set<std::string> const& Redactor::knownFolders()
 
 std::string Redactor::redact(std::string_view input) const
 {
-    auto text = replacingHome(std::string(input), identity.homeDirectory);
-    text = PathRedaction::redact(text, knownFolders());
+    auto const home = replacingHome(platform::repairedUTF8(input), identity.homeDirectory);
+    auto text = PathRedaction::redact(home.text, knownFolders(), home.tildes);
+    text = spliced(text, mailAddresses(text), [](std::string& result, std::string_view) { result += "<email>"; });
     for (auto const& rule : addressRules())
-        text = rule.pattern.replacingMatches(text, rule.placeholder);
-    text = ipv6Pattern().replacingMatches(text, ipv6Replacement);
+        text = replacing(rule.pattern, text, [&](std::string_view) { return rule.placeholder; });
+    text = replacing(ipv6Pattern(), text, ipv6Replacement);
     for (auto const& rule : numberRules())
-        text = rule.pattern.replacingMatches(text, rule.placeholder);
+        text = replacing(rule.pattern, text, [&](std::string_view) { return rule.placeholder; });
     auto hosts = identity.hostNames;
     keepLongestFirst(hosts);
     text = replacingWords(std::move(text), hosts, "<computer name>");

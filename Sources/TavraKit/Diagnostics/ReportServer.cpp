@@ -30,16 +30,20 @@ std::string plain(std::string_view text)
     return platform::fromScalars(kept);
 }
 
+// The allowed sets are ASCII, so what is kept has one byte per scalar.
+std::string allowedOnly(std::string_view text, std::string_view allowed)
+{
+    std::string kept;
+    for (char32_t const scalar : platform::scalars(text)) {
+        if (scalar < 0x80 && allowed.find(static_cast<char>(scalar)) != std::string_view::npos)
+            kept += static_cast<char>(scalar);
+    }
+    return kept;
+}
+
 std::string token(std::string_view text, std::size_t limit, std::string_view allowed)
 {
-    std::u32string kept;
-    for (char32_t const scalar : platform::scalars(text)) {
-        if (kept.size() == limit)
-            break;
-        if (scalar < 0x80 && allowed.find(static_cast<char>(scalar)) != std::string_view::npos)
-            kept += scalar;
-    }
-    auto result = platform::trimmedWhitespace(platform::fromScalars(kept));
+    auto result = platform::trimmedWhitespace(allowedOnly(text, allowed).substr(0, limit));
     return result.empty() ? "unknown" : result;
 }
 
@@ -212,13 +216,21 @@ Status Status::decode(platform::Decoder const& d)
 Payload payload(DiagnosticReport const& report, std::vector<std::pair<std::string, std::string>> const& summary, std::string_view note, std::string_view text,
     Redactor const& redactor)
 {
+    // Each field is cleaned before it is redacted: characters dropped only
+    // afterwards would join the pieces of a secret they split. A token field
+    // is cleaned again for the placeholders' signs outside its set; the
+    // placeholders hold no control characters.
+    auto const plainRedacted = [&](std::string_view text) { return redactor.redact(plain(text)); };
+    auto const tokenRedacted = [&](std::string_view text, std::size_t limit, std::string_view allowed) {
+        return token(redactor.redact(allowedOnly(text, allowed)), limit, allowed);
+    };
     Payload result;
-    result.note = platform::prefixUTF16(plain(redactor.redact(platform::trimmed(note))), 5000);
-    result.appVersion = token(redactor.redact(report.app.version), 32, versionCharacters);
-    result.osVersion = token(redactor.redact(report.mac.osVersion), 64, versionCharacters);
-    result.macModel = token(redactor.redact(report.mac.model), 64, modelCharacters);
+    result.note = platform::prefixUTF16(plainRedacted(platform::trimmed(note)), 5000);
+    result.appVersion = tokenRedacted(report.app.version, 32, versionCharacters);
+    result.osVersion = tokenRedacted(report.mac.osVersion, 64, versionCharacters);
+    result.macModel = tokenRedacted(report.mac.model, 64, modelCharacters);
     for (std::size_t i = 0; i < summary.size() && i < 16; ++i)
-        result.summary.push_back({ platform::prefixUTF16(plain(redactor.redact(summary[i].first)), 80), platform::prefixUTF16(plain(redactor.redact(summary[i].second)), 400) });
+        result.summary.push_back({ platform::prefixUTF16(plainRedacted(summary[i].first), 80), platform::prefixUTF16(plainRedacted(summary[i].second), 400) });
     result.text = plain(text);
     return result;
 }

@@ -1,5 +1,8 @@
 #include "TavraKit/Diagnostics/Redactor.hpp"
 
+#include "Platform/Regex.hpp"
+#include "TavraKit/SeededRandom.hpp"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -65,6 +68,59 @@ TEST(Redactor, NamesThatMeetPlaceholdersAndShortHomes)
     EXPECT_EQ(odd.redact("/home/a.b+(c)/f and /home/aXb+(c)"), "~/<\u2026>");
     EXPECT_EQ(odd.redact("by O'Neil (Jr.)."), "by <name>.");
     EXPECT_EQ(Redactor {}.redact("plain text"), "plain text");
+}
+
+TEST(Redactor, SecretsBesideInvisibleCharactersAndHomePathsAfterALetter)
+{
+    struct Case {
+        char const* name;
+        Redactor redactor;
+        char const* text;
+        char const* redacted;
+    };
+    Redactor const nobody {};
+    Redactor const ann { { .homeDirectory = "/Users/ann" } };
+    for (auto const& c : std::vector<Case> {
+             { "uuid before a zero-width space", nobody, "id 123e4567-e89b-12d3-a456-426614174000\u200B", "id <uuid>\u200B" },
+             { "address after a zero-width space", nobody, "x\u200B192.168.1.20", "x\u200B<ip address>" },
+             { "token before a soft hyphen", nobody, "key abcdefghij0123456789abcdef\u00AD", "key <token>\u00AD" },
+             { "hardware address before a word joiner", nobody, "a4:83:e7:12:34:56\u2060x", "<mac address>\u2060x" },
+             { "IPv6 after a zero-width joiner", nobody, "x\u200Dfe80::1", "x\u200D<ip address>" },
+             { "address after a non-joiner", nobody, "v\u200C10.0.0.1", "v\u200C<ip address>" },
+             { "coordinates after a byte-order mark", nobody, "N\uFEFF52.5200, 13.4050", "N\uFEFF<coordinates>" },
+             { "address after a four-byte tag", nobody, "v\U000E0001192.168.1.20", "v\U000E0001<ip address>" },
+             // A combining mark still joins the letter before it.
+             { "address after a combining mark", nobody, "x\u0301192.168.1.20", "x\u0301192.168.1.20" },
+             { "home after a letter", ann, "x/Users/ann/Documents/secret.txt", "x~/Documents/<\u2026>" },
+             { "home after a tilde", ann, "~/Users/ann/a.txt", "~~/<\u2026>" },
+             { "home after a path of the text's own", ann, "a~/b x/Users/ann/Music/c", "a~/b x~/Music/<\u2026>" },
+             { "home without a path after it", ann, "x/Users/ann y", "x~ y" },
+             { "home on the second line", ann, "a~/b\nx/Users/ann/Music/c\nd~/e", "a~/b\nx~/Music/<\u2026>\nd~/e" },
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.redactor.redact(c.text), c.redacted);
+    }
+}
+
+// Mail addresses are found without a backtracking matcher, so they are held
+// to the pattern itself on texts in which no other rule finds anything.
+TEST(Redactor, FindsTheMailAddressesThePatternFinds)
+{
+    platform::Regex const pattern(R"([A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,})");
+    std::vector<std::string> const pieces { "a", "Zb", "1", ".", "-", "_%+", "@", "@", " ", "\u00e9", ".ab", ".c", "x.io" };
+    SeededRandom random(64);
+    int withAddresses = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (auto length = random.next(13); length > 0; --length)
+            text += pieces[random.next(pieces.size())];
+        SCOPED_TRACE(text);
+        auto const expected = pattern.replacingMatches(text, "<email>");
+        ASSERT_EQ(Redactor {}.redact(text), expected);
+        withAddresses += expected != text;
+    }
+    // Enough of them hold an address for the comparison to mean something.
+    EXPECT_GT(withAddresses, 150);
 }
 
 TEST(Redactor, RunsOnManyThreadsAtOnce)

@@ -13,6 +13,7 @@ using namespace tavras;
 using namespace tavras::ReportServer;
 using platform::URL;
 using test::LoopbackHTTPSServer;
+using namespace std::string_literals;
 
 namespace {
 
@@ -63,6 +64,24 @@ TEST(ReportServerPayload, CleansAndBoundsEveryField)
     EXPECT_EQ(blank.summary.size(), 0u);
     report.mac.osVersion = "";
     EXPECT_EQ(payload(report, {}, "", "", Redactor {}).osVersion, "unknown");
+}
+
+TEST(ReportServerPayload, CleansEachFieldBeforeRedactingIt)
+{
+    // Characters dropped only after redaction would join a secret's pieces.
+    Redactor const redactor { { .userNames = { "Ann Lee" }, .hostNames = { "Anns-Mac" } } };
+    DiagnosticReport report;
+    report.app.version = "2.1 A\u00b7nn";
+    report.mac.osVersion = "15.3 192.168.1.20\u00e9";
+    report.mac.model = "Anns-M\u00e9ac";
+    auto const p = payload(report, { { "A\x01nn", "192.168.1\0.20"s } }, "A\x01nn L\x7f" "ee at 192.168.1\0.20 mail zed99@exa\x1fmple.com on Anns-M\x02" "ac"s, "", redactor);
+    EXPECT_EQ(p.note, "<name> at <ip address> mail <email> on <computer name>");
+    EXPECT_EQ(p.appVersion, "2.1 name");
+    EXPECT_EQ(p.osVersion, "15.3 ip address");
+    EXPECT_EQ(p.macModel, "computer name");
+    ASSERT_EQ(p.summary.size(), 1u);
+    EXPECT_EQ(p.summary[0].title, "<name>");
+    EXPECT_EQ(p.summary[0].detail, "<ip address>");
 }
 
 TEST(ReportServerPayload, EncodesCompactWithPlainSlashesAndTrimsToFit)
