@@ -195,6 +195,25 @@ std::string tagName(std::string_view body)
     }
 }
 
+// Every "<" up to the next ">" as one space. A "<" with no ">" after it
+// ends the search: no later one has a ">" either.
+std::string tagsAsSpaces(std::string_view html)
+{
+    std::string result;
+    result.reserve(html.size());
+    std::size_t copied = 0;
+    for (std::size_t open; (open = html.find('<', copied)) != std::string_view::npos;) {
+        auto const close = html.find('>', open + 1);
+        if (close == std::string_view::npos)
+            break;
+        result.append(html.substr(copied, open - copied));
+        result += ' ';
+        copied = close + 1;
+    }
+    result.append(html.substr(copied));
+    return result;
+}
+
 }
 
 int HTMLText::roughNesting(std::string_view html)
@@ -239,9 +258,7 @@ int HTMLText::roughNesting(std::string_view html)
 std::optional<std::vector<HTMLRun>> HTMLText::runs(std::string_view html)
 {
     if (roughNesting(html) > deepestNesting) {
-        static platform::Regex const tag("<[^>]*>");
-        auto stripped = tag.replacingMatchesWithTemplate(html, " ");
-        stripped = collapsedWhiteSpace(stripped);
+        auto stripped = collapsedWhiteSpace(tagsAsSpaces(html));
         auto const first = stripped.find_first_not_of(" \t");
         stripped = first == std::string::npos ? std::string() : stripped.substr(first, stripped.find_last_not_of(" \t") - first + 1);
         HTMLRun run;
