@@ -1,7 +1,7 @@
 // What the converter's readers must hold for any input, shared by the
 // libFuzzer targets and the corpus replay in the tests: no crash, bounded
 // output, workbooks that write back well-formed, and a Markdown page
-// without a script element or an unsafe link.
+// without a script element or an unsafe link, its inline tags nested.
 #pragma once
 
 #include "Platform/HTMLDocument.hpp"
@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavras::fuzzing {
 
@@ -174,9 +175,39 @@ inline bool isHarmlessAddress(std::string_view href)
     return !wellFormed || scheme == "http" || scheme == "https" || scheme == "mailto";
 }
 
+// Whether the inline tags of a Markdown page nest: none left open at a
+// block's edge, closed without its partner or crossed. The page escapes
+// every "<" of the text, so each one left starts a tag.
+inline bool inlineTagsNest(std::string_view html)
+{
+    std::vector<std::string_view> open;
+    for (auto at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
+        auto const end = html.find('>', at);
+        if (end == std::string_view::npos)
+            return false;
+        auto tag = html.substr(at + 1, end - at - 1);
+        bool const closing = tag.starts_with('/');
+        if (closing)
+            tag.remove_prefix(1);
+        tag = tag.substr(0, tag.find(' '));
+        if (tag != "em" && tag != "strong" && tag != "a" && tag != "code") {
+            if (!open.empty())
+                return false;
+        } else if (!closing) {
+            open.push_back(tag);
+        } else if (open.empty() || open.back() != tag) {
+            return false;
+        } else {
+            open.pop_back();
+        }
+    }
+    return open.empty();
+}
+
 inline void checkMarkdown(std::string_view bytes)
 {
     auto const page = MarkdownHTML::page(bytes, bytes);
+    check(inlineTagsNest(page), "inline tags that do not nest");
     auto const root = platform::parseHTML(page, 100000);
     check(root.has_value(), "the page does not parse");
     std::vector<platform::HTMLNode const*> open { &*root };

@@ -266,6 +266,16 @@ std::vector<char32_t> scalars(std::string_view text)
     return result;
 }
 
+ScalarAt scalarAt(std::string_view text, std::size_t at)
+{
+    auto const piece = text.substr(at, 4);
+    auto const* bytes = reinterpret_cast<uint8_t const*>(piece.data());
+    int32_t next = 0;
+    UChar32 c;
+    U8_NEXT(bytes, next, static_cast<int32_t>(piece.size()), c);
+    return { c < 0 ? U'\uFFFD' : static_cast<char32_t>(c), static_cast<std::size_t>(next) };
+}
+
 std::string repairedUTF8(std::string_view bytes)
 {
     if (isValidUTF8(bytes))

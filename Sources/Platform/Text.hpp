@@ -59,6 +59,14 @@ std::string trimmedWhitespace(std::string_view text);
 std::string_view trimmedSpacesAndTabs(std::string_view text);
 
 std::vector<char32_t> scalars(std::string_view text);
+// The scalar whose UTF-8 starts at byte `at` (before the end), with its
+// length in bytes; an ill-formed sequence reads as U+FFFD over its maximal
+// subpart, as `scalars` reads it.
+struct ScalarAt {
+    char32_t scalar = 0;
+    std::size_t length = 0;
+};
+ScalarAt scalarAt(std::string_view text, std::size_t at);
 std::string fromScalars(std::u32string_view scalars);
 // Bytes read as UTF-8 text, each ill-formed sequence (its maximal
 // subpart) replaced by U+FFFD.

@@ -1,8 +1,8 @@
 #include "TavraKit/Morph/MarkdownHTML.hpp"
 
-#include "Platform/Regex.hpp"
 #include "Platform/Text.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -53,38 +53,259 @@ std::optional<ListItem> listItem(std::string_view t)
     return ListItem { true, std::string(t.substr(dot + 2)) };
 }
 
-std::string links(std::string const& text)
-{
-    static platform::Regex const link(R"(\[([^\]]+)\]\(([^)\s]+)\))");
-    auto const matches = link.matches(text);
-    std::string result;
-    std::size_t at = 0;
-    for (auto const& match : matches) {
-        result.append(text, at, match.whole.begin - at);
-        auto const label = std::string_view(text).substr(match.groups[0]->begin, match.groups[0]->end - match.groups[0]->begin);
-        auto const address = std::string_view(text).substr(match.groups[1]->begin, match.groups[1]->end - match.groups[1]->begin);
-        if (MarkdownHTML::isSafeLink(address))
-            result += "<a href=\"" + std::string(address) + "\">" + std::string(label) + "</a>";
-        else
-            result += label;
-        at = match.whole.end;
+// The first position at or after a start where a test holds. Asked with
+// starts that never go back, it reads the text once in all, so a line full
+// of marks that never close costs no more than one without them.
+template<class Test>
+class Ahead {
+public:
+    Ahead(std::string_view text, Test test)
+        : m_text(text)
+        , m_test(std::move(test))
+    {
     }
-    result.append(text, at);
-    return result;
+
+    std::size_t from(std::size_t start)
+    {
+        if (m_found != std::string_view::npos && m_found >= start)
+            return m_found;
+        if (m_scanned && m_found == std::string_view::npos)
+            return m_found;
+        m_scanned = true;
+        for (m_found = start; m_found < m_text.size(); ++m_found) {
+            if (m_test(m_found))
+                return m_found;
+        }
+        m_found = std::string_view::npos;
+        return m_found;
+    }
+
+private:
+    std::string_view m_text;
+    Test m_test;
+    std::size_t m_found = std::string_view::npos;
+    bool m_scanned = false;
+};
+
+// What emphasis cannot span, as "." in its rules does not match it:
+// U+000A to U+000D, U+0085, U+2028, U+2029.
+bool endsLine(std::string_view text, std::size_t at)
+{
+    return platform::isNewline(platform::scalarAt(text, at).scalar);
+}
+
+// A piece of one line's inline markup: escaped text, or an element holding
+// pieces (a link keeps its escaped address in `text`).
+struct Span {
+    std::string_view tag;
+    std::string text;
+    bool safe = false;
+    // A link whose label holds a line end, which emphasis cannot reach across.
+    bool holdsLineEnd = false;
+    std::vector<Span> inside;
+};
+
+using Spans = std::vector<Span>;
+
+void appendText(Spans& spans, std::string_view text)
+{
+    if (text.empty())
+        return;
+    if (!spans.empty() && spans.back().tag.empty()) {
+        spans.back().text += text;
+        return;
+    }
+    Span span;
+    span.text = std::string(text);
+    spans.push_back(std::move(span));
+}
+
+// For every position, the ")" that closes the parentheses opened from there
+// on, found for the whole text at once.
+std::vector<std::size_t> closingParentheses(std::string_view text)
+{
+    auto const size = static_cast<std::ptrdiff_t>(text.size());
+    std::vector<std::ptrdiff_t> depth(text.size() + 1, size);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        depth[i + 1] = depth[i] + (text[i] == '(') - (text[i] == ')');
+    std::vector<std::size_t> nearest(2 * text.size() + 1, std::string_view::npos);
+    std::vector<std::size_t> closing(text.size() + 1, std::string_view::npos);
+    for (auto at = text.size(); at-- > 0;) {
+        auto const level = static_cast<std::size_t>(depth[at]);
+        if (text[at] == ')')
+            nearest[level] = at;
+        closing[at] = nearest[level];
+    }
+    return closing;
+}
+
+// Links as written, before any emphasis: "[label](address)", the label
+// without "]", the address without white space and ending at the ")" that
+// closes its own parentheses (or, when they do not balance, at the first).
+Spans linked(std::string_view text)
+{
+    Spans spans;
+    Ahead labelEnd(text, [&](std::size_t at) { return text[at] == ']'; });
+    Ahead firstClose(text, [&](std::size_t at) { return text[at] == ')'; });
+    Ahead space(text, [&](std::size_t at) { return platform::hasWhiteSpaceProperty(platform::scalarAt(text, at).scalar); });
+    std::vector<std::size_t> closing;
+    std::size_t copied = 0;
+    std::size_t from = 0;
+    for (std::size_t open; (open = text.find('[', from)) != std::string_view::npos;) {
+        auto const close = labelEnd.from(open + 1);
+        if (close == std::string_view::npos)
+            break;
+        // Every "[" before this "]" shares its label's end, so none of them can start a link either.
+        from = close + 1;
+        auto const address = close + 2;
+        if (close == open + 1 || address > text.size() || text[close + 1] != '(')
+            continue;
+        if (closing.empty())
+            closing = closingParentheses(text);
+        auto const limit = std::min(text.size(), space.from(address));
+        auto end = closing[address];
+        if (end >= limit)
+            end = firstClose.from(address);
+        if (end >= limit || end == address)
+            continue;
+        appendText(spans, text.substr(copied, open - copied));
+        Span link;
+        link.tag = "a";
+        link.text = std::string(text.substr(address, end - address));
+        link.safe = MarkdownHTML::isSafeLink(link.text);
+        auto const label = text.substr(open + 1, close - open - 1);
+        for (std::size_t at = 0; at < label.size() && !link.holdsLineEnd; ++at)
+            link.holdsLineEnd = endsLine(label, at);
+        appendText(link.inside, label);
+        spans.push_back(std::move(link));
+        copied = end + 1;
+        from = end + 1;
+    }
+    appendText(spans, text.substr(copied));
+    return spans;
+}
+
+// One emphasis rule, as its lazy regular expression "marks(.+?)marks" reads
+// it; `outsideWords` adds "(?<![A-Za-z0-9])" before and "(?![A-Za-z0-9])" after.
+struct Emphasis {
+    std::string_view marks;
+    std::string_view tag;
+    bool outsideWords = false;
+};
+
+constexpr Emphasis emphasisRules[] = {
+    { "**", "strong", false },
+    { "__", "strong", false },
+    { "*", "em", false },
+    { "_", "em", true },
+};
+
+bool isWordByte(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// The rule's matches in one element's text, where each element inside
+// stands as one character ("<", or ">" when it holds a line end): as the
+// regular expression finds them from left to right.
+std::vector<std::pair<std::size_t, std::size_t>> emphasisMatches(std::string_view view, Emphasis const& rule)
+{
+    auto const marked = [&](std::size_t at) { return view.substr(at).starts_with(rule.marks); };
+    auto const closes = [&](std::size_t at) {
+        auto const after = at + rule.marks.size();
+        return marked(at) && (!rule.outsideWords || after == view.size() || !isWordByte(view[after]));
+    };
+    Ahead closer(view, closes);
+    Ahead lineEnd(view, [&](std::size_t at) { return view[at] == '>' || endsLine(view, at); });
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    for (std::size_t at = 0; at < view.size();) {
+        if (!marked(at) || (rule.outsideWords && at > 0 && isWordByte(view[at - 1]))) {
+            ++at;
+            continue;
+        }
+        auto const content = at + rule.marks.size();
+        auto const close = closer.from(content + 1);
+        if (close == std::string_view::npos)
+            break;
+        if (lineEnd.from(content) < close) {
+            ++at;
+            continue;
+        }
+        found.emplace_back(at, close);
+        at = close + rule.marks.size();
+    }
+    return found;
+}
+
+// Emphasis inside each element first, then among the element's own pieces,
+// so that what it wraps is always whole: no tag is left open or crossed.
+void emphasise(Spans& spans, Emphasis const& rule)
+{
+    std::string view;
+    Spans elements;
+    for (auto& span : spans) {
+        if (span.tag.empty()) {
+            view += span.text;
+            continue;
+        }
+        emphasise(span.inside, rule);
+        view += span.holdsLineEnd ? '>' : '<';
+        elements.push_back(std::move(span));
+    }
+    auto next = elements.begin();
+    auto const add = [&](Spans& into, std::size_t from, std::size_t to) {
+        auto const range = std::string_view(view).substr(0, to);
+        while (from < to) {
+            auto const element = std::min(to, range.find_first_of("<>", from));
+            appendText(into, range.substr(from, element - from));
+            if (element < to)
+                into.push_back(std::move(*next++));
+            from = element + 1;
+        }
+    };
+    Spans result;
+    std::size_t copied = 0;
+    for (auto const& [open, close] : emphasisMatches(view, rule)) {
+        add(result, copied, open);
+        Span wrapped;
+        wrapped.tag = rule.tag;
+        add(wrapped.inside, open + rule.marks.size(), close);
+        result.push_back(std::move(wrapped));
+        copied = close + rule.marks.size();
+    }
+    add(result, copied, view.size());
+    spans = std::move(result);
+}
+
+void render(Spans const& spans, std::string& html)
+{
+    for (auto const& span : spans) {
+        if (span.tag.empty()) {
+            html += span.text;
+        } else if (span.tag == "a" && !span.safe) {
+            render(span.inside, html);
+        } else {
+            html += "<";
+            html += span.tag;
+            if (span.tag == "a")
+                html += " href=\"" + span.text + "\"";
+            html += ">";
+            render(span.inside, html);
+            html += "</";
+            html += span.tag;
+            html += ">";
+        }
+    }
 }
 
 std::string emphasised(std::string_view part)
 {
-    auto text = MarkdownHTML::escaped(part);
-    static platform::Regex const strongStars(R"(\*\*(.+?)\*\*)");
-    static platform::Regex const strongUnderscores(R"(__(.+?)__)");
-    static platform::Regex const emStars(R"(\*(.+?)\*)");
-    static platform::Regex const emUnderscores(R"((?<![A-Za-z0-9])_(.+?)_(?![A-Za-z0-9]))");
-    text = strongStars.replacingMatchesWithTemplate(text, "<strong>$1</strong>");
-    text = strongUnderscores.replacingMatchesWithTemplate(text, "<strong>$1</strong>");
-    text = emStars.replacingMatchesWithTemplate(text, "<em>$1</em>");
-    text = emUnderscores.replacingMatchesWithTemplate(text, "<em>$1</em>");
-    return links(text);
+    auto spans = linked(MarkdownHTML::escaped(part));
+    for (auto const& rule : emphasisRules)
+        emphasise(spans, rule);
+    std::string html;
+    render(spans, html);
+    return html;
 }
 
 class Blocks {
@@ -98,10 +319,11 @@ public:
     {
         std::string text;
         text.reserve(markdown.size());
+        // A line ends at "\n", "\r\n" or a lone "\r" (old Mac files).
         for (std::size_t i = 0; i < markdown.size(); ++i) {
             if (markdown[i] == '\r' && i + 1 < markdown.size() && markdown[i + 1] == '\n')
                 continue;
-            text.push_back(markdown[i]);
+            text.push_back(markdown[i] == '\r' ? '\n' : markdown[i]);
         }
         std::size_t start = 0;
         while (true) {

@@ -1,6 +1,4 @@
-#include "TavraKit/Morph/MarkdownHTML.hpp"
-
-#include "Platform/HTMLDocument.hpp"
+#include "../../../fuzz/ConverterFuzzChecks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -91,10 +89,10 @@ TEST(MarkdownHTML, InlineAndLinks)
         { "[x](ftp:files)", "x" },
         { "[x](/a:b)", "<a href=\"/a:b\">x</a>" },
         { "[x](notes.html)", "<a href=\"notes.html\">x</a>" },
-        { "[x](javascript:alert(1))", "x)" },
+        { "[x](javascript:alert(1))", "x" },
         { "[x](a?b=1&c=2)", "<a href=\"a?b=1&amp;c=2\">x</a>" },
         { "[x](\"onclick=y)", "<a href=\"&quot;onclick=y\">x</a>" },
-        { "[x](a**b**c)", "x" },
+        { "[x](a**b**c)", "<a href=\"a**b**c\">x</a>" },
         { "it's", "it&#39;s" },
     };
     for (auto const& c : cases) {
@@ -105,6 +103,65 @@ TEST(MarkdownHTML, InlineAndLinks)
     EXPECT_TRUE(MarkdownHTML::isSafeLink("MAILTO:a@b"));
     EXPECT_FALSE(MarkdownHTML::isSafeLink("a<b"));
     EXPECT_TRUE(MarkdownHTML::isSafeLink("a#b:c"));
+}
+
+TEST(MarkdownHTML, LinesLinksAndEmphasis)
+{
+    struct Case {
+        char const* name;
+        char const* markdown;
+        char const* body;
+    };
+    Case const cases[] = {
+        { "old Mac fence", "```python\rprint('hi')\rx = 1\r```\rAfter the code.\r",
+            "<pre><code>print(&#39;hi&#39;)\nx = 1</code></pre>\n<p>After the code.</p>\n" },
+        { "old Mac blocks", "# Title\rSome text\r- item\r", "<h1>Title</h1>\n<p>Some text</p>\n<ul>\n<li>item</li>\n</ul>\n" },
+        { "mixed line ends", "a\r\nb\rc\r\rd\n", "<p>a b c</p>\n<p>d</p>\n" },
+        { "underscores in an address", "See [init](https://docs.python.org/3/reference/datamodel.html#object.__init__) here.",
+            "<p>See <a href=\"https://docs.python.org/3/reference/datamodel.html#object.__init__\">init</a> here.</p>\n" },
+        { "star in an address", "*Note*: see [x](https://example.com/a*b) and *more* text",
+            "<p><em>Note</em>: see <a href=\"https://example.com/a*b\">x</a> and <em>more</em> text</p>\n" },
+        { "a star left unpaired", "Before *[x](y*) after.\n\nSecond paragraph.", "<p>Before *<a href=\"y*\">x</a> after.</p>\n<p>Second paragraph.</p>\n" },
+        { "emphasis around a link", "*see [x](y) now*", "<p><em>see <a href=\"y\">x</a> now</em></p>\n" },
+        { "emphasis inside a label", "[**b** and _i_](y)", "<p><a href=\"y\"><strong>b</strong> and <em>i</em></a></p>\n" },
+        { "no emphasis into a label", "*a [b* c](y)", "<p>*a <a href=\"y\">b* c</a></p>\n" },
+        { "strong and em never cross", "**a*b**c*", "<p><strong>a*b</strong>c*</p>\n" },
+        { "balanced parentheses", "[Rust](https://en.wikipedia.org/wiki/Rust_(programming_language)) now.",
+            "<p><a href=\"https://en.wikipedia.org/wiki/Rust_(programming_language)\">Rust</a> now.</p>\n" },
+        { "dropped link keeps its label alone", "[x](javascript:alert(1))", "<p>x</p>\n" },
+        { "unbalanced address ends at the first )", "[x](a(b) c", "<p><a href=\"a(b\">x</a> c</p>\n" },
+        { "code keeps its marks", "use `a*b*c` here", "<p>use <code>a*b*c</code> here</p>\n" },
+        { "emphasis between words", "2*3*4 snake_case_name _word_", "<p>2<em>3</em>4 snake_case_name <em>word</em></p>\n" },
+        { "schemes", "[site](https:page) [x](ftp:files)", "<p><a href=\"https:page\">site</a> x</p>\n" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const body = MarkdownHTML::body(c.markdown);
+        EXPECT_EQ(body, c.body);
+        EXPECT_TRUE(fuzzing::inlineTagsNest(body));
+    }
+}
+
+// Every short line of the marks that pair up, and some hostile ones.
+TEST(MarkdownHTML, InlineTagsNest)
+{
+    std::string_view const marks = "*_[]()`a";
+    std::vector<std::string> lines { "" };
+    for (std::size_t start = 0, length = 1; length <= 5; ++length) {
+        auto const end = lines.size();
+        for (auto i = start; i < end; ++i) {
+            for (char c : marks)
+                lines.push_back(lines[i] + c);
+        }
+        start = end;
+    }
+    for (char const* hostile : { "**a [b** c](d) *e [f*](g)* __h_", "[a *b](c*d) e* [f](g(h)*i*)j*", "*[*a](b)*c* `*` [`](d)`e*",
+             "_[x](y_) z_ **[a](b**)**", "[a](b) **[c](d (e)** f) [g]([h](i))" })
+        lines.emplace_back(hostile);
+    for (auto const& line : lines) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(fuzzing::inlineTagsNest(MarkdownHTML::body(line)));
+    }
 }
 
 TEST(MarkdownHTML, Page)
