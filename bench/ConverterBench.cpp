@@ -1,5 +1,9 @@
 #include "TavraKit/Morph/CSVFormat.hpp"
+#include "TavraKit/Morph/HTMLText.hpp"
+#include "TavraKit/Morph/MarkdownHTML.hpp"
 #include "TavraKit/Morph/XLSXFormat.hpp"
+
+#include "Yardstick.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -158,7 +162,36 @@ void readFiftyMegabytesOfCSV(benchmark::State& state)
     state.counters["xNaive"] = yardstick / (total / static_cast<double>(n));
 }
 
+// A piece that opens marks or tags and never closes them, repeated to
+// 100,000 characters, timed against escaping the same text: one plain pass.
+template<class Convert>
+void measureUnclosed(benchmark::State& state, std::string_view piece, Convert convert)
+{
+    std::string text;
+    while (text.size() < 100'000)
+        text += piece;
+    text.resize(100'000);
+    state.SetLabel(std::string(piece));
+    double const yardstick = bench::secondsPerRound(20, [&] { benchmark::DoNotOptimize(MarkdownHTML::escaped(text)); });
+    bench::measureAgainst(state, yardstick, "escape", [&] { benchmark::DoNotOptimize(convert(text)); });
 }
 
+void convertUnclosedMarkdownLine(benchmark::State& state)
+{
+    static constexpr std::string_view pieces[] = { "[", "[a](", "._a" };
+    measureUnclosed(state, pieces[state.range(0)], [](std::string const& line) { return MarkdownHTML::body(line); });
+}
+
+// Nesting far above the limit, so the tags are stripped, with no ">" after them.
+void readUnclosedHTMLTags(benchmark::State& state)
+{
+    static constexpr std::string_view pieces[] = { "<a", "<x y=", "<a href=\"" };
+    measureUnclosed(state, pieces[state.range(0)], [](std::string const& html) { return HTMLText::runs(html); });
+}
+
+}
+
+BENCHMARK(convertUnclosedMarkdownLine)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(readUnclosedHTMLTags)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(readHundredThousandRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(readFiftyMegabytesOfCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
