@@ -41,14 +41,6 @@ std::string_view characterBefore(std::string_view text, std::size_t offset)
     return text.substr(offset - last.size(), last.size());
 }
 
-// The length of the scalar that begins at `offset`.
-std::size_t scalarLength(std::string_view text, std::size_t offset)
-{
-    auto const lead = static_cast<unsigned char>(text[offset]);
-    std::size_t const length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    return std::min(length, text.size() - offset);
-}
-
 int wordScore(std::string_view text, std::string_view word)
 {
     if (text.starts_with(word))
@@ -64,7 +56,7 @@ int wordScore(std::string_view text, std::string_view word)
             return 3;
         // Resume after the first scalar of this occurrence, so that overlapping
         // occurrences are seen; a word never begins inside a scalar.
-        at = text.find(word, at + scalarLength(text, at));
+        at = text.find(word, at + platform::scalarAt(text, at).length);
     }
     return 2;
 }
