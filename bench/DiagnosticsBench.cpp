@@ -1,5 +1,8 @@
+#include "Platform/Regex.hpp"
 #include "TavraKit/Diagnostics/Redactor.hpp"
 #include "TavraKit/SeededRandom.hpp"
+
+#include "Yardstick.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -53,15 +56,19 @@ std::string const& sixtyKilobyteLog()
     return log;
 }
 
-// The target is well under a second per text, whatever its length.
+// The target is well under a second per text, whatever its length. The
+// yardstick is one linear pass of the matcher over the same text: every
+// match of a run of word characters.
 void redactEach(benchmark::State& state, std::string const& text)
 {
+    static platform::Regex const words(R"(\w+)");
+    auto const yardstick = bench::secondsPerRound(5, [&] { benchmark::DoNotOptimize(words.matches(text).size()); });
     std::size_t bytes = 0;
-    for (auto _ : state) {
+    bench::measureAgainst(state, yardstick, "OneRegexPass", [&] {
         auto const redacted = annLee().redact(text);
         bytes = redacted.size();
         benchmark::DoNotOptimize(redacted.data());
-    }
+    });
     state.counters["bytesOut"] = static_cast<double>(bytes);
 }
 
