@@ -117,6 +117,21 @@ std::string standardSortKey(std::string_view text, std::string_view locale);
 // character.
 int hexDigitValue(char c);
 
+// ASCII alone, whatever the locale: what "[A-Za-z]", "[0-9]" and
+// "[A-Za-z0-9]" match in a pattern.
+constexpr bool isASCIILetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+constexpr bool isASCIIDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+constexpr bool isASCIILetterOrDigit(char c)
+{
+    return isASCIILetter(c) || isASCIIDigit(c);
+}
+
 // A double from the whole text as Swift reads one: an optional sign, then a
 // decimal or "0x" hexadecimal number, "inf", "infinity" or "nan"; no spaces.
 std::optional<double> doubleFromText(std::string_view text);

@@ -8,20 +8,6 @@
 
 namespace tavras::DockBadge {
 
-namespace {
-
-bool isASCIILetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isASCIIDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-}
-
 std::optional<std::string> text(std::optional<std::string> const& raw)
 {
     if (!raw)
@@ -31,7 +17,7 @@ std::optional<std::string> text(std::optional<std::string> const& raw)
         return std::nullopt;
     // Bytes that are all ASCII digits are also characters that are: a
     // combining mark after a digit is never an ASCII byte.
-    if (std::all_of(shown.begin(), shown.end(), isASCIIDigit)) {
+    if (std::all_of(shown.begin(), shown.end(), platform::isASCIIDigit)) {
         long long value = 0;
         auto const [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), value);
         if (error == std::errc() && end == shown.data() + shown.size() && value <= largestCount)
@@ -54,10 +40,10 @@ bool isIdentifier(std::string_view text)
             break;
         start = dot + 1;
     }
-    if (pieces.size() < 3 || pieces.front().size() < 2 || !std::all_of(pieces.front().begin(), pieces.front().end(), isASCIILetter))
+    if (pieces.size() < 3 || pieces.front().size() < 2 || !std::all_of(pieces.front().begin(), pieces.front().end(), platform::isASCIILetter))
         return false;
     return std::all_of(pieces.begin(), pieces.end(), [](std::string_view piece) {
-        return !piece.empty() && std::all_of(piece.begin(), piece.end(), [](char c) { return isASCIILetter(c) || isASCIIDigit(c) || c == '-' || c == '_'; });
+        return !piece.empty() && std::all_of(piece.begin(), piece.end(), [](char c) { return platform::isASCIILetterOrDigit(c) || c == '-' || c == '_'; });
     });
 }
 

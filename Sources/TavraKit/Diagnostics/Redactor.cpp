@@ -76,13 +76,19 @@ std::vector<platform::TextMatch> wholeMatches(Regex const& pattern, std::string_
 // other, with every byte offset still that of the text.
 std::string formatCharactersAsPunctuation(std::string_view text)
 {
-    std::u32string searched;
-    for (char32_t scalar : platform::scalars(text)) {
+    std::string searched(text);
+    for (std::size_t at = 0; at < searched.size();) {
+        // No format character is ASCII.
+        if (static_cast<unsigned char>(searched[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        auto const [scalar, length] = platform::scalarAt(searched, at);
         if (platform::isFormatCharacter(scalar))
-            scalar = scalar < 0x800 ? U'\u00B6' : scalar < 0x10000 ? U'\u2022' : U'\U00010100';
-        searched += scalar;
+            searched.replace(at, length, length == 2 ? "\u00B6" : length == 3 ? "\u2022" : "\U00010100");
+        at += length;
     }
-    return platform::fromScalars(searched);
+    return searched;
 }
 
 template<class Replacement>
@@ -92,19 +98,9 @@ std::string replacing(Regex const& pattern, std::string_view text, Replacement&&
         [&](std::string& result, std::string_view match) { result += replacement(match); });
 }
 
-bool isAsciiLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool isAsciiLetterOrDigit(char c)
-{
-    return isAsciiLetter(c) || (c >= '0' && c <= '9');
-}
-
 bool isMailDomainCharacter(char c)
 {
-    return isAsciiLetterOrDigit(c) || c == '.' || c == '-';
+    return platform::isASCIILetterOrDigit(c) || c == '.' || c == '-';
 }
 
 bool isMailLocalCharacter(char c)
@@ -121,10 +117,10 @@ std::optional<std::size_t> mailDomainEnd(std::string_view text, std::size_t star
     while (runEnd < text.size() && isMailDomainCharacter(text[runEnd]))
         ++runEnd;
     for (auto dot = runEnd; dot-- > start + 1;) {
-        if (text[dot] != '.' || dot + 2 >= text.size() || !isAsciiLetter(text[dot + 1]) || !isAsciiLetter(text[dot + 2]))
+        if (text[dot] != '.' || dot + 2 >= text.size() || !platform::isASCIILetter(text[dot + 1]) || !platform::isASCIILetter(text[dot + 2]))
             continue;
         auto end = dot + 1;
-        while (end < text.size() && isAsciiLetter(text[end]))
+        while (end < text.size() && platform::isASCIILetter(text[end]))
             ++end;
         return end;
     }

@@ -108,11 +108,6 @@ bool endsWithLineBreak(std::string_view text)
         || text.ends_with("\xE2\x80\xA9");
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // "-?(0|[1-9][0-9]{0,14})" then the fraction mark and 1 to 15 digits; the fraction optional only after a point.
 bool isNumber(std::string_view cell, char mark, bool fractionRequired)
 {
@@ -128,7 +123,7 @@ bool isNumber(std::string_view cell, char mark, bool fractionRequired)
     if (rest.front() != mark)
         return false;
     auto const fraction = rest.substr(1);
-    return !fraction.empty() && fraction.size() <= 15 && std::ranges::all_of(fraction, isDigit);
+    return !fraction.empty() && fraction.size() <= 15 && std::ranges::all_of(fraction, platform::isASCIIDigit);
 }
 
 }
@@ -303,8 +298,7 @@ std::string CSVFormat::write(SpreadsheetTable const& table, std::string_view sep
                 out += separator;
             auto const& cell = row[i];
             bool const startsWithSpace = cell.starts_with(' ')
-                && !(cell.size() > 1 && static_cast<unsigned char>(cell[1]) >= 0x80
-                    && platform::extendsPreviousCharacter(platform::scalars(cell.substr(1, 4)).front()));
+                && !(cell.size() > 1 && platform::extendsPreviousCharacter(platform::scalarAt(cell, 1).scalar));
             // Every line break the reader knows is quoted, not only LF and
             // CR, so that no cell splits its row when read back.
             bool const quoted = (!separator.empty() && cell.find(separator) != std::string::npos) || cell.find_first_of("\"\n\r\v\f") != std::string::npos

@@ -200,11 +200,6 @@ constexpr Emphasis emphasisRules[] = {
     { "_", "em", true },
 };
 
-bool isWordByte(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
 // The rule's matches in one element's text, where each element inside
 // stands as one character ("<", or ">" when it holds a line end): as the
 // regular expression finds them from left to right.
@@ -213,13 +208,13 @@ std::vector<std::pair<std::size_t, std::size_t>> emphasisMatches(std::string_vie
     auto const marked = [&](std::size_t at) { return view.substr(at).starts_with(rule.marks); };
     auto const closes = [&](std::size_t at) {
         auto const after = at + rule.marks.size();
-        return marked(at) && (!rule.outsideWords || after == view.size() || !isWordByte(view[after]));
+        return marked(at) && (!rule.outsideWords || after == view.size() || !platform::isASCIILetterOrDigit(view[after]));
     };
     Ahead closer(view, closes);
     Ahead lineEnd(view, [&](std::size_t at) { return view[at] == '>' || endsLine(view, at); });
     std::vector<std::pair<std::size_t, std::size_t>> found;
     for (std::size_t at = 0; at < view.size();) {
-        if (!marked(at) || (rule.outsideWords && at > 0 && isWordByte(view[at - 1]))) {
+        if (!marked(at) || (rule.outsideWords && at > 0 && platform::isASCIILetterOrDigit(view[at - 1]))) {
             ++at;
             continue;
         }
