@@ -6,7 +6,9 @@
 #include "Platform/Seal.hpp"
 #include "Platform/UUID.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <system_error>
@@ -31,6 +33,16 @@ std::optional<std::string> encodedItems(ClipboardVault::Items const& items)
     } catch (std::exception const&) {
         return std::nullopt;
     }
+}
+
+// Makes the folder's entries, such as a rename into it, last through a crash.
+void synchronise(fs::path const& folder)
+{
+    int const descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
 }
 
 std::optional<ClipboardVault::Items> decodedItems(std::string const& bytes)
@@ -107,6 +119,7 @@ std::optional<ClipboardVault> ClipboardVault::open(fs::path folder, ClipboardKey
         eraseFiles(folder);
     }
     ClipboardVault vault(std::move(key), std::move(keys), std::move(folder));
+    vault.settleRekey();
     vault.makeFolders();
     return vault;
 }
@@ -213,25 +226,70 @@ void ClipboardVault::removeItemsNotIn(std::set<std::string> const& ids) const
     removeItems(strays);
 }
 
+// The kept history and items are sealed under the new key into a folder of
+// their own first; saving the key is the point of no return, after which
+// the sealed files move into place. Until then the old store is untouched,
+// and from then on opening the store finishes the move.
 bool ClipboardVault::rekey(ClipboardHistory const& keeping)
 {
+    settleRekey();
     std::vector<std::pair<std::string, Items>> kept;
     for (auto const& entry : keeping.entries) {
         if (auto items = loadItems(entry.id))
             kept.emplace_back(entry.id, std::move(*items));
     }
     auto fresh = platform::Seal::randomBytes(platform::Seal::keySize);
-    if (!fresh || !m_keys.save(*fresh)) {
-        eraseFiles(m_folder);
-        m_keys.erase();
+    if (!fresh)
+        return false;
+    auto const staged = m_folder / rekeyName;
+    ClipboardVault next(*fresh, m_keys, staged);
+    next.makeFolders();
+    bool sealed = true;
+    for (auto const& [id, items] : kept)
+        sealed = sealed && next.saveItems(items, id);
+    sealed = sealed && next.save(keeping);
+    synchronise(m_folder);
+    if (!sealed || !m_keys.save(*fresh)) {
+        std::error_code error;
+        fs::remove_all(staged, error);
         return false;
     }
     m_key = std::move(*fresh);
-    eraseFiles(m_folder);
-    makeFolders();
-    for (auto const& [id, items] : kept)
-        saveItems(items, id);
-    return save(keeping);
+    return moveStagedIntoPlace();
+}
+
+void ClipboardVault::settleRekey() const
+{
+    auto const staged = m_folder / rekeyName;
+    std::error_code error;
+    if (!fs::exists(staged, error))
+        return;
+    // Only the key saved at the point of no return opens the staged
+    // history; with any other key the re-key never got that far.
+    if (openFile(staged / historyName))
+        moveStagedIntoPlace();
+    else
+        fs::remove_all(staged, error);
+}
+
+// Every step can be repeated after a kill: the staged Items folder, while it
+// is there, replaces the store's, and the staged history is moved last.
+bool ClipboardVault::moveStagedIntoPlace() const
+{
+    auto const staged = m_folder / rekeyName;
+    std::error_code error;
+    if (fs::exists(staged / itemsName, error)) {
+        fs::remove_all(m_folder / itemsName, error);
+        if (!error)
+            fs::rename(staged / itemsName, m_folder / itemsName, error);
+    }
+    if (!error)
+        fs::rename(staged / historyName, m_folder / historyName, error);
+    if (error)
+        return false;
+    synchronise(m_folder);
+    fs::remove_all(staged, error);
+    return true;
 }
 
 void ClipboardVault::destroy()
@@ -251,6 +309,7 @@ void ClipboardVault::eraseFiles(fs::path const& folder)
     std::error_code error;
     fs::remove(folder / historyName, error);
     fs::remove_all(folder / itemsName, error);
+    fs::remove_all(folder / rekeyName, error);
 }
 
 void ClipboardVault::expireUnopened(fs::path const& folder, std::optional<double> forgetAfter, platform::Date now)
@@ -284,10 +343,10 @@ void ClipboardVault::applyRetention(fs::path const& folder, ClipboardKeyStore co
     if (clearing) {
         auto const cleared = history.clear(true);
         removed.insert(removed.end(), cleared.begin(), cleared.end());
-        if (!removed.empty()) {
-            vault.removeItems(removed);
+        // The re-key leaves no item file of a removed entry, and one that
+        // fails leaves the store whole, to be cleared another time.
+        if (!removed.empty())
             vault.rekey(history);
-        }
         return;
     }
     if (!removed.empty()) {
@@ -312,11 +371,8 @@ void ClipboardVault::clearIfLastQuitDidNot(fs::path const& folder, ClipboardKeyS
     if (!opened)
         return;
     auto& [vault, history] = *opened;
-    auto const removed = history.clear(true);
-    if (!removed.empty()) {
-        vault.removeItems(removed);
+    if (!history.clear(true).empty())
         vault.rekey(history);
-    }
 }
 
 }

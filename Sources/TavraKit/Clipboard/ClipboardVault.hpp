@@ -27,9 +27,13 @@ public:
     static constexpr std::string_view historyName = "History.sealed";
     static constexpr std::string_view itemsName = "Items";
     static constexpr std::string_view markerName = "QuitCleared";
+    // Where a re-key seals the kept files under the new key before they
+    // replace the store's.
+    static constexpr std::string_view rekeyName = ".Rekeying";
 
     // Nothing without a usable key; with `create` a new key may be made,
-    // and then files sealed under any earlier key are erased.
+    // and then files sealed under any earlier key are erased. A re-key
+    // that was cut off is finished or undone here.
     static std::optional<ClipboardVault> open(std::filesystem::path folder, ClipboardKeyStore keys, bool create);
 
     std::optional<ClipboardHistory> loadHistory() const;
@@ -38,7 +42,9 @@ public:
     bool saveItems(Items const&, std::string_view id) const;
     void removeItems(std::vector<std::string> const& ids) const;
     void removeItemsNotIn(std::set<std::string> const& ids) const;
-    // A new key, and the store sealed again with only this history.
+    // A new key, and the store sealed again with only this history. False
+    // leaves the store as it was, or, once the new key is saved, as the
+    // next opening completes it.
     bool rekey(ClipboardHistory const& keeping);
     void destroy();
 
@@ -62,6 +68,8 @@ private:
     bool sealInto(std::filesystem::path const& path, std::string_view plaintext) const;
     std::optional<std::string> openFile(std::filesystem::path const& path) const;
     void makeFolders() const;
+    void settleRekey() const;
+    bool moveStagedIntoPlace() const;
 
     std::string m_key;
     ClipboardKeyStore m_keys;

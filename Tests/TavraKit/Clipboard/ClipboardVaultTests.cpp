@@ -12,8 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tavras;
@@ -69,6 +74,84 @@ public:
     std::optional<std::string> storedKey() const { return platform::readFile(keyFolder / "clipboard.key"); }
     bool exists(fs::path const& relative) const { return fs::exists(store / relative); }
     fs::path itemFile(std::string const& id) const { return store / "Items" / (id + ".sealed"); }
+};
+
+// Runs `work` in a child process in which no file may grow past `limit`
+// bytes: writes beyond it fail as on a full disk, instead of the signal
+// ending the process. The answer of `work`, or none when the child died.
+std::optional<bool> inChildWithFileLimit(rlim_t limit, std::function<bool()> const& work)
+{
+    pid_t const child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit const cap { limit, limit };
+        ::setrlimit(RLIMIT_FSIZE, &cap);
+        ::_exit(work() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status))
+        return std::nullopt;
+    return WEXITSTATUS(status) == 1;
+}
+
+// A long history, every fourth entry pinned, each entry with items of its
+// own; clearing keeps the pinned ones.
+class ClipboardRekeyTest : public ClipboardVaultTest {
+public:
+    ClipboardHistory full = [] {
+        ClipboardHistory made;
+        for (int i = 0; i < 40; ++i)
+            made.entries.push_back(entry(platform::newUUIDText(), 100 - i, i % 4 == 0, secret + std::string(300, static_cast<char>('a' + i % 26))));
+        return made;
+    }();
+    ClipboardHistory kept = [this] {
+        auto pinned = full;
+        pinned.clear(true);
+        return pinned;
+    }();
+
+    // The first entry's picture outweighs the sealed history.
+    ClipboardVault::Items itemsOf(std::string const& id) const
+    {
+        if (id == full.entries[0].id)
+            return { { { "public.png", std::string(20000, 'p') } } };
+        return { { { "public.utf8-plain-text", "item " + id } } };
+    }
+
+    void fill()
+    {
+        auto vault = ClipboardVault::open(store, keys, true);
+        ASSERT_TRUE(vault);
+        ASSERT_TRUE(vault->save(full));
+        for (auto const& e : full.entries)
+            ASSERT_TRUE(vault->saveItems(itemsOf(e.id), e.id));
+    }
+
+    // Opens the store and checks that it is one whole version: the full
+    // history or the kept one, each entry with its items, no item file
+    // without an entry and nothing left over beside them. The history read.
+    std::optional<ClipboardHistory> openWhole()
+    {
+        auto const vault = ClipboardVault::open(store, keys, false);
+        EXPECT_TRUE(vault) << "no key";
+        auto history = vault ? vault->loadHistory() : std::nullopt;
+        EXPECT_TRUE(history) << "no history";
+        if (!history)
+            return std::nullopt;
+        EXPECT_TRUE(*history == full || *history == kept) << history->entries.size() << " entries";
+        std::set<fs::path> itemFiles;
+        for (auto const& e : history->entries) {
+            EXPECT_EQ(vault->loadItems(e.id), itemsOf(e.id)) << e.id;
+            itemFiles.insert(itemFile(e.id));
+        }
+        std::set<fs::path> listed;
+        for (auto const& file : fs::recursive_directory_iterator(store))
+            listed.insert(file.path());
+        itemFiles.insert({ store / "History.sealed", store / "Items" });
+        EXPECT_EQ(listed, itemFiles);
+        return history;
+    }
 };
 
 mode_t modeOf(fs::path const& path)
@@ -234,11 +317,79 @@ TEST_F(ClipboardVaultTest, Rekeying)
     EXPECT_EQ(platform::Seal::open(oldKey, *platform::readFile(itemFile(idB))), std::nullopt);
     EXPECT_TRUE(platform::Seal::open(oldKey, oldItem).has_value());
 
+    // A key store that refuses the new key leaves the store as it was.
+    openFilled();
+    auto const keyBefore = *storedKey();
     settings->refusesSaves = true;
     EXPECT_FALSE(vault.rekey(kept));
-    EXPECT_FALSE(fs::exists(store / "History.sealed"));
-    EXPECT_FALSE(fs::exists(store / "Items"));
-    EXPECT_EQ(storedKey(), std::nullopt);
+    EXPECT_EQ(storedKey(), keyBefore);
+    auto const reopened = ClipboardVault::open(store, keys, false);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->loadHistory(), history);
+    EXPECT_EQ(reopened->loadItems(idA), items);
+    EXPECT_EQ(reopened->loadItems(idB), items);
+    EXPECT_FALSE(fs::exists(store / ClipboardVault::rekeyName));
+}
+
+// Sealed writes that fail partway, as on a full disk, make the re-key answer
+// false and leave the old key, history and items; with room it goes through.
+TEST_F(ClipboardRekeyTest, FailingWritesKeepTheOldStore)
+{
+    fill();
+    auto const smallItem = fs::file_size(itemFile(full.entries[4].id));
+    auto const historySize = platform::encodeJson(kept).size() + 28;
+    auto const largeItem = fs::file_size(itemFile(full.entries[0].id));
+    ASSERT_LT(smallItem, historySize);
+    ASSERT_LT(historySize, largeItem);
+    struct Case {
+        char const* name;
+        rlim_t limit;
+        bool rekeyed;
+    };
+    for (auto const& c : std::vector<Case> {
+             { "no item file fits", smallItem / 2, false },
+             { "the large item file does not fit", (historySize + largeItem) / 2, false },
+             { "small item files fit, the history does not", (smallItem + historySize) / 2, false },
+             { "everything fits", RLIM_INFINITY, true },
+         }) {
+        SCOPED_TRACE(c.name);
+        auto const keyBefore = *storedKey();
+        auto const answer = inChildWithFileLimit(c.limit, [&] { return ClipboardVault::open(store, keys, false)->rekey(kept); });
+        ASSERT_TRUE(answer) << "the child died";
+        EXPECT_EQ(*answer, c.rekeyed);
+        EXPECT_EQ(*storedKey() != keyBefore, c.rekeyed);
+        EXPECT_EQ(openWhole(), c.rekeyed ? kept : full);
+    }
+}
+
+// A child process clears the history as at launch, then re-keys again and
+// again, and is killed at random moments: every time the store opens whole,
+// as it was before the clearing or after.
+TEST_F(ClipboardRekeyTest, KilledMidRekeyLeavesOldOrNew)
+{
+    fill();
+    auto const started = std::chrono::steady_clock::now();
+    ClipboardVault::clearIfLastQuitDidNot(store, keys, true, { 0 });
+    auto const clearing = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    ASSERT_EQ(openWhole(), kept);
+    fill();
+
+    std::optional<ClipboardVault> vault;
+    test::killWhileWriting(
+        30,
+        [&](std::uint64_t n) {
+            if (n == 0) {
+                ClipboardVault::clearIfLastQuitDidNot(store, keys, true, { 0 });
+                vault = ClipboardVault::open(store, keys, false).value();
+            } else {
+                vault->rekey(kept);
+            }
+        },
+        [&] {
+            openWhole();
+            fill();
+        },
+        std::max(clearing * 3 / 2, std::chrono::microseconds(1000)));
 }
 
 TEST_F(ClipboardVaultTest, RetentionAndQuitClearing)
