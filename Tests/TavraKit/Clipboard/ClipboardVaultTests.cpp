@@ -316,6 +316,9 @@ TEST_F(ClipboardVaultTest, Rekeying)
     EXPECT_FALSE(fs::exists(itemFile(idA)));
     EXPECT_EQ(platform::Seal::open(oldKey, *platform::readFile(itemFile(idB))), std::nullopt);
     EXPECT_TRUE(platform::Seal::open(oldKey, oldItem).has_value());
+    EXPECT_EQ(modeOf(store / "Items"), 0700u);
+    EXPECT_EQ(modeOf(itemFile(idB)), 0600u);
+    EXPECT_EQ(modeOf(store / "History.sealed"), 0600u);
 
     // A key store that refuses the new key leaves the store as it was.
     openFilled();
