@@ -94,30 +94,91 @@ bool endsLine(std::string_view text, std::size_t at)
     return platform::isNewline(platform::scalarAt(text, at).scalar);
 }
 
-// A piece of one line's inline markup: escaped text, or an element holding
-// pieces (a link keeps its escaped address in `text`).
-struct Span {
-    std::string_view tag;
-    std::string text;
-    bool safe = false;
-    // A link whose label holds a line end, which emphasis cannot reach across.
-    bool holdsLineEnd = false;
-    std::vector<Span> inside;
+// One line's inline markup as its rules read it: the escaped text, where
+// each element (a code span, a link, an emphasis tag) stands as one "<", or
+// as ">" when it holds a line end, which emphasis cannot reach across.
+// Escaped text holds neither, so every "<" and ">" is the next element.
+struct Element;
+
+struct Markup {
+    std::string view;
+    std::vector<Element> elements;
 };
 
-using Spans = std::vector<Span>;
+enum class Role {
+    whole,
+    opening,
+    closing,
+};
 
-void appendText(Spans& spans, std::string_view text)
+struct Element {
+    std::string_view tag;
+    Role role = Role::whole;
+    // The escaped code, or a link's escaped address.
+    std::string text {};
+    bool safe = false;
+    Markup label {};
+};
+
+bool holdsLineEnd(std::string_view view)
 {
-    if (text.empty())
-        return;
-    if (!spans.empty() && spans.back().tag.empty()) {
-        spans.back().text += text;
-        return;
+    for (std::size_t at = 0; at < view.size();) {
+        auto const [scalar, length] = platform::scalarAt(view, at);
+        if (scalar == '>' || platform::isNewline(scalar))
+            return true;
+        at += length;
     }
-    Span span;
-    span.text = std::string(text);
-    spans.push_back(std::move(span));
+    return false;
+}
+
+void append(Markup& into, Element element)
+{
+    into.view += holdsLineEnd(element.tag == "a" ? element.label.view : element.text) ? '>' : '<';
+    into.elements.push_back(std::move(element));
+}
+
+// Copies markup from left to right into new markup, each element with its mark.
+class Reader {
+public:
+    explicit Reader(Markup& source)
+        : m_source(source)
+    {
+    }
+
+    void copy(Markup& into, std::size_t to)
+    {
+        for (; m_at < to; ++m_at) {
+            auto const mark = m_source.view[m_at];
+            into.view += mark;
+            if (mark == '<' || mark == '>')
+                into.elements.push_back(std::move(m_source.elements[m_element++]));
+        }
+    }
+
+    // Passes over marks that stand for no element.
+    void skip(std::size_t to) { m_at = to; }
+
+private:
+    Markup& m_source;
+    std::size_t m_at = 0;
+    std::size_t m_element = 0;
+};
+
+// Code spans before anything else: the text split at backticks, every
+// second part a code span unless it is the last (an unmatched backtick).
+Markup coded(std::string_view text)
+{
+    Markup line;
+    auto const parts = platform::split(text, "`");
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i % 2 == 0)
+            line.view += MarkdownHTML::escaped(parts[i]);
+        else if (i + 1 < parts.size())
+            append(line, Element { .tag = "code", .text = MarkdownHTML::escaped(parts[i]) });
+        else
+            line.view += "`" + MarkdownHTML::escaped(parts[i]);
+    }
+    return line;
 }
 
 // For every position, the ")" that closes the parentheses opened from there
@@ -140,16 +201,20 @@ std::vector<std::size_t> closingParentheses(std::string_view text)
 }
 
 // Links as written, before any emphasis: "[label](address)", the label
-// without "]", the address without white space and ending at the ")" that
-// closes its own parentheses (or, when they do not balance, at the first).
-Spans linked(std::string_view text)
+// without "]", the address without white space or a code span and ending at
+// the ")" that closes its own parentheses (or, when they do not balance, at
+// the first).
+Markup linked(Markup line)
 {
-    Spans spans;
+    std::string_view const text = line.view;
     Ahead labelEnd(text, [&](std::size_t at) { return text[at] == ']'; });
     Ahead firstClose(text, [&](std::size_t at) { return text[at] == ')'; });
-    Ahead space(text, [&](std::size_t at) { return platform::hasWhiteSpaceProperty(platform::scalarAt(text, at).scalar); });
+    Ahead addressEnd(text, [&](std::size_t at) {
+        return text[at] == '<' || text[at] == '>' || platform::hasWhiteSpaceProperty(platform::scalarAt(text, at).scalar);
+    });
     std::vector<std::size_t> closing;
-    std::size_t copied = 0;
+    Markup result;
+    Reader reader(line);
     std::size_t from = 0;
     for (std::size_t open; (open = text.find('[', from)) != std::string_view::npos;) {
         auto const close = labelEnd.from(open + 1);
@@ -162,27 +227,23 @@ Spans linked(std::string_view text)
             continue;
         if (closing.empty())
             closing = closingParentheses(text);
-        auto const limit = std::min(text.size(), space.from(address));
+        auto const limit = std::min(text.size(), addressEnd.from(address));
         auto end = closing[address];
         if (end >= limit)
             end = firstClose.from(address);
         if (end >= limit || end == address)
             continue;
-        appendText(spans, text.substr(copied, open - copied));
-        Span link;
-        link.tag = "a";
-        link.text = std::string(text.substr(address, end - address));
+        reader.copy(result, open);
+        reader.skip(open + 1);
+        Element link { .tag = "a", .text = std::string(text.substr(address, end - address)) };
         link.safe = MarkdownHTML::isSafeLink(link.text);
-        auto const label = text.substr(open + 1, close - open - 1);
-        for (std::size_t at = 0; at < label.size() && !link.holdsLineEnd; ++at)
-            link.holdsLineEnd = endsLine(label, at);
-        appendText(link.inside, label);
-        spans.push_back(std::move(link));
-        copied = end + 1;
+        reader.copy(link.label, close);
+        reader.skip(end + 1);
+        append(result, std::move(link));
         from = end + 1;
     }
-    appendText(spans, text.substr(copied));
-    return spans;
+    reader.copy(result, text.size());
+    return result;
 }
 
 // One emphasis rule, as its lazy regular expression "marks(.+?)marks" reads
@@ -200,9 +261,8 @@ constexpr Emphasis emphasisRules[] = {
     { "_", "em", true },
 };
 
-// The rule's matches in one element's text, where each element inside
-// stands as one character ("<", or ">" when it holds a line end): as the
-// regular expression finds them from left to right.
+// The rule's matches in a markup's view, as the regular expression finds
+// them from left to right.
 std::vector<std::pair<std::size_t, std::size_t>> emphasisMatches(std::string_view view, Emphasis const& rule)
 {
     auto const marked = [&](std::size_t at) { return view.substr(at).starts_with(rule.marks); };
@@ -232,76 +292,126 @@ std::vector<std::pair<std::size_t, std::size_t>> emphasisMatches(std::string_vie
     return found;
 }
 
-// Emphasis inside each element first, then among the element's own pieces,
-// so that what it wraps is always whole: no tag is left open or crossed.
-void emphasise(Spans& spans, Emphasis const& rule)
+// The marks of each match become an opening and a closing tag among the
+// elements, so that a later rule sees the earlier tags as its expression
+// would and may cross them. A link's label is a line of its own.
+void emphasise(Markup& line, Emphasis const& rule)
 {
-    std::string view;
-    Spans elements;
-    for (auto& span : spans) {
-        if (span.tag.empty()) {
-            view += span.text;
-            continue;
-        }
-        emphasise(span.inside, rule);
-        view += span.holdsLineEnd ? '>' : '<';
-        elements.push_back(std::move(span));
+    for (auto& element : line.elements) {
+        if (element.tag == "a")
+            emphasise(element.label, rule);
     }
-    auto next = elements.begin();
-    auto const add = [&](Spans& into, std::size_t from, std::size_t to) {
-        auto const range = std::string_view(view).substr(0, to);
-        while (from < to) {
-            auto const element = std::min(to, range.find_first_of("<>", from));
-            appendText(into, range.substr(from, element - from));
-            if (element < to)
-                into.push_back(std::move(*next++));
-            from = element + 1;
+    auto const matches = emphasisMatches(line.view, rule);
+    if (matches.empty())
+        return;
+    Markup result;
+    Reader reader(line);
+    for (auto const& [open, close] : matches) {
+        reader.copy(result, open);
+        append(result, Element { .tag = rule.tag, .role = Role::opening });
+        reader.skip(open + rule.marks.size());
+        reader.copy(result, close);
+        append(result, Element { .tag = rule.tag, .role = Role::closing });
+        reader.skip(close + rule.marks.size());
+    }
+    reader.copy(result, line.view.size());
+    line = std::move(result);
+}
+
+// Writes crossed tags nested as an HTML5 parser nests them: a closing tag
+// ends the latest open element of its name, and closes the elements opened
+// after it first and opens them again after it. A tag is written only once
+// something follows inside it, so an element left empty is dropped.
+class Writer {
+public:
+    explicit Writer(std::string& html)
+        : m_html(html)
+    {
+    }
+
+    void write(Markup const& line)
+    {
+        std::string_view const view = line.view;
+        auto next = line.elements.begin();
+        for (std::size_t at = 0; at < view.size(); ++at) {
+            auto const mark = std::min(view.size(), view.find_first_of("<>", at));
+            if (mark > at) {
+                openPending();
+                m_html += view.substr(at, mark - at);
+            }
+            if (mark == view.size())
+                break;
+            write(*next++);
+            at = mark;
         }
+    }
+
+private:
+    struct Open {
+        std::string_view tag;
+        bool written = false;
     };
-    Spans result;
-    std::size_t copied = 0;
-    for (auto const& [open, close] : emphasisMatches(view, rule)) {
-        add(result, copied, open);
-        Span wrapped;
-        wrapped.tag = rule.tag;
-        add(wrapped.inside, open + rule.marks.size(), close);
-        result.push_back(std::move(wrapped));
-        copied = close + rule.marks.size();
-    }
-    add(result, copied, view.size());
-    spans = std::move(result);
-}
 
-void render(Spans const& spans, std::string& html)
-{
-    for (auto const& span : spans) {
-        if (span.tag.empty()) {
-            html += span.text;
-        } else if (span.tag == "a" && !span.safe) {
-            render(span.inside, html);
+    void write(Element const& element)
+    {
+        switch (element.role) {
+        case Role::opening:
+            m_open.push_back({ element.tag });
+            return;
+        case Role::closing:
+            close(element.tag);
+            return;
+        case Role::whole:
+            break;
+        }
+        openPending();
+        if (element.tag == "a" && !element.safe) {
+            Writer(m_html).write(element.label);
+            return;
+        }
+        m_html += "<";
+        m_html += element.tag;
+        if (element.tag == "a") {
+            m_html += " href=\"" + element.text + "\">";
+            Writer(m_html).write(element.label);
         } else {
-            html += "<";
-            html += span.tag;
-            if (span.tag == "a")
-                html += " href=\"" + span.text + "\"";
-            html += ">";
-            render(span.inside, html);
-            html += "</";
-            html += span.tag;
-            html += ">";
+            m_html += ">" + element.text;
+        }
+        m_html += "</";
+        m_html += element.tag;
+        m_html += ">";
+    }
+
+    void openPending()
+    {
+        for (auto& open : m_open) {
+            if (!open.written) {
+                m_html += "<";
+                m_html += open.tag;
+                m_html += ">";
+                open.written = true;
+            }
         }
     }
-}
 
-std::string emphasised(std::string_view part)
-{
-    auto spans = linked(MarkdownHTML::escaped(part));
-    for (auto const& rule : emphasisRules)
-        emphasise(spans, rule);
-    std::string html;
-    render(spans, html);
-    return html;
-}
+    void close(std::string_view tag)
+    {
+        auto at = m_open.size();
+        while (m_open[--at].tag != tag) { }
+        for (auto i = m_open.size(); i-- > at;) {
+            if (m_open[i].written) {
+                m_html += "</";
+                m_html += m_open[i].tag;
+                m_html += ">";
+            }
+            m_open[i].written = false;
+        }
+        m_open.erase(m_open.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+
+    std::string& m_html;
+    std::vector<Open> m_open;
+};
 
 class Blocks {
 public:
@@ -488,26 +598,12 @@ bool MarkdownHTML::isSafeLink(std::string_view url)
 
 std::string MarkdownHTML::inlineText(std::string_view text)
 {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        auto const tick = text.find('`', start);
-        parts.push_back(text.substr(start, tick == std::string_view::npos ? std::string_view::npos : tick - start));
-        if (tick == std::string_view::npos)
-            break;
-        start = tick + 1;
-    }
-    std::string result;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        bool const odd = i % 2 == 1;
-        if (odd && i + 1 < parts.size())
-            result += "<code>" + escaped(parts[i]) + "</code>";
-        else if (odd)
-            result += emphasised("`" + std::string(parts[i]));
-        else
-            result += emphasised(parts[i]);
-    }
-    return result;
+    auto line = linked(coded(text));
+    for (auto const& rule : emphasisRules)
+        emphasise(line, rule);
+    std::string html;
+    Writer(html).write(line);
+    return html;
 }
 
 std::string MarkdownHTML::body(std::string_view markdown)

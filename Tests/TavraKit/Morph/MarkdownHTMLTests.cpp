@@ -125,7 +125,6 @@ TEST(MarkdownHTML, LinesLinksAndEmphasis)
         { "emphasis around a link", "*see [x](y) now*", "<p><em>see <a href=\"y\">x</a> now</em></p>\n" },
         { "emphasis inside a label", "[**b** and _i_](y)", "<p><a href=\"y\"><strong>b</strong> and <em>i</em></a></p>\n" },
         { "no emphasis into a label", "*a [b* c](y)", "<p>*a <a href=\"y\">b* c</a></p>\n" },
-        { "strong and em never cross", "**a*b**c*", "<p><strong>a*b</strong>c*</p>\n" },
         { "balanced parentheses", "[Rust](https://en.wikipedia.org/wiki/Rust_(programming_language)) now.",
             "<p><a href=\"https://en.wikipedia.org/wiki/Rust_(programming_language)\">Rust</a> now.</p>\n" },
         { "dropped link keeps its label alone", "[x](javascript:alert(1))", "<p>x</p>\n" },
@@ -133,6 +132,22 @@ TEST(MarkdownHTML, LinesLinksAndEmphasis)
         { "code keeps its marks", "use `a*b*c` here", "<p>use <code>a*b*c</code> here</p>\n" },
         { "emphasis between words", "2*3*4 snake_case_name _word_", "<p>2<em>3</em>4 snake_case_name <em>word</em></p>\n" },
         { "schemes", "[site](https:page) [x](ftp:files)", "<p><a href=\"https:page\">site</a> x</p>\n" },
+        { "bold italic", "***x***", "<p><strong><em>x</em></strong></p>\n" },
+        { "bold italic underscores", "___x___", "<p><strong><em>x</em></strong></p>\n" },
+        { "bold italic in a sentence", "This is ***very*** important.", "<p>This is <strong><em>very</em></strong> important.</p>\n" },
+        { "italic goes on after bold", "***a** b*", "<p><strong><em>a</em></strong><em> b</em></p>\n" },
+        { "italic ends with bold", "**a *b***", "<p><strong>a <em>b</em></strong></p>\n" },
+        { "bold holds italic", "***a* b**", "<p><strong><em>a</em> b</strong></p>\n" },
+        { "bold goes on after italic", "*a **b* c**", "<p><em>a <strong>b</strong></em><strong> c</strong></p>\n" },
+        { "italic crosses bold", "**a*b**c*", "<p><strong>a<em>b</em></strong><em>c</em></p>\n" },
+        { "bold code", "**`as`**: Perform", "<p><strong><code>as</code></strong>: Perform</p>\n" },
+        { "italic around code", "*`a` b*", "<p><em><code>a</code> b</em></p>\n" },
+        { "code in a label", "Run [`ls`](https://example.com/ls) first.", "<p>Run <a href=\"https://example.com/ls\"><code>ls</code></a> first.</p>\n" },
+        { "code in an unsafe link's label", "[`a`](javascript:x)", "<p><code>a</code></p>\n" },
+        { "a link in code stays code", "`[x](y)` stays code", "<p><code>[x](y)</code> stays code</p>\n" },
+        { "marks in code stay", "`*a*` and *b*", "<p><code>*a*</code> and <em>b</em></p>\n" },
+        { "an address holds no code", "[x](a`b`)", "<p>[x](a<code>b</code>)</p>\n" },
+        { "a closing tag ends the latest of its name", "_a *b_ c*", "<p><em>a <em>b</em> c</em></p>\n" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +171,8 @@ TEST(MarkdownHTML, InlineTagsNest)
         start = end;
     }
     for (char const* hostile : { "**a [b** c](d) *e [f*](g)* __h_", "[a *b](c*d) e* [f](g(h)*i*)j*", "*[*a](b)*c* `*` [`](d)`e*",
-             "_[x](y_) z_ **[a](b**)**", "[a](b) **[c](d (e)** f) [g]([h](i))" })
+             "_[x](y_) z_ **[a](b**)**", "[a](b) **[c](d (e)** f) [g]([h](i))",
+             "***`a`** [`b` *c](d)* `e`_ _[f `g`](h`i`)_ ***j*" })
         lines.emplace_back(hostile);
     for (auto const& line : lines) {
         SCOPED_TRACE(line);
