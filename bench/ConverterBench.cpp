@@ -178,7 +178,7 @@ void measureUnclosed(benchmark::State& state, std::string_view piece, Convert co
 
 void convertUnclosedMarkdownLine(benchmark::State& state)
 {
-    static constexpr std::string_view pieces[] = { "[", "[a](", "._a" };
+    static constexpr std::string_view pieces[] = { "[", "[a](", "._a", "`a`*" };
     measureUnclosed(state, pieces[state.range(0)], [](std::string const& line) { return MarkdownHTML::body(line); });
 }
 
@@ -191,7 +191,7 @@ void readUnclosedHTMLTags(benchmark::State& state)
 
 }
 
-BENCHMARK(convertUnclosedMarkdownLine)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(convertUnclosedMarkdownLine)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(readUnclosedHTMLTags)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(readHundredThousandRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(readFiftyMegabytesOfCSV)->Unit(benchmark::kMillisecond)->Iterations(3);

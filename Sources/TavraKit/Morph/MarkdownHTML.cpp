@@ -94,28 +94,27 @@ bool endsLine(std::string_view text, std::size_t at)
     return platform::isNewline(platform::scalarAt(text, at).scalar);
 }
 
-// One line's inline markup as its rules read it: the escaped text, where
-// each element (a code span, a link, an emphasis tag) stands as one "<", or
-// as ">" when it holds a line end, which emphasis cannot reach across.
-// Escaped text holds neither, so every "<" and ">" is the next element.
-struct Element;
+// One line's inline markup as its rules read it: the escaped text, where a
+// code span or a link stands as one "<" (or ">" when it holds a line end,
+// which emphasis cannot reach across) and an emphasis tag as one '"'.
+// Escaped text holds none of them, so each is the next unit or tag.
+struct Unit;
+
+struct Tag {
+    std::string_view name;
+    bool closing = false;
+};
 
 struct Markup {
     std::string view;
-    std::vector<Element> elements;
+    std::vector<Unit> units;
+    std::vector<Tag> tags;
 };
 
-enum class Role {
-    whole,
-    opening,
-    closing,
-};
-
-struct Element {
+struct Unit {
     std::string_view tag;
-    Role role = Role::whole;
     // The escaped code, or a link's escaped address.
-    std::string text {};
+    std::string text;
     bool safe = false;
     Markup label {};
 };
@@ -131,38 +130,11 @@ bool holdsLineEnd(std::string_view view)
     return false;
 }
 
-void append(Markup& into, Element element)
+void append(Markup& into, Unit unit)
 {
-    into.view += holdsLineEnd(element.tag == "a" ? element.label.view : element.text) ? '>' : '<';
-    into.elements.push_back(std::move(element));
+    into.view += holdsLineEnd(unit.tag == "a" ? unit.label.view : unit.text) ? '>' : '<';
+    into.units.push_back(std::move(unit));
 }
-
-// Copies markup from left to right into new markup, each element with its mark.
-class Reader {
-public:
-    explicit Reader(Markup& source)
-        : m_source(source)
-    {
-    }
-
-    void copy(Markup& into, std::size_t to)
-    {
-        for (; m_at < to; ++m_at) {
-            auto const mark = m_source.view[m_at];
-            into.view += mark;
-            if (mark == '<' || mark == '>')
-                into.elements.push_back(std::move(m_source.elements[m_element++]));
-        }
-    }
-
-    // Passes over marks that stand for no element.
-    void skip(std::size_t to) { m_at = to; }
-
-private:
-    Markup& m_source;
-    std::size_t m_at = 0;
-    std::size_t m_element = 0;
-};
 
 // Code spans before anything else: the text split at backticks, every
 // second part a code span unless it is the last (an unmatched backtick).
@@ -170,11 +142,12 @@ Markup coded(std::string_view text)
 {
     Markup line;
     auto const parts = platform::split(text, "`");
+    line.units.reserve(parts.size() / 2);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i % 2 == 0)
             line.view += MarkdownHTML::escaped(parts[i]);
         else if (i + 1 < parts.size())
-            append(line, Element { .tag = "code", .text = MarkdownHTML::escaped(parts[i]) });
+            append(line, Unit { "code", MarkdownHTML::escaped(parts[i]) });
         else
             line.view += "`" + MarkdownHTML::escaped(parts[i]);
     }
@@ -200,21 +173,25 @@ std::vector<std::size_t> closingParentheses(std::string_view text)
     return closing;
 }
 
-// Links as written, before any emphasis: "[label](address)", the label
-// without "]", the address without white space or a code span and ending at
-// the ")" that closes its own parentheses (or, when they do not balance, at
-// the first).
-Markup linked(Markup line)
+// "[label](address)" at `open`: the label ends at `close`, the address at `end`.
+struct LinkMatch {
+    std::size_t open = 0;
+    std::size_t close = 0;
+    std::size_t end = 0;
+};
+
+// Links as written: the label without "]", the address without white space
+// or a code span and ending at the ")" that closes its own parentheses (or,
+// when they do not balance, at the first).
+std::vector<LinkMatch> linkMatches(std::string_view text)
 {
-    std::string_view const text = line.view;
     Ahead labelEnd(text, [&](std::size_t at) { return text[at] == ']'; });
     Ahead firstClose(text, [&](std::size_t at) { return text[at] == ')'; });
     Ahead addressEnd(text, [&](std::size_t at) {
         return text[at] == '<' || text[at] == '>' || platform::hasWhiteSpaceProperty(platform::scalarAt(text, at).scalar);
     });
     std::vector<std::size_t> closing;
-    Markup result;
-    Reader reader(line);
+    std::vector<LinkMatch> found;
     std::size_t from = 0;
     for (std::size_t open; (open = text.find('[', from)) != std::string_view::npos;) {
         auto const close = labelEnd.from(open + 1);
@@ -233,16 +210,38 @@ Markup linked(Markup line)
             end = firstClose.from(address);
         if (end >= limit || end == address)
             continue;
-        reader.copy(result, open);
-        reader.skip(open + 1);
-        Element link { .tag = "a", .text = std::string(text.substr(address, end - address)) };
-        link.safe = MarkdownHTML::isSafeLink(link.text);
-        reader.copy(link.label, close);
-        reader.skip(end + 1);
-        append(result, std::move(link));
+        found.push_back({ open, close, end });
         from = end + 1;
     }
-    reader.copy(result, text.size());
+    return found;
+}
+
+// Links before any emphasis, each a unit that takes the code spans of its label along.
+Markup linked(Markup line)
+{
+    auto const matches = linkMatches(line.view);
+    if (matches.empty())
+        return line;
+    Markup result;
+    auto next = line.units.begin();
+    std::size_t at = 0;
+    auto const copy = [&](Markup& into, std::size_t to) {
+        for (; at < to; ++at) {
+            into.view += line.view[at];
+            if (line.view[at] == '<' || line.view[at] == '>')
+                into.units.push_back(std::move(*next++));
+        }
+    };
+    for (auto const& [open, close, end] : matches) {
+        copy(result, open);
+        Unit link { "a", line.view.substr(close + 2, end - close - 2) };
+        link.safe = MarkdownHTML::isSafeLink(link.text);
+        at = open + 1;
+        copy(link.label, close);
+        at = end + 1;
+        append(result, std::move(link));
+    }
+    copy(result, line.view.size());
     return result;
 }
 
@@ -292,30 +291,45 @@ std::vector<std::pair<std::size_t, std::size_t>> emphasisMatches(std::string_vie
     return found;
 }
 
-// The marks of each match become an opening and a closing tag among the
-// elements, so that a later rule sees the earlier tags as its expression
-// would and may cross them. A link's label is a line of its own.
+// The marks of each match become an opening and a closing tag, so that a
+// later rule sees the earlier tags as its expression would, and may cross
+// them. A link's label is a line of its own.
 void emphasise(Markup& line, Emphasis const& rule)
 {
-    for (auto& element : line.elements) {
-        if (element.tag == "a")
-            emphasise(element.label, rule);
+    for (auto& unit : line.units) {
+        if (unit.tag == "a")
+            emphasise(unit.label, rule);
     }
     auto const matches = emphasisMatches(line.view, rule);
     if (matches.empty())
         return;
-    Markup result;
-    Reader reader(line);
+    std::string view;
+    view.reserve(line.view.size());
+    std::vector<Tag> tags;
+    tags.reserve(line.tags.size() + 2 * matches.size());
+    auto next = line.tags.begin();
+    std::size_t at = 0;
+    auto const copy = [&](std::size_t to) {
+        for (; at < to; ++at) {
+            view += line.view[at];
+            if (line.view[at] == '"')
+                tags.push_back(*next++);
+        }
+    };
+    auto const mark = [&](bool closing) {
+        view += '"';
+        tags.push_back({ rule.tag, closing });
+        at += rule.marks.size();
+    };
     for (auto const& [open, close] : matches) {
-        reader.copy(result, open);
-        append(result, Element { .tag = rule.tag, .role = Role::opening });
-        reader.skip(open + rule.marks.size());
-        reader.copy(result, close);
-        append(result, Element { .tag = rule.tag, .role = Role::closing });
-        reader.skip(close + rule.marks.size());
+        copy(open);
+        mark(false);
+        copy(close);
+        mark(true);
     }
-    reader.copy(result, line.view.size());
-    line = std::move(result);
+    copy(line.view.size());
+    line.view = std::move(view);
+    line.tags = std::move(tags);
 }
 
 // Writes crossed tags nested as an HTML5 parser nests them: a closing tag
@@ -332,16 +346,20 @@ public:
     void write(Markup const& line)
     {
         std::string_view const view = line.view;
-        auto next = line.elements.begin();
+        auto unit = line.units.begin();
+        auto tag = line.tags.begin();
         for (std::size_t at = 0; at < view.size(); ++at) {
-            auto const mark = std::min(view.size(), view.find_first_of("<>", at));
+            auto const mark = std::min(view.size(), view.find_first_of("<>\"", at));
             if (mark > at) {
                 openPending();
                 m_html += view.substr(at, mark - at);
             }
             if (mark == view.size())
                 break;
-            write(*next++);
+            if (view[mark] == '"')
+                write(*tag++);
+            else
+                write(*unit++);
             at = mark;
         }
     }
@@ -352,34 +370,43 @@ private:
         bool written = false;
     };
 
-    void write(Element const& element)
+    void write(Unit const& unit)
     {
-        switch (element.role) {
-        case Role::opening:
-            m_open.push_back({ element.tag });
-            return;
-        case Role::closing:
-            close(element.tag);
-            return;
-        case Role::whole:
-            break;
-        }
         openPending();
-        if (element.tag == "a" && !element.safe) {
-            Writer(m_html).write(element.label);
+        if (unit.tag == "a" && !unit.safe) {
+            Writer(m_html).write(unit.label);
             return;
         }
         m_html += "<";
-        m_html += element.tag;
-        if (element.tag == "a") {
-            m_html += " href=\"" + element.text + "\">";
-            Writer(m_html).write(element.label);
+        m_html += unit.tag;
+        if (unit.tag == "a") {
+            m_html += " href=\"" + unit.text + "\">";
+            Writer(m_html).write(unit.label);
         } else {
-            m_html += ">" + element.text;
+            m_html += ">" + unit.text;
         }
         m_html += "</";
-        m_html += element.tag;
+        m_html += unit.tag;
         m_html += ">";
+    }
+
+    void write(Tag const& tag)
+    {
+        if (!tag.closing) {
+            m_open.push_back({ tag.name });
+            return;
+        }
+        auto at = m_open.size();
+        while (m_open[--at].tag != tag.name) { }
+        for (auto i = m_open.size(); i-- > at;) {
+            if (m_open[i].written) {
+                m_html += "</";
+                m_html += m_open[i].tag;
+                m_html += ">";
+            }
+            m_open[i].written = false;
+        }
+        m_open.erase(m_open.begin() + static_cast<std::ptrdiff_t>(at));
     }
 
     void openPending()
@@ -392,21 +419,6 @@ private:
                 open.written = true;
             }
         }
-    }
-
-    void close(std::string_view tag)
-    {
-        auto at = m_open.size();
-        while (m_open[--at].tag != tag) { }
-        for (auto i = m_open.size(); i-- > at;) {
-            if (m_open[i].written) {
-                m_html += "</";
-                m_html += m_open[i].tag;
-                m_html += ">";
-            }
-            m_open[i].written = false;
-        }
-        m_open.erase(m_open.begin() + static_cast<std::ptrdiff_t>(at));
     }
 
     std::string& m_html;
