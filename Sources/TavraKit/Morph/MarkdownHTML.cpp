@@ -94,10 +94,6 @@ bool endsLine(std::string_view text, std::size_t at)
     return platform::isNewline(platform::scalarAt(text, at).scalar);
 }
 
-// One line's inline markup as its rules read it: the escaped text, where a
-// code span or a link stands as one "<" (or ">" when it holds a line end,
-// which emphasis cannot reach across) and an emphasis tag as one '"'.
-// Escaped text holds none of them, so each is the next unit or tag.
 struct Unit;
 
 struct Tag {
@@ -105,6 +101,10 @@ struct Tag {
     bool closing = false;
 };
 
+// One line's inline markup as its rules read it: the escaped text, where a
+// code span or a link stands as one "<" (or ">" when it holds a line end,
+// which emphasis cannot reach across) and an emphasis tag as one '"'.
+// Escaped text holds none of them, so each is the next unit or tag.
 struct Markup {
     std::string view;
     std::vector<Unit> units;
