@@ -162,6 +162,19 @@ void readFiftyMegabytesOfCSV(benchmark::State& state)
     state.counters["xNaive"] = yardstick / (total / static_cast<double>(n));
 }
 
+// 10 MB of plain rows; the first row's stray quote opens a field that never
+// closes, so the file is read once in quotes and again with the quote as text.
+void readCSVWithAStrayQuote(benchmark::State& state)
+{
+    std::string plain = "part,size,count\n";
+    for (int i = 0; plain.size() < 10'000'000; ++i)
+        plain += "bolt " + std::to_string(i) + ",approx. " + std::to_string(i % 90) + " in," + std::to_string(i % 1000) + "\n";
+    auto stray = plain;
+    stray.insert(plain.find("size"), 1, '"');
+    double const yardstick = bench::secondsPerRound(3, [&] { benchmark::DoNotOptimize(CSVFormat::read(plain, "csv")); });
+    bench::measureAgainst(state, yardstick, "plain", [&] { benchmark::DoNotOptimize(CSVFormat::read(stray, "csv")); });
+}
+
 // A piece that opens marks or tags and never closes them, repeated to
 // 100,000 characters, timed against escaping the same text: one plain pass.
 template<class Convert>
@@ -195,3 +208,4 @@ BENCHMARK(convertUnclosedMarkdownLine)->DenseRange(0, 3)->Unit(benchmark::kMilli
 BENCHMARK(readUnclosedHTMLTags)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(readHundredThousandRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(readFiftyMegabytesOfCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(readCSVWithAStrayQuote)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -32,17 +32,45 @@ inline void check(bool holds, char const* what)
     }
 }
 
+// Every character of the text but the separator, the double quote and the
+// line breaks is in the cells as often as in the text: no quote left open
+// drops what follows it.
+inline void checkKeepsText(std::string_view text, SpreadsheetTable const& table, char separator)
+{
+    auto const isSign = [separator](char32_t scalar) {
+        return scalar == static_cast<unsigned char>(separator) || scalar == '"' || (scalar >= '\n' && scalar <= '\r') || scalar == 0x85
+            || scalar == 0x2028 || scalar == 0x2029;
+    };
+    std::map<char32_t, long> count;
+    for (auto const scalar : platform::scalars(text)) {
+        if (!isSign(scalar))
+            ++count[scalar];
+    }
+    for (auto const& row : table.rows) {
+        for (auto const& cell : row) {
+            for (auto const scalar : platform::scalars(cell)) {
+                if (!isSign(scalar))
+                    --count[scalar];
+            }
+        }
+    }
+    check(std::ranges::all_of(count, [](auto const& entry) { return entry.second == 0; }), "the cells do not keep the text");
+}
+
 inline void checkCSV(std::string_view bytes)
 {
-    for (char const* extension : { "csv", "TSV" }) {
+    // Decoding drops a leading byte order mark.
+    auto const text = CSVFormat::decode(bytes);
+    for (std::string_view const extension : { "csv", "TSV" }) {
         auto const table = CSVFormat::read(bytes, extension);
         check(table.rows.empty() || !table.rows.back().empty(), "a trailing empty row");
+        checkKeepsText(text, table, extension == "TSV" ? '\t' : CSVFormat::guessSeparator(text));
         for (char const separator : { ',', ';', '\t' }) {
             auto const written = CSVFormat::write(table, std::string_view(&separator, 1));
             check(CSVFormat::parse(CSVFormat::decode(written), separator) == table.rows, "a table does not read back as written");
         }
     }
-    check(platform::isValidUTF8(CSVFormat::decode(bytes)), "decoded text is not UTF-8");
+    check(platform::isValidUTF8(text), "decoded text is not UTF-8");
     CSVFormat::readForWorkbook(bytes, "csv");
 }
 

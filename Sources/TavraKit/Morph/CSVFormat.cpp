@@ -37,6 +37,7 @@ public:
 
     bool atEnd() const { return m_at >= m_text.size(); }
     std::size_t position() const { return m_at; }
+    void moveTo(std::size_t at) { m_at = at; }
 
     // The next piece; `length` is its size in bytes.
     Piece next(std::size_t& length, char& byte)
@@ -149,7 +150,7 @@ std::string CSVFormat::decode(std::string_view data)
     return platform::repairedUTF8(data);
 }
 
-std::vector<std::vector<std::string>> CSVFormat::parse(std::string_view text, char separator)
+std::vector<std::vector<std::string>> CSVFormat::parse(std::string_view text, char separator, OpenQuote openQuote)
 {
     std::string ended;
     if (!text.empty() && !endsWithLineBreak(text)) {
@@ -164,6 +165,7 @@ std::vector<std::vector<std::string>> CSVFormat::parse(std::string_view text, ch
     std::string field;
     bool inQuotes = false;
     bool started = false;
+    std::size_t openedAt = 0;
     // Bytes of ordinary text are copied in runs.
     std::size_t runStart = 0;
     std::size_t runEnd = 0;
@@ -171,7 +173,20 @@ std::vector<std::vector<std::string>> CSVFormat::parse(std::string_view text, ch
         if (runEnd > runStart)
             field.append(text, runStart, runEnd - runStart);
     };
-    while (!scanner.atEnd()) {
+    for (;;) {
+        if (scanner.atEnd()) {
+            if (!inQuotes || openQuote == OpenQuote::dropped)
+                break;
+            // Nothing reaches the rows in quotes, so they stand as they were
+            // at the opening quote: read on from there with it as text. The
+            // quotes after it all came in pairs, so no field is left open again.
+            field.clear();
+            inQuotes = false;
+            runStart = openedAt;
+            runEnd = openedAt + 1;
+            scanner.moveTo(runEnd);
+            continue;
+        }
         std::size_t length = 0;
         char byte = 0;
         auto const start = scanner.position();
@@ -200,6 +215,7 @@ std::vector<std::vector<std::string>> CSVFormat::parse(std::string_view text, ch
         } else if (piece == Piece::quote) {
             inQuotes = true;
             started = true;
+            openedAt = start;
         } else {
             row.push_back(std::move(field));
             field.clear();
@@ -222,7 +238,8 @@ char CSVFormat::guessSeparator(std::string_view text)
     bool const full = sample.size() < text.size() || platform::characterCount(sample) == guessSample;
     std::optional<std::pair<char, std::size_t>> best;
     for (char const candidate : candidates) {
-        auto rows = parse(sample, candidate);
+        // A cut sample may end inside a quoted field that closes further on.
+        auto rows = parse(sample, candidate, OpenQuote::dropped);
         if (full && rows.size() > 1)
             rows.pop_back();
         if (rows.empty())

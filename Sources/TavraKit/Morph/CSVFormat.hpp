@@ -29,8 +29,12 @@ std::string separator(std::string_view localeIdentifier);
 
 // UTF-8 (without a byte order mark), else Windows-1252, else UTF-8 repaired.
 std::string decode(std::string_view data);
+// What a quoted field still open at the end of the text becomes: its opening
+// quote is text and reading goes on after it, or the field is dropped with
+// its unfinished row.
+enum class OpenQuote { asText, dropped };
 // `separator` is one of ",", ";" and tab.
-std::vector<std::vector<std::string>> parse(std::string_view text, char separator);
+std::vector<std::vector<std::string>> parse(std::string_view text, char separator, OpenQuote openQuote = OpenQuote::asText);
 char guessSeparator(std::string_view text);
 
 // Whole cell, ASCII digits: "-?(0|[1-9][0-9]{0,14})(\.[0-9]{1,15})?".

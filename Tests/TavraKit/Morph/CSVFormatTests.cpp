@@ -32,7 +32,6 @@ TEST(CSVFormat, Parsing)
         { "quote inside a field", "a\"b,c\n", ',', { { "a\"b", "c" } } },
         { "text after the closing quote", "\"ab\"c,d\n", ',', { { "abc", "d" } } },
         { "quoted field across lines", "\"a\nb\",c\n", ',', { { "a\nb", "c" } } },
-        { "open quote at the end is dropped", "a,b\n\"c,d\n", ',', { { "a", "b" } } },
         { "tab separated", "a\tb;c\n", '\t', { { "a", "b;c" } } },
         { "a mark after the comma begins the next cell", "a,\xCC\x81" "b,c\n", ',', { { "a", "\xCC\x81" "b", "c" } } },
         { "a mark after the opening quote is quoted text", "\"\xCC\x81x,y\",z\n", ',', { { "\xCC\x81x,y", "z" } } },
@@ -48,6 +47,29 @@ TEST(CSVFormat, Parsing)
     }
 }
 
+TEST(CSVFormat, AQuoteLeftOpenAtTheEndIsText)
+{
+    struct Case {
+        char const* name;
+        std::string text;
+        Rows rows;
+    };
+    Case const cases[] = {
+        { "the rows after it keep their cells", "a,b\nc,\"d\ne,f\n", { { "a", "b" }, { "c", "\"d" }, { "e", "f" } } },
+        { "alone", "\"x", { { "\"x" } } },
+        { "a separator after it splits the field", "a,\"b,c\n1,2", { { "a", "\"b", "c" }, { "1", "2" } } },
+        { "the field is unquoted, so doubled quotes stay", "a,\"b\"\"c\nd", { { "a", "\"b\"\"c" }, { "d" } } },
+        { "a later field is quoted again", "\"a,\"\"b\"\",c", { { "\"a", "b\"\"", "c" } } },
+        { "closed by a later quote", "a,\"b\nc,\"d\n", { { "a", "b\nc,d" } } },
+        { "closed", "a,\"b\"\nc", { { "a", "b" }, { "c" } } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CSVFormat::parse(c.text, ','), c.rows);
+        EXPECT_EQ(CSVFormat::read(c.text, "csv").rows, c.rows);
+    }
+}
+
 TEST(CSVFormat, GuessingTheSeparator)
 {
     struct Case {
@@ -59,6 +81,12 @@ TEST(CSVFormat, GuessingTheSeparator)
     while (longRows.size() < 30000)
         longRows += "alpha;beta;gamma\n";
     std::string cutRow = std::string(19990, 'x') + ";y\nsome,thing,cut";
+    // Read with its quote as text, the sample's last field would give rows of
+    // one cell, and the first line's commas would win the count by hand.
+    std::string cutQuotedField = "a,b,c;d\n1;2\n1;2\n3;\"";
+    while (cutQuotedField.size() < 30000)
+        cutQuotedField += "p q\n";
+    cutQuotedField += "\"\n";
     Case const cases[] = {
         { "empty", "", ',' },
         { "semicolons with decimal commas", "a;b\n1,5;2\n", ';' },
@@ -72,6 +100,7 @@ TEST(CSVFormat, GuessingTheSeparator)
         { "a line without candidates lets counting go on", "x\ny\ta\tb,c\nz\n", '\t' },
         { "long file", longRows, ';' },
         { "a cut last row is left out", cutRow, ';' },
+        { "a quoted field cut by the sample is left out", cutQuotedField, ';' },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
