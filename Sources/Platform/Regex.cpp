@@ -16,20 +16,26 @@ struct Regex::Compiled {
 
 namespace {
 
+void throwIfFailed(UErrorCode status)
+{
+    if (U_FAILURE(status))
+        throw RegexSearchError("The regular expression search gave up (" + std::string(u_errorName(status)) + ")");
+}
+
 // Calls `each(match)` for every match from left to right until it returns
 // false. ICU searches the UTF-8 text in place, and its native indexes on
-// UTF-8 are byte offsets, so the offsets need no conversion.
+// UTF-8 are byte offsets, so the offsets need no conversion. A failed search
+// throws: ICU ends it as if nothing more were there.
 template<class Each>
-void forEachMatch(icu::RegexPattern const& pattern, std::string_view text, Each&& each)
+void visitMatches(icu::RegexPattern const& pattern, std::string_view text, Each&& each)
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UText, UText* (*)(UText*)> subject(utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status), utext_close);
     std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(status));
-    if (U_FAILURE(status))
-        return;
+    throwIfFailed(status);
     matcher->reset(subject.get());
     int32_t const groupCount = matcher->groupCount();
-    while (matcher->find(status) && U_SUCCESS(status)) {
+    while (matcher->find(status)) {
         RegexMatch match;
         match.whole = { static_cast<std::size_t>(matcher->start64(status)), static_cast<std::size_t>(matcher->end64(status)) };
         for (int32_t g = 1; g <= groupCount; ++g) {
@@ -39,9 +45,11 @@ void forEachMatch(icu::RegexPattern const& pattern, std::string_view text, Each&
             else
                 match.groups.push_back(TextMatch { static_cast<std::size_t>(start), static_cast<std::size_t>(matcher->end64(g, status)) });
         }
-        if (U_FAILURE(status) || !each(match))
+        throwIfFailed(status);
+        if (!each(match))
             return;
     }
+    throwIfFailed(status);
 }
 
 std::string_view slice(std::string_view text, TextMatch span)
@@ -57,7 +65,7 @@ std::string replacing(icu::RegexPattern const& pattern, std::string_view text, A
     std::string result;
     result.reserve(text.size());
     std::size_t copied = 0;
-    forEachMatch(pattern, text, [&](RegexMatch const& match) {
+    visitMatches(pattern, text, [&](RegexMatch const& match) {
         result.append(text.substr(copied, match.whole.begin - copied));
         append(result, match);
         copied = match.whole.end;
@@ -85,7 +93,7 @@ Regex::Regex(std::string_view pattern, RegexOptions options)
 std::optional<TextMatch> Regex::firstMatch(std::string_view text) const
 {
     std::optional<TextMatch> first;
-    forEachMatch(*m_compiled->pattern, text, [&](RegexMatch const& match) {
+    visitMatches(*m_compiled->pattern, text, [&](RegexMatch const& match) {
         first = match.whole;
         return false;
     });
@@ -95,11 +103,16 @@ std::optional<TextMatch> Regex::firstMatch(std::string_view text) const
 std::vector<RegexMatch> Regex::matches(std::string_view text) const
 {
     std::vector<RegexMatch> result;
-    forEachMatch(*m_compiled->pattern, text, [&](RegexMatch const& match) {
-        result.push_back(match);
+    forEachMatch(text, [&](RegexMatch const& match) { result.push_back(match); });
+    return result;
+}
+
+void Regex::forEachMatch(std::string_view text, std::function<void(RegexMatch const&)> const& each) const
+{
+    visitMatches(*m_compiled->pattern, text, [&](RegexMatch const& match) {
+        each(match);
         return true;
     });
-    return result;
 }
 
 std::string Regex::replacingMatches(std::string_view text, std::function<std::string(std::string_view match)> const& replacement) const

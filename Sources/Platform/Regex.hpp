@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,13 +31,21 @@ struct RegexMatch {
     bool operator==(RegexMatch const&) const = default;
 };
 
+// The engine gave up partway through a search: the backtracking a text
+// needs passed its memory limit, for one. A search throws this rather than
+// give the matches found so far as if they were all.
+class RegexSearchError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct RegexOptions {
     bool caseInsensitive = false;
 };
 
 // A compiled pattern: immutable, shared freely across threads. Hold one
 // (a function-local static for a fixed pattern) rather than compiling per
-// call.
+// call. Every search throws RegexSearchError when the engine gives up.
 class Regex {
 public:
     // Throws std::invalid_argument for a pattern that does not compile.
@@ -46,6 +55,10 @@ public:
     // Every non-overlapping match, left to right, as a global search finds
     // them.
     std::vector<RegexMatch> matches(std::string_view text) const;
+    // The same matches handed to `each` as they are found. When the engine
+    // gives up, the matches before that point have been handed over: the
+    // search that failed began at the end of the last of them.
+    void forEachMatch(std::string_view text, std::function<void(RegexMatch const&)> const& each) const;
 
     // Every match replaced by what `replacement` gives for its text; the
     // text between matches is copied unchanged. Ill-formed UTF-8 in `text`

@@ -25,10 +25,16 @@ std::string unique(std::string const& name, std::set<std::string> const& existin
     }
 }
 
+// A name whose search the engine gives up on (hundreds of thousands of
+// digits in a mark) is kept whole, as a name without the mark is.
 std::string withoutCopyMark(std::string_view name)
 {
     static platform::Regex const copyMarkPattern(R"( \(mine( \d+)?\)$)");
-    auto const mark = copyMarkPattern.firstMatch(name);
+    std::optional<platform::TextMatch> mark;
+    try {
+        mark = copyMarkPattern.firstMatch(name);
+    } catch (platform::RegexSearchError const&) {
+    }
     if (!mark)
         return std::string(name);
     return std::string(name.substr(0, mark->begin)) + std::string(name.substr(mark->end));

@@ -81,3 +81,27 @@ TEST(Regex, EscapedPatternsMatchOnlyThemselves)
     EXPECT_EQ(Regex::escapedPattern("a.b/c"), "a\\.b\\/c");
     EXPECT_FALSE(Regex(Regex::escapedPattern("a.c")).firstMatch("abc"));
 }
+
+// ICU's matcher keeps a backtracking entry for each character of "\s+" and
+// gives up on a run of a million. A search never passes off what it found
+// before that as everything.
+TEST(Regex, AnEngineThatGivesUpThrowsInsteadOfAShortenedResult)
+{
+    Regex const whiteSpace(R"(\s+)");
+    auto const text = "a b" + std::string(1'000'000, ' ') + "c d";
+    EXPECT_THROW(whiteSpace.matches(text), RegexSearchError);
+    EXPECT_THROW(whiteSpace.replacingMatches(text, " "), RegexSearchError);
+    EXPECT_THROW(whiteSpace.replacingMatchesWithTemplate(text, " "), RegexSearchError);
+    EXPECT_THROW(whiteSpace.firstMatch(text.substr(2)), RegexSearchError);
+
+    std::vector<TextMatch> handedOver;
+    try {
+        whiteSpace.forEachMatch(text, [&](RegexMatch const& match) { handedOver.push_back(match.whole); });
+        ADD_FAILURE() << "no error";
+    } catch (RegexSearchError const& error) {
+        EXPECT_STREQ(error.what(), "The regular expression search gave up (U_REGEX_STACK_OVERFLOW)");
+    }
+    EXPECT_EQ(handedOver, (std::vector<TextMatch> { { 1, 2 } }));
+    // The same run in brackets is a loop ICU steps back through in place.
+    EXPECT_EQ(Regex(R"([\s]+)").replacingMatches(text, " "), "a b c d");
+}

@@ -91,6 +91,8 @@ TEST(LookSwitch, CopyNames)
                      hundred.substr(0, 71) + mark(9), hundred.substr(0, 70) + mark(10), hundred.substr(0, 70) + mark(11) },
                  hundred.substr(0, 70) + mark(12) },
              { "a combining accent is one character", accented, {}, std::string(73, 'a') + mark(1) },
+             // The matcher gives up on a million digits.
+             { "a mark too long to search is kept", "A (mine " + std::string(1'000'000, '1') + ")", {}, "A (mine " + std::string(65, '1') + mark(1) },
          }) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(copyName(c.name, c.existing), c.expected);

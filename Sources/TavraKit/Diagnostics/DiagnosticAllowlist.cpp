@@ -21,10 +21,21 @@ bool isPlainKey(std::string_view key)
     return std::all_of(key.begin(), key.end(), [&](char c) { return letter(c) || digit(c); });
 }
 
+// The allowlist fails closed: a text whose search the engine gives up on
+// is not on it.
+bool holdsMatch(platform::Regex const& pattern, std::string_view text)
+{
+    try {
+        return pattern.firstMatch(text).has_value();
+    } catch (platform::RegexSearchError const&) {
+        return false;
+    }
+}
+
 bool isNumberedKey(std::string_view key)
 {
     static platform::Regex const pattern(R"(^(display|own look) \d+$)");
-    return key.starts_with("builtin.") || key.starts_with("builtin:") || pattern.firstMatch(key).has_value();
+    return key.starts_with("builtin.") || key.starts_with("builtin:") || holdsMatch(pattern, key);
 }
 
 }
@@ -44,7 +55,7 @@ bool DiagnosticAllowlist::isSafe(std::string_view text, std::optional<std::strin
     static platform::Regex const colour("^#?[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?$");
     if (field && choiceFields().contains(*field))
         return true;
-    return text.starts_with("builtin.") || colour.firstMatch(text).has_value();
+    return text.starts_with("builtin.") || holdsMatch(colour, text);
 }
 
 Json DiagnosticAllowlist::clean(Json const& value, std::optional<std::string_view> field)

@@ -14,11 +14,16 @@ namespace {
 constexpr char quote = '"';
 constexpr std::array<char, 3> candidates { ',', ';', '\t' };
 
-// A digit, a comma, a digit: a decimal comma, which tips a tie to ';'.
-platform::Regex const& decimalCommaPattern()
+// A digit, a comma, a digit: a decimal comma, which tips a tie to ';'. A
+// search the engine gave up on shows none, and the tie stays with ','.
+bool holdsDecimalComma(std::string_view sample)
 {
     static platform::Regex const pattern("\\d,\\d");
-    return pattern;
+    try {
+        return pattern.firstMatch(sample).has_value();
+    } catch (platform::RegexSearchError const&) {
+        return false;
+    }
 }
 
 enum class Piece { quote, separator, lineBreak, other };
@@ -250,7 +255,7 @@ char CSVFormat::guessSeparator(std::string_view text)
             continue;
         if (!best || w > best->second)
             best = { candidate, w };
-        else if (candidate == ';' && best->first == ',' && w == best->second && decimalCommaPattern().firstMatch(sample))
+        else if (candidate == ';' && best->first == ',' && w == best->second && holdsDecimalComma(sample))
             best = { candidate, w };
     }
     if (best)

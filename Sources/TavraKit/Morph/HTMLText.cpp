@@ -257,20 +257,26 @@ int HTMLText::roughNesting(std::string_view html)
 
 std::optional<std::vector<HTMLRun>> HTMLText::runs(std::string_view html)
 {
-    if (roughNesting(html) > deepestNesting) {
-        auto stripped = collapsedWhiteSpace(tagsAsSpaces(html));
-        auto const first = stripped.find_first_not_of(" \t");
-        stripped = first == std::string::npos ? std::string() : stripped.substr(first, stripped.find_last_not_of(" \t") - first + 1);
-        HTMLRun run;
-        run.text = std::move(stripped);
-        return std::vector<HTMLRun> { std::move(run) };
-    }
-    auto const root = platform::parseHTML(html, static_cast<std::size_t>(deepestWalk) + 1);
-    if (!root)
+    // A text whose white space the engine gives up on cannot be read, and
+    // gives nothing rather than part of itself.
+    try {
+        if (roughNesting(html) > deepestNesting) {
+            auto stripped = collapsedWhiteSpace(tagsAsSpaces(html));
+            auto const first = stripped.find_first_not_of(" \t");
+            stripped = first == std::string::npos ? std::string() : stripped.substr(first, stripped.find_last_not_of(" \t") - first + 1);
+            HTMLRun run;
+            run.text = std::move(stripped);
+            return std::vector<HTMLRun> { std::move(run) };
+        }
+        auto const root = platform::parseHTML(html, static_cast<std::size_t>(deepestWalk) + 1);
+        if (!root)
+            return std::nullopt;
+        Reader reader;
+        reader.visit(*root, HTMLRun {}, 0);
+        return reader.take();
+    } catch (platform::RegexSearchError const&) {
         return std::nullopt;
-    Reader reader;
-    reader.visit(*root, HTMLRun {}, 0);
-    return reader.take();
+    }
 }
 
 }

@@ -606,9 +606,15 @@ CellStyles::Shown CellStyles::kind(std::int64_t id, std::optional<std::string> c
     if (!code)
         return Shown::number;
     // Quoted text, escaped characters and [bracketed] parts are shown as
-    // they stand: their letters make no date or time.
+    // they stand: their letters make no date or time. A code whose search
+    // the engine gives up on is shown as a number.
     static platform::Regex const literalParts(R"("[^"]*"|\\.|\[[^\]]*\])");
-    auto const left = platform::lowercased(literalParts.replacingMatchesWithTemplate(*code, ""));
+    std::string left;
+    try {
+        left = platform::lowercased(literalParts.replacingMatchesWithTemplate(*code, ""));
+    } catch (platform::RegexSearchError const&) {
+        return Shown::number;
+    }
     if (left.find('%') != std::string::npos)
         return Shown::percent;
     auto const has = [&](char c) { return left.find(c) != std::string::npos; };

@@ -31,6 +31,9 @@ TEST(DiagnosticAllowlist, KeepsStructureNumbersAndChoicesOnly)
     EXPECT_TRUE(DiagnosticAllowlist::isSafe("builtin.x", std::nullopt));
     EXPECT_FALSE(DiagnosticAllowlist::isSafe("large", std::nullopt));
     EXPECT_TRUE(DiagnosticAllowlist::isSafe("anything", "sceneID"));
+    // A key too long for the matcher to decide on is not let through.
+    auto const longKey = "display " + std::string(1'000'000, '7');
+    EXPECT_EQ(DiagnosticAllowlist::clean(Json { { longKey, 1 } }, std::nullopt), platform::parseJson(R"({"custom 1": 1})"));
 }
 
 TEST(DiagnosticSanitizer, DescribesMediaBySize)

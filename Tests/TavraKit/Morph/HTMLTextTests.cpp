@@ -100,6 +100,10 @@ TEST(HTMLText, DeepDocuments)
     auto const atLimit = HTMLText::runs(nested(150, "<b>x</b>"));
     ASSERT_TRUE(atLimit);
     EXPECT_EQ(*atLimit, (Runs { plain("x") }));
+
+    // The matcher gives up on a million spaces: no runs rather than a part.
+    EXPECT_FALSE(HTMLText::runs("<p>a" + std::string(1'000'000, ' ') + "b</p>"));
+    EXPECT_FALSE(HTMLText::runs(nested(151, "a" + std::string(1'000'000, ' ') + "b")));
 }
 
 TEST(HTMLText, RoughNestingAndLinks)
