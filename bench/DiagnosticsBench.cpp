@@ -6,8 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 using namespace tavras;
 
@@ -58,18 +60,22 @@ std::string const& sixtyKilobyteLog()
 
 // The target is well under a second per text, whatever its length. The
 // yardstick is one linear pass of the matcher over the same text: every
-// match of a run of word characters.
-void redactEach(benchmark::State& state, std::string const& text)
+// match of a run of word characters (a bracketed class, which the matcher
+// steps through without memory per character, so that a run of a million
+// is one match and not an error). A text with an `ending` must come back
+// ending in it.
+void redactEach(benchmark::State& state, std::string const& text, std::string_view ending = {})
 {
-    static platform::Regex const words(R"(\w+)");
+    static platform::Regex const words(R"([\w]+)");
     auto const yardstick = bench::secondsPerRound(5, [&] { benchmark::DoNotOptimize(words.matches(text).size()); });
-    std::size_t bytes = 0;
+    std::string redacted;
     bench::measureAgainst(state, yardstick, "OneRegexPass", [&] {
-        auto const redacted = annLee().redact(text);
-        bytes = redacted.size();
+        redacted = annLee().redact(text);
         benchmark::DoNotOptimize(redacted.data());
     });
-    state.counters["bytesOut"] = static_cast<double>(bytes);
+    state.counters["bytesOut"] = static_cast<double>(redacted.size());
+    if (!redacted.ends_with(ending))
+        state.SkipWithError(("ends in \"" + redacted.substr(redacted.size() - std::min<std::size_t>(redacted.size(), 40)) + "\"").c_str());
 }
 
 void redactHexDigits(benchmark::State& state)
@@ -92,9 +98,23 @@ void redactLog(benchmark::State& state)
     redactEach(state, sixtyKilobyteLog());
 }
 
+// A run of a third of a million stopped the matcher, and the rest of the
+// text came back unredacted.
+void redactTokenAfterLongRun(benchmark::State& state)
+{
+    redactEach(state, repeated("a1", static_cast<std::size_t>(state.range(0))) + " ghp_16C7e42F292c6912E7710c838347Ae178B4a", "<token> <token>");
+}
+
+void redactCoordinatesAfterLongNumber(benchmark::State& state)
+{
+    redactEach(state, "1." + repeated("0123456789", static_cast<std::size_t>(state.range(0)) - 2) + " 52.5200, 13.4050", " <coordinates>");
+}
+
 }
 
 BENCHMARK(redactHexDigits)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond);
 BENCHMARK(redactLetters)->Arg(32000)->Unit(benchmark::kMillisecond);
 BENCHMARK(redactLettersWithDots)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(redactLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(redactTokenAfterLongRun)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(redactCoordinatesAfterLongNumber)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

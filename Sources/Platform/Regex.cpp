@@ -4,6 +4,7 @@
 
 #include <unicode/regex.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,34 +23,53 @@ void throwIfFailed(UErrorCode status)
         throw RegexSearchError("The regular expression search gave up (" + std::string(u_errorName(status)) + ")");
 }
 
-// Calls `each(match)` for every match from left to right until it returns
-// false. ICU searches the UTF-8 text in place, and its native indexes on
-// UTF-8 are byte offsets, so the offsets need no conversion. A failed search
-// throws: ICU ends it as if nothing more were there.
-template<class Each>
-void visitMatches(icu::RegexPattern const& pattern, std::string_view text, Each&& each)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UText, UText* (*)(UText*)> subject(utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status), utext_close);
-    std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(status));
-    throwIfFailed(status);
-    matcher->reset(subject.get());
-    int32_t const groupCount = matcher->groupCount();
-    while (matcher->find(status)) {
+// A matcher over the UTF-8 text in place: ICU's native indexes on UTF-8
+// are byte offsets, so the offsets need no conversion.
+class Search {
+public:
+    Search(icu::RegexPattern const& pattern, std::string_view text)
+        : m_subject(utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &m_status), utext_close)
+        , m_matcher(pattern.matcher(m_status))
+    {
+        throwIfFailed(m_status);
+        m_matcher->reset(m_subject.get());
+    }
+
+    icu::RegexMatcher& matcher() { return *m_matcher; }
+    UErrorCode& status() { return m_status; }
+
+    RegexMatch match()
+    {
         RegexMatch match;
-        match.whole = { static_cast<std::size_t>(matcher->start64(status)), static_cast<std::size_t>(matcher->end64(status)) };
-        for (int32_t g = 1; g <= groupCount; ++g) {
-            auto const start = matcher->start64(g, status);
+        match.whole = { static_cast<std::size_t>(m_matcher->start64(m_status)), static_cast<std::size_t>(m_matcher->end64(m_status)) };
+        for (int32_t g = 1; g <= m_matcher->groupCount(); ++g) {
+            auto const start = m_matcher->start64(g, m_status);
             if (start < 0)
                 match.groups.emplace_back();
             else
-                match.groups.push_back(TextMatch { static_cast<std::size_t>(start), static_cast<std::size_t>(matcher->end64(g, status)) });
+                match.groups.push_back(TextMatch { static_cast<std::size_t>(start), static_cast<std::size_t>(m_matcher->end64(g, m_status)) });
         }
-        throwIfFailed(status);
-        if (!each(match))
+        throwIfFailed(m_status);
+        return match;
+    }
+
+private:
+    UErrorCode m_status = U_ZERO_ERROR;
+    std::unique_ptr<UText, UText* (*)(UText*)> m_subject;
+    std::unique_ptr<icu::RegexMatcher> m_matcher;
+};
+
+// Calls `each(match)` for every match from left to right until it returns
+// false. A failed search throws: ICU ends it as if nothing more were there.
+template<class Each>
+void visitMatches(icu::RegexPattern const& pattern, std::string_view text, Each&& each)
+{
+    Search search(pattern, text);
+    while (search.matcher().find(search.status())) {
+        if (!each(search.match()))
             return;
     }
-    throwIfFailed(status);
+    throwIfFailed(search.status());
 }
 
 std::string_view slice(std::string_view text, TextMatch span)
@@ -113,6 +133,29 @@ void Regex::forEachMatch(std::string_view text, std::function<void(RegexMatch co
         each(match);
         return true;
     });
+}
+
+void Regex::forEachMatch(std::string_view text, std::function<bool(std::size_t offset)> const& mayBegin,
+    std::function<void(RegexMatch const&)> const& each) const
+{
+    // An attempt at one offset is the one that a global search makes there,
+    // with the text before it in view of look-behind and \b.
+    Search search(*m_compiled->pattern, text);
+    for (std::size_t at = 0; at <= text.size();) {
+        if ((at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) || !mayBegin(at)) {
+            ++at;
+            continue;
+        }
+        bool const found = search.matcher().lookingAt(static_cast<int64_t>(at), search.status());
+        throwIfFailed(search.status());
+        if (!found) {
+            ++at;
+            continue;
+        }
+        auto const match = search.match();
+        each(match);
+        at = std::max(match.whole.end, at + 1);
+    }
 }
 
 std::string Regex::replacingMatches(std::string_view text, std::function<std::string(std::string_view match)> const& replacement) const

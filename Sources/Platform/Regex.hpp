@@ -59,6 +59,12 @@ public:
     // gives up, the matches before that point have been handed over: the
     // search that failed began at the end of the last of them.
     void forEachMatch(std::string_view text, std::function<void(RegexMatch const&)> const& each) const;
+    // The same, trying only the offsets at which `mayBegin` holds: for a
+    // caller that knows where no match can begin (inside a long run of
+    // letters, for a pattern that opens with \b), so that the engine does
+    // not start an attempt at each of them.
+    void forEachMatch(std::string_view text, std::function<bool(std::size_t offset)> const& mayBegin,
+        std::function<void(RegexMatch const&)> const& each) const;
 
     // Every match replaced by what `replacement` gives for its text; the
     // text between matches is copied unchanged. Ill-formed UTF-8 in `text`

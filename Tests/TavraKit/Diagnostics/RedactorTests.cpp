@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <thread>
 
 using namespace tavras;
@@ -121,6 +123,74 @@ TEST(Redactor, FindsTheMailAddressesThePatternFinds)
     }
     // Enough of them hold an address for the comparison to mean something.
     EXPECT_GT(withAddresses, 150);
+}
+
+// The rules' open-ended repeats are written so that the matcher needs no
+// memory per character, and the matcher tries only where a match may
+// begin; on random texts without paths or format characters they still find
+// what the patterns as first written find, rule after rule.
+TEST(Redactor, FindsWhatThePlainPatternsFind)
+{
+    using platform::Regex;
+    auto const placeholder = [](char const* text) { return [text](std::string_view) { return std::string(text); }; };
+    auto const ipv6 = [](std::string_view match) {
+        bool const address = match.find("::") != std::string_view::npos || std::count(match.begin(), match.end(), ':') >= 4
+            || std::any_of(match.begin(), match.end(), [](char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); });
+        return address ? std::string("<ip address>") : std::string(match);
+    };
+    std::vector<std::pair<Regex, std::function<std::string(std::string_view)>>> const rules {
+        { Regex(R"([A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,})"), placeholder("<email>") },
+        { Regex(R"(\b[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\b)"), placeholder("<uuid>") },
+        { Regex(R"(\b[0-9A-Fa-f]{2}(?:[:\-][0-9A-Fa-f]{2}){5}\b)"), placeholder("<mac address>") },
+        { Regex(R"((?<![\w:])(?:[0-9A-Fa-f]{0,4}:){2,7}[0-9A-Fa-f]{0,4}(?![\w:]))"), ipv6 },
+        { Regex(R"(\b(?:\d{1,3}\.){3}\d{1,3}\b)"), placeholder("<ip address>") },
+        { Regex(R"(-?\b\d{1,3}\.\d{3,}\s*,\s*-?\d{1,3}\.\d{3,}\b)"), placeholder("<coordinates>") },
+        { Regex(R"((?<!\$)\b(?=[A-Za-z0-9_]*\d)(?=[A-Za-z0-9_]*[A-Za-z])[A-Za-z0-9_]{24,}\b)"), placeholder("<token>") },
+    };
+    std::vector<std::string> const pieces { "1", "23", "456", "\u0663", "a", "F", "e9", "Zq", "_", "$", ".", ",", "-", ":", "::", " ", "\t", "\u2003", "\u00e9", "\u0301",
+        "@x.io", "0123456789abcdef0123", "12345678-9abc-def0-1234-56789abcdef0", "a4:83:e7:12:34:56", "52.5200", "13.4050", "-33.868,151.209", "\u0663\u0660.1.2.3", "192.168.1.20" };
+    SeededRandom random(69);
+    int changed = 0;
+    for (int i = 0; i < 4000; ++i) {
+        std::string text;
+        for (auto length = random.next(14); length > 0; --length)
+            text += pieces[random.next(pieces.size())];
+        auto expected = text;
+        for (auto const& [pattern, replacement] : rules)
+            expected = pattern.replacingMatches(expected, replacement);
+        SCOPED_TRACE(text);
+        ASSERT_EQ(Redactor {}.redact(text), expected);
+        changed += expected != text;
+    }
+    EXPECT_GT(changed, 1000);
+}
+
+// ICU's matcher gives up on a run of about a third of a million characters
+// in an open-ended repeat, which left the rest of the text as it was.
+TEST(Redactor, FindsEveryMatchAfterLongRuns)
+{
+    auto const repeated = [](std::string_view piece, std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += piece;
+        return text;
+    };
+    std::string const digits(1'000'000, '3');
+    struct Case {
+        char const* name;
+        std::string text;
+        std::string redacted;
+    };
+    for (auto const& c : std::vector<Case> {
+             { "a token after a long one", repeated("a1", 500'000) + " ghp_16C7e42F292c6912E7710c838347Ae178B4a", "<token> <token>" },
+             { "a token after long letters", std::string(1'000'000, 'a') + " ghp_16C7e42F292c6912E7710c838347Ae178B4a", std::string(1'000'000, 'a') + " <token>" },
+             { "coordinates after long decimals", "1." + digits + " 52.5200, 13.4050", "1." + digits + " <coordinates>" },
+             { "coordinates with long decimals", "52." + digits + ", 13.4050 at 10.0.0.1", "<coordinates> at <ip address>" },
+             { "coordinates with long white space", "52.5200," + std::string(1'000'000, ' ') + "13.4050 at 10.0.0.1", "<coordinates> at <ip address>" },
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Redactor {}.redact(c.text), c.redacted);
+    }
 }
 
 TEST(Redactor, RunsOnManyThreadsAtOnce)
