@@ -18,16 +18,18 @@ namespace {
 using platform::HTTPRequest;
 using platform::HTTPResponse;
 
-// Tab, line feed, carriage return and everything above the C0 controls
-// except DEL.
-std::string plain(std::string_view text)
+// What `plain` drops: the C0 controls but tab, line feed and carriage
+// return, and DEL. The format characters go too: they are drawn as nothing,
+// so one inside a secret hid it from redaction while a reader still sees it
+// whole. (Joined emoji may come apart.)
+bool notPlain(char32_t scalar)
 {
-    std::u32string kept;
-    for (char32_t const scalar : platform::scalars(text)) {
-        if (scalar == 9 || scalar == 10 || scalar == 13 || (scalar > 31 && scalar != 127))
-            kept += scalar;
-    }
-    return platform::fromScalars(kept);
+    return !(scalar == 9 || scalar == 10 || scalar == 13 || (scalar > 31 && scalar != 127)) || platform::isFormatCharacter(scalar);
+}
+
+bool isAllowed(char32_t scalar, std::string_view allowed)
+{
+    return scalar < 0x80 && allowed.find(static_cast<char>(scalar)) != std::string_view::npos;
 }
 
 // The allowed sets are ASCII, so what is kept has one byte per scalar.
@@ -35,7 +37,7 @@ std::string allowedOnly(std::string_view text, std::string_view allowed)
 {
     std::string kept;
     for (char32_t const scalar : platform::scalars(text)) {
-        if (scalar < 0x80 && allowed.find(static_cast<char>(scalar)) != std::string_view::npos)
+        if (isAllowed(scalar, allowed))
             kept += static_cast<char>(scalar);
     }
     return kept;
@@ -216,13 +218,16 @@ Status Status::decode(platform::Decoder const& d)
 Payload payload(DiagnosticReport const& report, std::vector<std::pair<std::string, std::string>> const& summary, std::string_view note, std::string_view text,
     Redactor const& redactor)
 {
-    // Each field is cleaned before it is redacted: characters dropped only
-    // afterwards would join the pieces of a secret they split. A token field
-    // is cleaned again for the placeholders' signs outside its set; the
-    // placeholders hold no control characters.
-    auto const plainRedacted = [&](std::string_view text) { return redactor.redact(plain(text)); };
+    // Each field is redacted both as it stands and as cleaning leaves it,
+    // since either can show a secret that the other hides; a token field is
+    // made plain on the way, so that a control character inside a secret
+    // does not hide it along with the signs outside the field's set. The
+    // cleaned result is redacted again, and only then cut to its limit.
+    auto const plainRedacted = [&](std::string_view text) { return redactor.redact(redactor.redactDropping(text, notPlain)); };
     auto const tokenRedacted = [&](std::string_view text, std::size_t limit, std::string_view allowed) {
-        return token(redactor.redact(allowedOnly(text, allowed)), limit, allowed);
+        auto const plainText = redactor.redactDropping(text, notPlain);
+        auto const cleaned = redactor.redactDropping(plainText, [&](char32_t scalar) { return !isAllowed(scalar, allowed); });
+        return token(redactor.redact(cleaned), limit, allowed);
     };
     Payload result;
     result.note = platform::prefixUTF16(plainRedacted(platform::trimmed(note)), 5000);
@@ -231,7 +236,7 @@ Payload payload(DiagnosticReport const& report, std::vector<std::pair<std::strin
     result.macModel = tokenRedacted(report.mac.model, 64, modelCharacters);
     for (std::size_t i = 0; i < summary.size() && i < 16; ++i)
         result.summary.push_back({ platform::prefixUTF16(plainRedacted(summary[i].first), 80), platform::prefixUTF16(plainRedacted(summary[i].second), 400) });
-    result.text = plain(text);
+    result.text = plainRedacted(text);
     return result;
 }
 

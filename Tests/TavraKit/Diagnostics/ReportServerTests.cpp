@@ -84,6 +84,41 @@ TEST(ReportServerPayload, CleansEachFieldBeforeRedactingIt)
     EXPECT_EQ(p.summary[0].detail, "<ip address>");
 }
 
+// Cleaning drops signs that redaction recognises a secret by ("@", ":", "/")
+// and joins the words that a control character bounds, while a control or
+// format character inside a secret hides it until cleaning: whatever either
+// order finds is gone. Each text goes into every field; `field` is the one
+// whose result is given.
+TEST(ReportServerPayload, NothingRedactionFindsBeforeOrAfterCleaningSurvives)
+{
+    Redactor const redactor { { .homeDirectory = "/Users/ann", .userNames = { "Ann Lee" }, .hostNames = { "Anns-Mac" } } };
+    auto const url = *URL::parse("https://reports.test/v1/reports");
+    struct Case {
+        std::string text;
+        std::string Payload::*field;
+        std::string sent;
+        std::vector<std::string> absent;
+    };
+    for (auto const& c : std::vector<Case> {
+             { "2.1 (ann@example.com)", &Payload::appVersion, "2.1 (email)", { "ann", "example" } },
+             { "15.3 fe80::1c2b:3ff:fe4a:9d1", &Payload::osVersion, "15.3 ip address", { "fe80", "1c2b" } },
+             { "MacBook a4:83:e7:12:34:56 /Users/ann/secret-plan", &Payload::macModel, "MacBook mac address", { "a483", "a4:83", "secret", "ann" } },
+             { "Lee\u0001s Anns-Mac\u0002x at 192.168.1.20\u0000a"s, &Payload::note, "<name>s <computer name>x at <ip address>a", { "lee", "anns", "192.168" } },
+             { "ip 192.168\u200B.1.20 mail ann\u200B@example.com by A\u00ADnn L\u2060ee", &Payload::note, "ip <ip address> mail <email> by <name>",
+                 { "192.168", "example.com", "ann", "lee" } },
+             { "mail zed99@exa\u001Fmple.com on Anns-M\u0002ac", &Payload::text, "mail <email> on <computer name>", { "zed99", "example.com", "anns-mac" } },
+         }) {
+        SCOPED_TRACE(c.text);
+        DiagnosticReport report;
+        report.app.version = report.mac.osVersion = report.mac.model = c.text;
+        auto const p = payload(report, { { c.text, c.text } }, c.text, c.text, redactor);
+        EXPECT_EQ(p.*c.field, c.sent);
+        auto const body = platform::lowercased(uploadRequest(url, p, {}, "B").body);
+        for (auto const& secret : c.absent)
+            EXPECT_EQ(body.find(secret), std::string::npos) << secret << " in " << body;
+    }
+}
+
 TEST(ReportServerPayload, EncodesCompactWithPlainSlashesAndTrimsToFit)
 {
     auto p = sample();
