@@ -66,9 +66,9 @@ TEST(ReportServerPayload, CleansAndBoundsEveryField)
     EXPECT_EQ(payload(report, {}, "", "", Redactor {}).osVersion, "unknown");
 }
 
-TEST(ReportServerPayload, CleansEachFieldBeforeRedactingIt)
+TEST(ReportServerPayload, FindsSecretsThatControlCharactersSplit)
 {
-    // Characters dropped only after redaction would join a secret's pieces.
+    // Such a secret shows only once cleaning has dropped the characters.
     Redactor const redactor { { .userNames = { "Ann Lee" }, .hostNames = { "Anns-Mac" } } };
     DiagnosticReport report;
     report.app.version = "2.1 A\u00b7nn";
