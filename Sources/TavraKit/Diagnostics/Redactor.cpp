@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 namespace tavras {
@@ -369,7 +371,7 @@ std::vector<std::string> nameParts(std::vector<std::string> const& userNames)
     return parts;
 }
 
-// The patterns that the identity gives, built once for each call.
+// The patterns that the identity gives.
 struct IdentityPatterns {
     std::optional<Regex> home;
     std::vector<Regex> hostNames;
@@ -393,11 +395,24 @@ std::vector<Regex> wordPatterns(std::vector<std::string> const& words)
     return patterns;
 }
 
-IdentityPatterns identityPatterns(Redactor::Identity const& identity)
+// Compiling a case-insensitive name pattern takes milliseconds, and a
+// report redacts each of its fields several times with one identity: the
+// last identity's patterns are kept. Compiled patterns are immutable, so
+// callers on other threads share them.
+std::shared_ptr<IdentityPatterns const> identityPatterns(Redactor::Identity const& identity)
 {
-    auto hosts = identity.hostNames;
-    keepLongestFirst(hosts);
-    return { homePattern(identity.homeDirectory), wordPatterns(hosts), wordPatterns(nameParts(identity.userNames)) };
+    static std::mutex mutex;
+    static Redactor::Identity lastIdentity;
+    static std::shared_ptr<IdentityPatterns const> last;
+    std::lock_guard const lock(mutex);
+    if (!last || !(lastIdentity == identity)) {
+        auto hosts = identity.hostNames;
+        keepLongestFirst(hosts);
+        last = std::make_shared<IdentityPatterns const>(
+            IdentityPatterns { homePattern(identity.homeDirectory), wordPatterns(hosts), wordPatterns(nameParts(identity.userNames)) });
+        lastIdentity = identity;
+    }
+    return last;
 }
 
 Traced redacted(IdentityPatterns const& identity, Traced traced)
@@ -474,15 +489,15 @@ std::set<std::string> const& Redactor::knownFolders()
 
 std::string Redactor::redact(std::string_view input) const
 {
-    return redacted(identityPatterns(identity), Traced::whole(platform::repairedUTF8(input))).text;
+    return redacted(*identityPatterns(identity), Traced::whole(platform::repairedUTF8(input))).text;
 }
 
 std::string Redactor::redactDropping(std::string_view input, std::function<bool(char32_t)> const& dropped) const
 {
     auto const patterns = identityPatterns(identity);
     auto const text = Traced::whole(platform::repairedUTF8(input));
-    auto all = replacements(redacted(patterns, text), text.text.size());
-    auto const cleaned = replacements(redacted(patterns, withoutDropped(text, dropped)), text.text.size());
+    auto all = replacements(redacted(*patterns, text), text.text.size());
+    auto const cleaned = replacements(redacted(*patterns, withoutDropped(text, dropped)), text.text.size());
     all.insert(all.end(), cleaned.begin(), cleaned.end());
     // Where the two readings' replacements overlap, the one that begins first
     // grows over the other, taking its text when it reaches further.
