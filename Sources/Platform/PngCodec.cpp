@@ -44,9 +44,99 @@ namespace {
         std::string_view data;
     };
 
+    // Debian 12's libpng scrambles interlaced 16-bit pictures in its
+    // simplified reader's reduction to 8 bits. Those are read with the full
+    // reader and the transforms the simplified one sets up for RGBA, so that
+    // they read as their non-interlaced twins do. libpng reports errors by
+    // jumping out; everything owned with a destructor lives in the caller.
+    class InterlacedDeepRead {
+    public:
+        explicit InterlacedDeepRead(std::string_view stream)
+            : stream_(stream)
+        {
+            png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, fail, ignore);
+            if (png_)
+                info_ = png_create_info_struct(png_);
+        }
+        ~InterlacedDeepRead() { png_destroy_read_struct(&png_, &info_, nullptr); }
+        InterlacedDeepRead(InterlacedDeepRead const&) = delete;
+        InterlacedDeepRead& operator=(InterlacedDeepRead const&) = delete;
+
+        bool run(std::vector<std::uint8_t>& pixels, std::size_t budget, int& width, int& height, ImageError& error)
+        {
+            if (!png_ || !info_) {
+                error = unreadable("Unreadable PNG: out of memory");
+                return false;
+            }
+            if (setjmp(png_jmpbuf(png_))) {
+                error = unreadable("Unreadable PNG: " + message_);
+                return false;
+            }
+            png_set_read_fn(png_, this, read);
+            png_set_benign_errors(png_, 1);
+            png_read_info(png_, info_);
+            auto const w = png_get_image_width(png_, info_), h = png_get_image_height(png_, info_);
+            if (!fits(w, h, budget)) {
+                error = tooLarge(w, h, budget);
+                return false;
+            }
+            auto const colourType = png_get_color_type(png_, info_);
+            bool const alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
+            png_set_expand(png_);
+            if ((colourType & PNG_COLOR_MASK_COLOR) == 0)
+                png_set_gray_to_rgb(png_);
+            // The first call sets the gamma assumed for an untagged file.
+            png_set_alpha_mode_fixed(png_, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
+            png_set_scale_16(png_);
+            if (!alpha)
+                png_set_add_alpha(png_, 0xff, PNG_FILLER_AFTER);
+            png_set_alpha_mode_fixed(png_, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
+            int const passes = png_set_interlace_handling(png_);
+            png_read_update_info(png_, info_);
+            pixels.assign(std::size_t { w } * h * 4, 0);
+            for (int pass = 0; pass < passes; ++pass)
+                for (png_uint_32 y = 0; y < h; ++y)
+                    png_read_row(png_, pixels.data() + (std::size_t { y } * w * 4), nullptr);
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
+            return true;
+        }
+
+    private:
+        static void fail(png_structp png, png_const_charp message)
+        {
+            static_cast<InterlacedDeepRead*>(png_get_error_ptr(png))->message_ = message;
+            png_longjmp(png, 1);
+        }
+        static void ignore(png_structp, png_const_charp) { }
+        static void read(png_structp png, png_bytep out, std::size_t length)
+        {
+            auto* self = static_cast<InterlacedDeepRead*>(png_get_io_ptr(png));
+            if (self->stream_.size() - self->at_ < length)
+                png_error(png, "Not enough image data");
+            std::memcpy(out, self->stream_.data() + self->at_, length);
+            self->at_ += length;
+        }
+
+        std::string_view stream_;
+        std::size_t at_ = 0;
+        std::string message_;
+        png_structp png_ = nullptr;
+        png_infop info_ = nullptr;
+    };
+
     // Straight RGBA from a PNG stream, premultiplied on the way out.
     std::variant<std::vector<std::uint8_t>, ImageError> decodeStream(std::string_view stream, std::size_t budget, int& width, int& height)
     {
+        std::vector<std::uint8_t> pixels;
+        bool const interlacedDeep = stream.size() > 28 && stream[24] == 16 && stream[28] == 1;
+        if (interlacedDeep) {
+            ImageError error;
+            if (!InterlacedDeepRead(stream).run(pixels, budget, width, height, error))
+                return error;
+            premultiply(pixels);
+            return pixels;
+        }
         png_image image {};
         image.version = PNG_IMAGE_VERSION;
         if (!png_image_begin_read_from_memory(&image, stream.data(), stream.size()))
@@ -55,8 +145,10 @@ namespace {
             png_image_free(&image);
             return tooLarge(image.width, image.height, budget);
         }
+        // Untagged 16-bit samples are sRGB-encoded, as 8-bit ones are, not linear light.
+        image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
         image.format = PNG_FORMAT_RGBA;
-        std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+        pixels.resize(PNG_IMAGE_SIZE(image));
         if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
             std::string message = std::string("Unreadable PNG: ") + image.message;
             png_image_free(&image);
@@ -215,7 +307,8 @@ std::shared_ptr<ImageSource::Decoder> imagedecoding::openPNG(std::string bytes, 
             frames.push_back(frame);
             current = frames.size() - 1;
         } else if (chunk.type == "IDAT") {
-            if (current && !seenData && frames.size() == 1)
+            // The default image is the first frame when a frame control comes before it.
+            if (current && frames.size() == 1)
                 frames[*current].data.push_back(chunk.data);
             seenData = true;
         } else if (chunk.type == "fdAT" && current && chunk.data.size() > 4) {

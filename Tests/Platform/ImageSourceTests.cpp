@@ -3,8 +3,10 @@
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <array>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -54,16 +56,124 @@ ImageError::Kind failure(ImageResult const& result)
     return ImageError::Kind::io;
 }
 
+std::string bigEndian(std::uint32_t value, int bytes)
+{
+    std::string out;
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xff));
+    return out;
+}
+
 // A PNG whose header promises the given size and whose data is nothing.
 std::string pngClaiming(std::uint32_t width, std::uint32_t height)
 {
     std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (auto v : { width, height })
-        for (int shift = 24; shift >= 0; shift -= 8)
-            png.push_back(static_cast<char>((v >> shift) & 0xff));
+    png += bigEndian(width, 4) + bigEndian(height, 4);
     png += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
     png += std::string("\0\0\0\0IDAT\0\0\0\0", 12);
     return png;
+}
+
+std::string chunk(std::string const& type, std::string const& data)
+{
+    std::string const body = type + data;
+    return bigEndian(static_cast<std::uint32_t>(data.size()), 4) + body
+        + bigEndian(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<Bytef const*>(body.data()), static_cast<uInt>(body.size()))), 4);
+}
+
+std::string deflated(std::string const& raw)
+{
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string out(size, '\0');
+    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<Bytef const*>(raw.data()), static_cast<uLong>(raw.size()));
+    out.resize(size);
+    return out;
+}
+
+// Pieces of `bytes` at most `size` long, as a writer splits its data chunks.
+std::vector<std::string> split(std::string const& bytes, std::size_t size)
+{
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < bytes.size(); at += size)
+        pieces.push_back(bytes.substr(at, size));
+    return pieces;
+}
+
+using Sample = std::function<unsigned(int x, int y, int channel)>;
+
+// Unfiltered scanlines of a picture, in Adam7 order when interlaced.
+std::string scanlines(int width, int height, int channels, int depth, bool interlaced, Sample const& sample)
+{
+    struct Pass { int x, y, dx, dy; };
+    std::vector<Pass> passes { { 0, 0, 1, 1 } };
+    if (interlaced)
+        passes = { { 0, 0, 8, 8 }, { 4, 0, 8, 8 }, { 0, 4, 4, 8 }, { 2, 0, 4, 4 }, { 0, 2, 2, 4 }, { 1, 0, 2, 2 }, { 0, 1, 1, 2 } };
+    std::string raw;
+    for (auto const& pass : passes) {
+        if (pass.x >= width)
+            continue;
+        for (int y = pass.y; y < height; y += pass.dy) {
+            raw.push_back('\0');
+            for (int x = pass.x; x < width; x += pass.dx)
+                for (int c = 0; c < channels; ++c)
+                    raw += bigEndian(sample(x, y, c), depth / 8);
+        }
+    }
+    return raw;
+}
+
+std::string pngHeader(int width, int height, int depth, int colourType, bool interlaced)
+{
+    return std::string("\x89PNG\r\n\x1a\n", 8)
+        + chunk("IHDR", bigEndian(width, 4) + bigEndian(height, 4) + char(depth) + char(colourType) + std::string(2, '\0') + char(interlaced ? 1 : 0));
+}
+
+std::string idats(std::string const& raw)
+{
+    std::string out;
+    for (auto const& piece : split(deflated(raw), 7))
+        out += chunk("IDAT", piece);
+    return out;
+}
+
+// A picture's pixels as ImageSource gives them: premultiplied RGBA.
+using Expected = std::function<std::array<int, 4>(int x, int y)>;
+
+std::vector<std::uint8_t> expectedPixels(int width, int height, Expected const& pixel)
+{
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            auto const p = pixel(x, y);
+            for (int c = 0; c < 3; ++c)
+                out.push_back(static_cast<std::uint8_t>(((p[c] * p[3]) + 127) / 255));
+            out.push_back(static_cast<std::uint8_t>(p[3]));
+        }
+    }
+    return out;
+}
+
+// A GIF of one image over black, red, green and blue, its LZW data the
+// given codes of codeSize + 1 bits.
+std::string gif(int codeSize, std::vector<unsigned> const& codes, int width, int height)
+{
+    auto little = [](int v) { return std::string { char(v & 0xff), char(v >> 8) }; };
+    std::string out = "GIF87a" + little(width) + little(height) + "\x81" + std::string(2, '\0');
+    out += std::string("\0\0\0\xff\0\0\0\xff\0\0\0\xff", 12);
+    out += "," + little(0) + little(0) + little(width) + little(height) + '\0' + char(codeSize);
+    std::string data;
+    std::uint32_t bits = 0;
+    int held = 0;
+    for (unsigned code : codes) {
+        bits |= code << held;
+        for (held += codeSize + 1; held >= 8; held -= 8, bits >>= 8)
+            data.push_back(static_cast<char>(bits & 0xff));
+    }
+    if (held > 0)
+        data.push_back(static_cast<char>(bits & 0xff));
+    for (auto const& block : split(data, 5))
+        out += char(block.size()) + block;
+    return out + '\0' + ';';
 }
 
 }
@@ -278,4 +388,103 @@ TEST(ImageSource, FuzzCorpusDecodesOrFailsCleanly)
         }
     }
     EXPECT_GT(files, 0);
+}
+
+// 16-bit samples read as the 8-bit ones they were scaled from unless the
+// file states another gamma, interlaced or not; animation frames and GIF
+// image data in any number of chunks and blocks; LZW code sizes up to 11.
+TEST(ImageSource, PicturesReadAsTheyAreShown)
+{
+    int const size = 9;
+    auto level = [](int x, int y, int c) { return 64 * (1 + ((x + (2 * y) + c) % 3)); };
+    auto alpha = [](int x, int y) { return std::array { 255, 102, 0 }[static_cast<std::size_t>(((2 * x) + y) % 3)]; };
+    auto linearToScreen = [](int v) { return v == 64 ? 136 : v == 128 ? 186 : 224; };
+    auto rgb = [&](int x, int y) { return std::array { level(x, y, 0), level(x, y, 1), level(x, y, 2), 255 }; };
+    auto rgba = [&](int x, int y) { return std::array { level(x, y, 0), level(x, y, 1), level(x, y, 2), alpha(x, y) }; };
+    // `stored` as 8-bit samples, each written as v * 257; `shown` when it differs.
+    struct Deep {
+        char const* name;
+        int colourType;
+        std::string extra;
+        Expected stored;
+        Expected shown = nullptr;
+    };
+    Deep const deep[] = {
+        { "untagged RGB", 2, "", rgb },
+        { "untagged grey", 0, "", [&](int x, int y) { return std::array { level(x, y, 0), level(x, y, 0), level(x, y, 0), 255 }; } },
+        { "untagged grey and alpha", 4, "", [&](int x, int y) { return std::array { level(x, y, 0), level(x, y, 0), level(x, y, 0), alpha(x, y) }; } },
+        { "untagged RGBA", 6, "", rgba },
+        { "RGB with a transparent colour", 2, chunk("tRNS", bigEndian(64 * 257, 2) + bigEndian(128 * 257, 2) + bigEndian(192 * 257, 2)), rgb,
+            [&](int x, int y) { return std::array { level(x, y, 0), level(x, y, 1), level(x, y, 2), level(x, y, 0) == 64 ? 0 : 255 }; } },
+        { "grey with a transparent level", 0, chunk("tRNS", bigEndian(128 * 257, 2)), [&](int x, int y) { return std::array { level(x, y, 0), 0, 0, 0 }; },
+            [&](int x, int y) { return std::array { level(x, y, 0), level(x, y, 0), level(x, y, 0), level(x, y, 0) == 128 ? 0 : 255 }; } },
+        // (64, 128, 192) in linear light is (136, 186, 224) on a screen of gamma 2.2.
+        { "RGBA stating linear gamma", 6, chunk("gAMA", bigEndian(100000, 4)), rgba,
+            [&](int x, int y) { return std::array { linearToScreen(level(x, y, 0)), linearToScreen(level(x, y, 1)), linearToScreen(level(x, y, 2)), alpha(x, y) }; } },
+        { "RGB stating the screen's gamma", 2, chunk("gAMA", bigEndian(45455, 4)), rgb },
+    };
+    struct Case {
+        std::string name;
+        std::string bytes;
+        int width = 0, height = 0;
+        std::vector<std::vector<std::uint8_t>> frames;
+        std::string refusal;
+    };
+    std::vector<Case> cases;
+    for (auto const& d : deep) {
+        int const channels = d.colourType == 0 ? 1 : d.colourType == 4 ? 2 : d.colourType == 2 ? 3 : 4;
+        Sample const sample = [&](int x, int y, int c) {
+            bool const isAlpha = c == channels - 1 && (d.colourType & 4) != 0;
+            return static_cast<unsigned>(d.stored(x, y)[static_cast<std::size_t>(isAlpha ? 3 : c)] * 257);
+        };
+        for (bool interlaced : { false, true }) {
+            std::string bytes = pngHeader(size, size, 16, d.colourType, interlaced) + d.extra
+                + idats(scanlines(size, size, channels, 16, interlaced, sample)) + chunk("IEND", "");
+            cases.push_back({ std::string(d.name) + (interlaced ? ", interlaced" : ""), bytes, size, size, { expectedPixels(size, size, d.shown ? d.shown : d.stored) }, "" });
+        }
+    }
+
+    auto first = [](int x, int y) { return std::array { x * 40, y * 60, 200, 255 }; };
+    auto second = [](int x, int y) { return std::array { 200, x * 40, y * 60, 255 }; };
+    Sample const firstSample = [&](int x, int y, int c) { return static_cast<unsigned>(first(x, y)[static_cast<std::size_t>(c)]); };
+    Sample const secondSample = [&](int x, int y, int c) { return static_cast<unsigned>(second(x, y)[static_cast<std::size_t>(c)]); };
+    auto frameControl = [](std::uint32_t sequence) {
+        return chunk("fcTL", bigEndian(sequence, 4) + bigEndian(5, 4) + bigEndian(4, 4) + std::string(8, '\0') + bigEndian(1, 2) + bigEndian(10, 2) + std::string(2, '\0'));
+    };
+    std::string apng = pngHeader(5, 4, 8, 6, false) + chunk("acTL", bigEndian(2, 4) + bigEndian(0, 4)) + frameControl(0)
+        + idats(scanlines(5, 4, 4, 8, false, firstSample)) + frameControl(1);
+    std::uint32_t sequence = 2;
+    for (auto const& piece : split(deflated(scanlines(5, 4, 4, 8, false, secondSample)), 9))
+        apng += chunk("fdAT", bigEndian(sequence++, 4) + piece);
+    apng += chunk("IEND", "");
+    cases.push_back({ "APNG with frames in several chunks", apng, 5, 4, { expectedPixels(5, 4, first), expectedPixels(5, 4, second) }, "" });
+
+    // Literals, a table entry and an entry made by its own use, in 12-bit codes.
+    std::array<int, 4> const colours[] = { { 0, 0, 0, 255 }, { 255, 0, 0, 255 }, { 0, 255, 0, 255 }, { 0, 0, 255, 255 } };
+    int const indices[] = { 1, 2, 1, 2, 3, 3, 3, 0 };
+    cases.push_back({ "GIF with an 11-bit code size", gif(11, { 2048, 1, 2, 2050, 3, 2053, 0, 2049 }, 4, 2), 4, 2,
+        { expectedPixels(4, 2, [&](int x, int y) { return colours[indices[(y * 4) + x]]; }) }, "" });
+    cases.push_back({ "GIF with a 12-bit code size", gif(12, { 4096, 1, 4097 }, 4, 2), 0, 0, {}, "Unreadable GIF: an LZW code size of 12 bits is more than 11" });
+
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto opened = ImageSource::fromBytes(c.bytes);
+        if (!c.refusal.empty()) {
+            ASSERT_TRUE(std::holds_alternative<ImageError>(opened));
+            EXPECT_EQ(std::get<ImageError>(opened).message, c.refusal);
+            continue;
+        }
+        if (auto* error = std::get_if<ImageError>(&opened))
+            FAIL() << error->message;
+        auto const& source = std::get<ImageSource>(opened);
+        ASSERT_EQ(source.count(), c.frames.size());
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            SCOPED_TRACE(i);
+            auto image = decoded(source.image(i));
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->width, c.width);
+            EXPECT_EQ(image->height, c.height);
+            EXPECT_EQ(image->bytes, c.frames[i]);
+        }
+    }
 }
