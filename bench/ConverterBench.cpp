@@ -3,13 +3,22 @@
 #include "TavraKit/Morph/MarkdownHTML.hpp"
 #include "TavraKit/Morph/XLSXFormat.hpp"
 
+#include "Platform/Files.hpp"
+#include "Platform/ZipArchive.hpp"
+
 #include "Yardstick.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <expat.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -80,16 +89,15 @@ double expatSeconds()
 void readHundredThousandRows(benchmark::State& state)
 {
     auto const& w = bigWorkbook();
-    auto const file = [&](std::string_view path) -> std::optional<std::string> {
-        if (path == "xl/workbook.xml")
-            return w.workbook;
-        if (path == "xl/_rels/workbook.xml.rels")
-            return w.relationships;
-        if (path == "xl/sharedStrings.xml")
-            return w.shared;
-        if (path == "xl/worksheets/sheet1.xml")
-            return w.sheet;
-        return std::nullopt;
+    auto const file = [&](std::string_view path, auto const& take) {
+        std::string const* part = path == "xl/workbook.xml" ? &w.workbook
+            : path == "xl/_rels/workbook.xml.rels"          ? &w.relationships
+            : path == "xl/sharedStrings.xml"                ? &w.shared
+            : path == "xl/worksheets/sheet1.xml"            ? &w.sheet
+                                                            : nullptr;
+        if (part)
+            take(*part);
+        return part != nullptr;
     };
     double const yardstick = expatSeconds();
     double total = 0;
@@ -175,6 +183,148 @@ void readCSVWithAStrayQuote(benchmark::State& state)
     bench::measureAgainst(state, yardstick, "plain", [&] { benchmark::DoNotOptimize(CSVFormat::read(stray, "csv")); });
 }
 
+// A table of eight cells a row, texts and numbers, whose CSV file is 64 MB
+// (about 450,000 rows), written once per run as that CSV file and as our
+// workbook, in a temporary folder.
+class SixtyFourMegabyteTable {
+public:
+    SixtyFourMegabyteTable()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavras-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        m_folder = pattern;
+        SpreadsheetTable table;
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; bytes < 64'000'000; ++i) {
+            auto const n = std::to_string(i);
+            auto& row = table.rows.emplace_back(std::vector<std::string> { "customer number " + n, "order number " + std::to_string(i * 7919 % 1000003), std::to_string(i % 977) + "." + std::to_string(i % 89 + 10),
+                std::to_string(i * 31 % 100000), "2023-03-" + std::to_string(i % 28 + 10) + " 12:30", "shipped to the warehouse in the north " + std::to_string(i % 61), std::to_string(i % 3), "note, with \"quotes\" " + std::to_string(i % 13) });
+            // The separators, the line end and the last cell's quotes.
+            bytes += 13;
+            for (auto const& cell : row)
+                bytes += cell.size();
+        }
+        m_rows = table.rows.size();
+        platform::writeAtomically(csv(), CSVFormat::write(table, ","));
+        platform::writeAtomically(workbook(), platform::ZipArchive::make(XLSXFormat::parts(table, "Table")));
+    }
+    ~SixtyFourMegabyteTable()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    std::filesystem::path csv() const { return m_folder / "table.csv"; }
+    std::filesystem::path workbook() const { return m_folder / "table.xlsx"; }
+    std::size_t rows() const { return m_rows; }
+
+private:
+    std::filesystem::path m_folder;
+    std::size_t m_rows = 0;
+};
+
+SixtyFourMegabyteTable const& sixtyFourMegabyteTable()
+{
+    static SixtyFourMegabyteTable const made;
+    return made;
+}
+
+std::int64_t statusKilobytes(char const* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field))
+            return std::atoll(line.c_str() + std::char_traits<char>::length(field));
+    }
+    return -1;
+}
+
+struct ChildReading {
+    double seconds = 0;
+    double peakMegabytes = 0;
+    std::size_t rows = 0;
+};
+
+// Runs `read` in a child process: its time and the most memory it held
+// resident above what the child held when it began (the kernel's high-water
+// mark, reset at that point through /proc/self/clear_refs, read from
+// /proc/self/status), so nothing of this process's earlier work counts.
+template<class Read>
+ChildReading readInChild(Read read)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        std::abort();
+    pid_t const child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        ::malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        auto const before = statusKilobytes("VmRSS:");
+        auto const start = std::chrono::steady_clock::now();
+        ChildReading reading;
+        reading.rows = read();
+        reading.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        reading.peakMegabytes = static_cast<double>(statusKilobytes("VmHWM:") - before) / 1024;
+        bool const written = ::write(pipeEnds[1], &reading, sizeof reading) == sizeof reading;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    ChildReading reading;
+    bool const got = ::read(pipeEnds[0], &reading, sizeof reading) == sizeof reading;
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!got || status != 0)
+        std::abort();
+    return reading;
+}
+
+// Our workbook of the 64 MB table, read from its file (unzipped and parsed
+// as it inflates), against reading the same table from its CSV file in the
+// same run: time and peak memory, each in a child process of its own.
+void readWorkbookOfASixtyFourMegabyteTable(benchmark::State& state)
+{
+    auto const& table = sixtyFourMegabyteTable();
+    auto const fromCSV = readInChild([&] { return CSVFormat::read(*platform::readFile(table.csv()), "csv").rows.size(); });
+    ChildReading fromWorkbook;
+    double seconds = 0;
+    double peak = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        fromWorkbook = readInChild([&] {
+            auto const archive = platform::ZipArchive::open(*platform::readFile(table.workbook()));
+            auto const sheets = XLSXFormat::sheets([&](std::string_view path, auto const& take) { return archive->read(path, take); });
+            return sheets.empty() ? 0 : sheets.front().second.rows.size();
+        });
+        seconds += fromWorkbook.seconds;
+        peak = std::max(peak, fromWorkbook.peakMegabytes);
+        ++n;
+    }
+    state.counters["rows"] = static_cast<double>(table.rows());
+    state.counters["rowsRead"] = static_cast<double>(fromWorkbook.rows);
+    state.counters["csvRows"] = static_cast<double>(fromCSV.rows);
+    state.counters["csv_ms"] = fromCSV.seconds * 1e3;
+    state.counters["xlsx_ms"] = seconds / static_cast<double>(n) * 1e3;
+    state.counters["xCSV"] = seconds / static_cast<double>(n) / fromCSV.seconds;
+    state.counters["csvPeak_MB"] = fromCSV.peakMegabytes;
+    state.counters["xlsxPeak_MB"] = peak;
+    state.counters["xCSVPeak"] = peak / fromCSV.peakMegabytes;
+}
+
+// A number format code of 40,000 characters whose "[" or '"' are never
+// closed, classified against escaping the same code for XML: one plain pass.
+void classifyUnclosedFormatCode(benchmark::State& state)
+{
+    static constexpr char openers[] = { '[', '"' };
+    auto const code = std::string(39'996, openers[state.range(0)]) + "yyyy";
+    state.SetLabel(std::string(1, openers[state.range(0)]));
+    double const yardstick = bench::secondsPerRound(20, [&] { benchmark::DoNotOptimize(XLSXFormat::xmlEscaped(code)); });
+    bench::measureAgainst(state, yardstick, "escape", [&] { benchmark::DoNotOptimize(CellStyles::kind(164, code)); });
+}
+
 // A piece that opens marks or tags and never closes them, repeated to
 // 100,000 characters, timed against escaping the same text: one plain pass.
 template<class Convert>
@@ -209,3 +359,5 @@ BENCHMARK(readUnclosedHTMLTags)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)
 BENCHMARK(readHundredThousandRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(readFiftyMegabytesOfCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(readCSVWithAStrayQuote)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(readWorkbookOfASixtyFourMegabyteTable)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(classifyUnclosedFormatCode)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);

@@ -77,11 +77,12 @@ inline void checkCSV(std::string_view bytes)
 // A workbook's parts held in memory.
 inline XLSXFormat::PartReader partReader(std::map<std::string, std::string> const& parts)
 {
-    return [&parts](std::string_view path) -> std::optional<std::string> {
+    return [&parts](std::string_view path, auto const& take) {
         auto const found = parts.find(std::string(path));
         if (found == parts.end())
-            return std::nullopt;
-        return found->second;
+            return false;
+        take(found->second);
+        return true;
     };
 }
 
@@ -145,8 +146,15 @@ inline void checkXLSX(std::string_view bytes)
     auto const mode = bytes.front();
     bytes.remove_prefix(1);
     if (mode & 1) {
-        if (auto const archive = platform::ZipArchive::open(std::string(bytes)))
-            checkSheets(XLSXFormat::sheets([&](std::string_view path) { return archive->file(path, std::size_t { 1 } << 24); }));
+        auto const archive = platform::ZipArchive::open(std::string(bytes));
+        if (!archive)
+            return;
+        // A workbook too large or damaged is refused, and that is all.
+        try {
+            checkSheets(XLSXFormat::sheets([&](std::string_view path, auto const& take) { return archive->read(path, take); }, std::size_t { 1 } << 24));
+        } catch (WorkbookTooLarge const&) {
+        } catch (platform::ZipArchiveError const&) {
+        }
         return;
     }
     std::map<std::string, std::string> parts;

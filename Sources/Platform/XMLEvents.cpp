@@ -2,7 +2,6 @@
 
 #include <expat.h>
 
-#include <climits>
 #include <memory>
 
 namespace tavras::platform {
@@ -33,26 +32,50 @@ void XMLCALL characters(void* data, XML_Char const* text, int length)
 
 }
 
-bool parseXML(std::string_view xml, XMLHandler const& handler)
+struct XMLPieceParser::State {
+    std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)> parser { XML_ParserCreate("UTF-8"), XML_ParserFree };
+    bool wellFormed = true;
+};
+
+XMLPieceParser::XMLPieceParser(XMLHandler const& handler)
+    : m_state(std::make_unique<State>())
 {
-    std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)> parser(XML_ParserCreate("UTF-8"), XML_ParserFree);
-    if (!parser)
-        return false;
-    XML_SetUserData(parser.get(), const_cast<XMLHandler*>(&handler));
-    XML_SetElementHandler(parser.get(), started, ended);
-    XML_SetCharacterDataHandler(parser.get(), characters);
-    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+    auto* const parser = m_state->parser.get();
+    if (!parser) {
+        m_state->wellFormed = false;
+        return;
+    }
+    XML_SetUserData(parser, const_cast<XMLHandler*>(&handler));
+    XML_SetElementHandler(parser, started, ended);
+    XML_SetCharacterDataHandler(parser, characters);
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+}
+
+XMLPieceParser::~XMLPieceParser() = default;
+
+bool XMLPieceParser::take(std::string_view piece)
+{
     // Fed in slices, since one call takes at most INT_MAX bytes.
     constexpr std::size_t slice = 1 << 20;
-    for (std::size_t at = 0; at < xml.size(); at += slice) {
-        auto const piece = xml.substr(at, slice);
-        bool const last = at + slice >= xml.size();
-        if (XML_Parse(parser.get(), piece.data(), static_cast<int>(piece.size()), last) != XML_STATUS_OK)
-            return false;
+    for (std::size_t at = 0; at < piece.size() && m_state->wellFormed; at += slice) {
+        auto const part = piece.substr(at, slice);
+        m_state->wellFormed = XML_Parse(m_state->parser.get(), part.data(), static_cast<int>(part.size()), 0) == XML_STATUS_OK;
     }
-    if (xml.empty())
-        return XML_Parse(parser.get(), "", 0, 1) == XML_STATUS_OK;
-    return true;
+    return m_state->wellFormed;
+}
+
+bool XMLPieceParser::finish()
+{
+    if (m_state->wellFormed)
+        m_state->wellFormed = XML_Parse(m_state->parser.get(), "", 0, 1) == XML_STATUS_OK;
+    return m_state->wellFormed;
+}
+
+bool parseXML(std::string_view xml, XMLHandler const& handler)
+{
+    XMLPieceParser parser(handler);
+    parser.take(xml);
+    return parser.finish();
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,5 +51,26 @@ struct XMLHandler {
 // whether the whole text was well-formed. Entity expansion is bounded by
 // the parser's own limits, and no external entity is loaded.
 bool parseXML(std::string_view xml, XMLHandler const& handler);
+
+// The same for a text that arrives in pieces, so that no one needs to hold
+// it whole: the events of each piece are delivered as it is taken. The
+// handler must outlive the parser.
+class XMLPieceParser {
+public:
+    explicit XMLPieceParser(XMLHandler const& handler);
+    XMLPieceParser(XMLPieceParser const&) = delete;
+    XMLPieceParser& operator=(XMLPieceParser const&) = delete;
+    ~XMLPieceParser();
+
+    // Whether the text is well-formed so far; after its first fault the
+    // pieces that follow are ignored.
+    bool take(std::string_view piece);
+    // Whether the whole text was well-formed.
+    bool finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 }

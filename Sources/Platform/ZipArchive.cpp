@@ -49,30 +49,28 @@ std::optional<ZipArchive> ZipArchive::open(std::string bytes)
     return ZipArchive(std::move(state));
 }
 
-std::optional<std::string> ZipArchive::file(std::string_view path, std::size_t largest) const
+bool ZipArchive::read(std::string_view path, std::function<void(std::string_view piece)> const& take) const
 {
     std::string const name(path);
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat(m_state->archive, name.c_str(), 0, &stat) != 0)
-        return std::nullopt;
+        return false;
+    auto const damaged = [&](char const* fault) {
+        return ZipArchiveError("The file \"" + name + "\" of the archive cannot be unpacked: " + fault + ".");
+    };
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(m_state->archive, stat.index, 0), zip_fclose);
     if (!file)
-        return std::nullopt;
-    // The stated size is not trusted: reading stops one byte past the cap.
-    std::string contents;
+        throw damaged(zip_strerror(m_state->archive));
     char buffer[1 << 16];
     while (true) {
         auto const read = zip_fread(file.get(), buffer, sizeof buffer);
         if (read < 0)
-            return std::nullopt;
+            throw damaged(zip_file_strerror(file.get()));
         if (read == 0)
-            break;
-        contents.append(buffer, static_cast<std::size_t>(read));
-        if (contents.size() > largest)
-            return std::nullopt;
+            return true;
+        take(std::string_view(buffer, static_cast<std::size_t>(read)));
     }
-    return contents;
 }
 
 std::string ZipArchive::make(std::vector<std::pair<std::string, std::string>> const& files)

@@ -2,8 +2,8 @@
 
 #include "TavraKit/Morph/CSVFormat.hpp"
 
+#include "Platform/ByteCountText.hpp"
 #include "Platform/CivilDate.hpp"
-#include "Platform/Regex.hpp"
 #include "Platform/Text.hpp"
 #include "Platform/XMLEvents.hpp"
 
@@ -102,22 +102,23 @@ std::string element(std::string_view name, std::vector<std::pair<std::string_vie
     return tag + (empty ? "/>" : ">");
 }
 
-std::map<std::string, std::string> relationships(std::optional<std::string> const& data)
-{
-    std::map<std::string, std::string> map;
-    if (!data)
-        return map;
-    platform::parseXML(*data, { [&](std::string_view name, Attributes const& attributes) {
-                                   if (localName(name) != "Relationship")
-                                       return;
-                                   auto const id = attribute(attributes, "Id");
-                                   auto const target = attribute(attributes, "Target");
-                                   if (id && target)
-                                       map[*id] = *target;
-                               },
-                                  {}, {} });
-    return map;
-}
+// Relationship ids and their targets.
+struct Relationships {
+    std::map<std::string, std::string> targets;
+
+    platform::XMLHandler handler()
+    {
+        return { [this](std::string_view name, Attributes const& attributes) {
+                    if (localName(name) != "Relationship")
+                        return;
+                    auto const id = attribute(attributes, "Id");
+                    auto const target = attribute(attributes, "Target");
+                    if (id && target)
+                        targets[*id] = *target;
+                },
+            {}, {} };
+    }
+};
 
 struct SheetEntry {
     std::string name;
@@ -125,58 +126,61 @@ struct SheetEntry {
     bool hidden = false;
 };
 
-std::pair<std::vector<SheetEntry>, bool> workbookSheets(std::string const& data)
-{
+struct WorkbookSheets {
     std::vector<SheetEntry> entries;
     bool date1904 = false;
-    platform::parseXML(data, { [&](std::string_view name, Attributes const& attributes) {
-                                  auto const local = localName(name);
-                                  if (local == "workbookPr") {
-                                      auto const flag = attribute(attributes, "date1904");
-                                      date1904 = date1904 || flag == "1" || flag == "true";
-                                  } else if (local == "sheet") {
-                                      auto relationship = attribute(attributes, "r:id");
-                                      if (!relationship) {
-                                          attributes.forEach([&](std::string_view key, std::string_view value) {
-                                              if (!relationship && key.ends_with(":id"))
-                                                  relationship = std::string(value);
-                                          });
-                                      }
-                                      if (!relationship)
-                                          return;
-                                      auto const state = attribute(attributes, "state");
-                                      // A name holds escapes as cell text does.
-                                      auto name = attribute(attributes, "name").value_or("Sheet");
-                                      XLSXFormat::decodeEscapes(name);
-                                      entries.push_back({ std::move(name), *relationship, state && *state != "visible" });
-                                  }
-                              },
-                                 {}, {} });
-    return { entries, date1904 };
-}
 
-std::vector<std::string> sharedStrings(std::string const& data)
-{
+    platform::XMLHandler handler()
+    {
+        return { [this](std::string_view name, Attributes const& attributes) {
+                    auto const local = localName(name);
+                    if (local == "workbookPr") {
+                        auto const flag = attribute(attributes, "date1904");
+                        date1904 = date1904 || flag == "1" || flag == "true";
+                    } else if (local == "sheet") {
+                        auto relationship = attribute(attributes, "r:id");
+                        if (!relationship) {
+                            attributes.forEach([&](std::string_view key, std::string_view value) {
+                                if (!relationship && key.ends_with(":id"))
+                                    relationship = std::string(value);
+                            });
+                        }
+                        if (!relationship)
+                            return;
+                        auto const state = attribute(attributes, "state");
+                        // A name holds escapes as cell text does.
+                        auto sheetName = attribute(attributes, "name").value_or("Sheet");
+                        XLSXFormat::decodeEscapes(sheetName);
+                        entries.push_back({ std::move(sheetName), *relationship, state && *state != "visible" });
+                    }
+                },
+            {}, {} };
+    }
+};
+
+struct SharedStrings {
     std::vector<std::string> strings;
     std::string current;
     std::size_t runStart = 0;
     bool inItem = false;
     bool inText = false;
     bool inPhonetic = false;
-    platform::parseXML(data,
-        { [&](std::string_view name, Attributes const&) {
-             auto const local = localName(name);
-             if (local == "si") {
-                 inItem = true;
-                 current.clear();
-             } else if (local == "t") {
-                 inText = inItem && !inPhonetic;
-                 runStart = current.size();
-             } else if (local == "rPh") {
-                 inPhonetic = true;
-             }
-         },
-            [&](std::string_view name) {
+
+    platform::XMLHandler handler()
+    {
+        return { [this](std::string_view name, Attributes const&) {
+                    auto const local = localName(name);
+                    if (local == "si") {
+                        inItem = true;
+                        current.clear();
+                    } else if (local == "t") {
+                        inText = inItem && !inPhonetic;
+                        runStart = current.size();
+                    } else if (local == "rPh") {
+                        inPhonetic = true;
+                    }
+                },
+            [this](std::string_view name) {
                 auto const local = localName(name);
                 if (local == "rPh") {
                     inPhonetic = false;
@@ -190,52 +194,144 @@ std::vector<std::string> sharedStrings(std::string const& data)
                     inItem = false;
                 }
             },
-            [&](std::string_view text) {
+            [this](std::string_view text) {
                 if (inText)
                     current += text;
-            } });
-    return strings;
-}
+            } };
+    }
+};
 
-SpreadsheetTable sheetTable(std::string const& data, std::vector<std::string> const& shared, CellStyles const& styles, bool date1904)
-{
-    // Cells of a row in the order met; a later cell of the same column wins.
-    std::map<std::int64_t, std::vector<std::pair<std::int64_t, std::string>>> rows;
+struct StyleElements {
+    CellStyles styles;
+    std::map<std::int64_t, std::string> custom;
+    // Each format code is classified once, however many cell formats use it.
+    std::map<std::string, CellStyles::Shown, std::less<>> kinds;
+    bool inside = false;
+
+    CellStyles::Shown shown(std::int64_t id)
+    {
+        auto const builtIn = CellStyles::kind(id, std::nullopt);
+        auto const found = custom.find(id);
+        if (builtIn != CellStyles::Shown::number || found == custom.end())
+            return builtIn;
+        auto const known = kinds.find(found->second);
+        if (known != kinds.end())
+            return known->second;
+        return kinds.emplace(found->second, CellStyles::kind(id, found->second)).first->second;
+    }
+
+    platform::XMLHandler handler()
+    {
+        return { [this](std::string_view name, Attributes const& attributes) {
+                    auto const local = localName(name);
+                    if (local == "numFmt") {
+                        auto const idText = attribute(attributes, "numFmtId");
+                        if (auto const id = idText ? decimalInteger(*idText) : std::nullopt)
+                            custom[*id] = attribute(attributes, "formatCode").value_or("");
+                    } else if (local == "cellXfs") {
+                        inside = true;
+                    } else if (local == "xf" && inside) {
+                        auto const idText = attribute(attributes, "numFmtId");
+                        styles.shown.push_back(shown((idText ? decimalInteger(*idText) : std::nullopt).value_or(0)));
+                    }
+                },
+            [this](std::string_view name) {
+                if (localName(name) == "cellXfs")
+                    inside = false;
+            },
+            {} };
+    }
+};
+
+// A worksheet's cells, kept as the table they make as they come. A later
+// cell of the same column wins. The table holds at most mostCells cells,
+// gaps included: from the first row that passes that on, the rows are left
+// out, and since cells only ever widen a row, they are dropped as soon as
+// that happens.
+struct SheetCells {
+    std::vector<std::string> const& shared;
+    CellStyles const& styles;
+    bool date1904 = false;
+    SpreadsheetTable table {};
+    std::size_t cells = 0;
+    std::int64_t lastKeptRow = XLSXFormat::lastRow;
     std::int64_t rowNumber = 0;
     std::int64_t column = 0;
-    std::vector<std::pair<std::int64_t, std::string>>* currentRow = nullptr;
-    std::int64_t currentRowNumber = 0;
-    std::string type;
-    std::string value;
+    std::string type {};
+    std::string value {};
     std::size_t textStart = 0;
     bool inValue = false;
     bool inInlineText = false;
-    std::optional<std::int64_t> style;
-    platform::parseXML(data,
-        { [&](std::string_view name, Attributes const& attributes) {
-             auto const local = localName(name);
-             if (local == "row") {
-                 auto const r = attributes["r"];
-                 auto const number = r ? decimalInteger(*r) : std::nullopt;
-                 rowNumber = number ? *number : rowNumber + 1;
-                 column = 0;
-             } else if (local == "c") {
-                 if (auto const r = attributes["r"]) {
-                     if (auto const index = XLSXFormat::columnIndex(*r))
-                         column = *index;
-                 }
-                 type.assign(attributes["t"].value_or("n"));
-                 auto const s = attributes["s"];
-                 style = s ? decimalInteger(*s) : std::nullopt;
-                 value.clear();
-             } else if (local == "v") {
-                 inValue = true;
-             } else if (local == "t") {
-                 inInlineText = type == "inlineStr";
-                 textStart = value.size();
-             }
-         },
-            [&](std::string_view name) {
+    std::optional<std::int64_t> style {};
+
+    void store(std::string text)
+    {
+        if (text.empty() || rowNumber < 1 || rowNumber > lastKeptRow || column < 0 || column > XLSXFormat::lastColumn)
+            return;
+        auto const rowIndex = static_cast<std::size_t>(rowNumber - 1);
+        auto const columnIndex = static_cast<std::size_t>(column);
+        if (rowIndex >= table.rows.size())
+            table.rows.resize(rowIndex + 1);
+        auto& row = table.rows[rowIndex];
+        if (columnIndex >= row.size()) {
+            cells += columnIndex + 1 - row.size();
+            row.resize(columnIndex + 1);
+        }
+        row[columnIndex] = std::move(text);
+        while (cells > XLSXFormat::mostCells) {
+            cells -= table.rows.back().size();
+            table.rows.pop_back();
+            lastKeptRow = static_cast<std::int64_t>(table.rows.size());
+        }
+    }
+
+    std::string cellText() const
+    {
+        if (type == "s") {
+            auto const index = decimalInteger(value);
+            if (index && *index >= 0 && static_cast<std::size_t>(*index) < shared.size())
+                return shared[static_cast<std::size_t>(*index)];
+            return {};
+        }
+        if (type == "b")
+            return value == "1" ? "TRUE" : "FALSE";
+        if (type == "n") {
+            if (value.empty())
+                return {};
+            auto shown = CellStyles::Shown::number;
+            if (style && *style >= 0 && static_cast<std::size_t>(*style) < styles.shown.size())
+                shown = styles.shown[static_cast<std::size_t>(*style)];
+            return CellStyles::text(value, shown, date1904);
+        }
+        return value;
+    }
+
+    platform::XMLHandler handler()
+    {
+        return { [this](std::string_view name, Attributes const& attributes) {
+                    auto const local = localName(name);
+                    if (local == "row") {
+                        auto const r = attributes["r"];
+                        auto const number = r ? decimalInteger(*r) : std::nullopt;
+                        rowNumber = number ? *number : rowNumber + 1;
+                        column = 0;
+                    } else if (local == "c") {
+                        if (auto const r = attributes["r"]) {
+                            if (auto const index = XLSXFormat::columnIndex(*r))
+                                column = *index;
+                        }
+                        type.assign(attributes["t"].value_or("n"));
+                        auto const s = attributes["s"];
+                        style = s ? decimalInteger(*s) : std::nullopt;
+                        value.clear();
+                    } else if (local == "v") {
+                        inValue = true;
+                    } else if (local == "t") {
+                        inInlineText = type == "inlineStr";
+                        textStart = value.size();
+                    }
+                },
+            [this](std::string_view name) {
                 auto const local = localName(name);
                 if (local == "v") {
                     inValue = false;
@@ -244,64 +340,16 @@ SpreadsheetTable sheetTable(std::string const& data, std::vector<std::string> co
                         XLSXFormat::decodeEscapes(value, textStart);
                     inInlineText = false;
                 } else if (local == "c") {
-                    std::string text;
-                    if (type == "s") {
-                        auto const index = decimalInteger(value);
-                        if (index && *index >= 0 && static_cast<std::size_t>(*index) < shared.size())
-                            text = shared[static_cast<std::size_t>(*index)];
-                    } else if (type == "b") {
-                        text = value == "1" ? "TRUE" : "FALSE";
-                    } else if (type == "n") {
-                        if (!value.empty()) {
-                            auto shown = CellStyles::Shown::number;
-                            if (style && *style >= 0 && static_cast<std::size_t>(*style) < styles.shown.size())
-                                shown = styles.shown[static_cast<std::size_t>(*style)];
-                            text = CellStyles::text(value, shown, date1904);
-                        }
-                    } else {
-                        text = value;
-                    }
-                    if (!text.empty() && rowNumber >= 1 && rowNumber <= XLSXFormat::lastRow && column >= 0 && column <= XLSXFormat::lastColumn) {
-                        if (!currentRow || currentRowNumber != rowNumber) {
-                            currentRow = &rows[rowNumber];
-                            currentRowNumber = rowNumber;
-                        }
-                        currentRow->emplace_back(column, std::move(text));
-                    }
+                    store(cellText());
                     ++column;
                 }
             },
-            [&](std::string_view text) {
+            [this](std::string_view text) {
                 if (inValue || inInlineText)
                     value += text;
-            } });
-
-    SpreadsheetTable table;
-    if (rows.empty())
-        return table;
-    std::size_t cells = 0;
-    auto const largest = rows.rbegin()->first;
-    for (std::int64_t number = 1; number <= largest; ++number) {
-        auto const found = rows.find(number);
-        if (found == rows.end()) {
-            table.rows.emplace_back();
-            continue;
-        }
-        std::int64_t widest = 0;
-        for (auto const& cell : found->second)
-            widest = std::max(widest, cell.first);
-        auto const width = static_cast<std::size_t>(widest) + 1;
-        cells += width;
-        // A table filled out past the budget stops there.
-        if (cells > XLSXFormat::mostCells)
-            break;
-        std::vector<std::string> row(width);
-        for (auto& [index, text] : found->second)
-            row[static_cast<std::size_t>(index)] = std::move(text);
-        table.rows.push_back(std::move(row));
+            } };
     }
-    return table;
-}
+};
 
 }
 
@@ -538,59 +586,48 @@ std::vector<XLSXFormat::Part> XLSXFormat::parts(SpreadsheetTable const& table, s
         { "xl/worksheets/sheet1.xml", sheet } };
 }
 
-std::vector<XLSXFormat::Sheet> XLSXFormat::sheets(PartReader const& file)
+WorkbookTooLarge::WorkbookTooLarge(std::size_t largest)
+    : std::runtime_error("The workbook unpacks to more than " + platform::byteCountText(static_cast<std::int64_t>(largest), {}) + ", the most that is read.")
 {
-    auto const workbook = file("xl/workbook.xml");
-    if (!workbook)
+}
+
+std::vector<XLSXFormat::Sheet> XLSXFormat::sheets(PartReader const& file, std::size_t largest)
+{
+    std::size_t taken = 0;
+    // A part's events as its bytes come; false when there is no such part.
+    auto const read = [&](std::string_view path, platform::XMLHandler const& handler) {
+        platform::XMLPieceParser parser(handler);
+        bool const found = file(path, [&](std::string_view piece) {
+            taken += piece.size();
+            if (taken > largest)
+                throw WorkbookTooLarge(largest);
+            parser.take(piece);
+        });
+        if (found)
+            parser.finish();
+        return found;
+    };
+    WorkbookSheets workbook;
+    if (!read("xl/workbook.xml", workbook.handler()))
         return {};
-    auto const links = relationships(file("xl/_rels/workbook.xml.rels"));
-    auto const sharedPart = file("xl/sharedStrings.xml");
-    auto const shared = sharedPart ? sharedStrings(*sharedPart) : std::vector<std::string> {};
-    auto const styles = CellStyles::read(file("xl/styles.xml"));
-    auto const [entries, date1904] = workbookSheets(*workbook);
+    Relationships links;
+    read("xl/_rels/workbook.xml.rels", links.handler());
+    SharedStrings shared;
+    read("xl/sharedStrings.xml", shared.handler());
+    StyleElements styles;
+    read("xl/styles.xml", styles.handler());
     std::vector<Sheet> result;
-    for (auto const& entry : entries) {
-        auto const link = links.find(entry.relationship);
-        if (entry.hidden || link == links.end())
+    for (auto const& entry : workbook.entries) {
+        auto const link = links.targets.find(entry.relationship);
+        if (entry.hidden || link == links.targets.end())
             continue;
         auto const& target = link->second;
         auto const path = target.starts_with('/') ? target.substr(1) : "xl/" + target;
-        auto const part = file(path);
-        if (!part)
-            continue;
-        result.emplace_back(entry.name, sheetTable(*part, shared, styles, date1904));
+        SheetCells cells { shared.strings, styles.styles, workbook.date1904 };
+        if (read(path, cells.handler()))
+            result.emplace_back(entry.name, std::move(cells.table));
     }
     return result;
-}
-
-CellStyles CellStyles::read(std::optional<std::string> const& data)
-{
-    CellStyles styles;
-    if (!data)
-        return styles;
-    std::map<std::int64_t, std::string> custom;
-    bool inside = false;
-    platform::parseXML(*data, { [&](std::string_view name, Attributes const& attributes) {
-                                   auto const local = localName(name);
-                                   if (local == "numFmt") {
-                                       auto const idText = attribute(attributes, "numFmtId");
-                                       if (auto const id = idText ? decimalInteger(*idText) : std::nullopt)
-                                           custom[*id] = attribute(attributes, "formatCode").value_or("");
-                                   } else if (local == "cellXfs") {
-                                       inside = true;
-                                   } else if (local == "xf" && inside) {
-                                       auto const idText = attribute(attributes, "numFmtId");
-                                       auto const id = (idText ? decimalInteger(*idText) : std::nullopt).value_or(0);
-                                       auto const found = custom.find(id);
-                                       styles.shown.push_back(kind(id, found == custom.end() ? std::nullopt : std::optional<std::string>(found->second)));
-                                   }
-                               },
-                                  [&](std::string_view name) {
-                                      if (localName(name) == "cellXfs")
-                                          inside = false;
-                                  },
-                                  {} });
-    return styles;
 }
 
 CellStyles::Shown CellStyles::kind(std::int64_t id, std::optional<std::string> const& code)
@@ -606,20 +643,64 @@ CellStyles::Shown CellStyles::kind(std::int64_t id, std::optional<std::string> c
     if (!code)
         return Shown::number;
     // Quoted text, escaped characters and [bracketed] parts are shown as
-    // they stand: their letters make no date or time. A code whose search
-    // the engine gives up on is shown as a number.
-    static platform::Regex const literalParts(R"("[^"]*"|\\.|\[[^\]]*\])");
-    std::string left;
-    try {
-        left = platform::lowercased(literalParts.replacingMatchesWithTemplate(*code, ""));
-    } catch (platform::RegexSearchError const&) {
-        return Shown::number;
+    // they stand: their letters make no date or time. A quote or bracket
+    // that is never closed is an ordinary character, and once no closing
+    // one is left, none is looked for again, so the code is read once.
+    std::string_view const text = *code;
+    bool quotesClose = true;
+    bool bracketsClose = true;
+    bool percent = false;
+    bool year = false;
+    bool day = false;
+    bool month = false;
+    bool hour = false;
+    bool second = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char const c = text[i];
+        if (c == '\\' && i + 1 < text.size()) {
+            ++i;
+            continue;
+        }
+        if ((c == '"' && quotesClose) || (c == '[' && bracketsClose)) {
+            auto const closing = text.find(c == '"' ? '"' : ']', i + 1);
+            if (closing != std::string_view::npos) {
+                i = closing;
+                continue;
+            }
+            (c == '"' ? quotesClose : bracketsClose) = false;
+        }
+        switch (c) {
+        case '%':
+            percent = true;
+            break;
+        case 'Y':
+        case 'y':
+            year = true;
+            break;
+        case 'D':
+        case 'd':
+            day = true;
+            break;
+        case 'M':
+        case 'm':
+            month = true;
+            break;
+        case 'H':
+        case 'h':
+            hour = true;
+            break;
+        case 'S':
+        case 's':
+            second = true;
+            break;
+        default:
+            break;
+        }
     }
-    if (left.find('%') != std::string::npos)
+    if (percent)
         return Shown::percent;
-    auto const has = [&](char c) { return left.find(c) != std::string::npos; };
-    bool const hasDate = has('y') || has('d') || (has('m') && !has('h') && !has('s'));
-    bool const hasTime = has('h') || has('s');
+    bool const hasDate = year || day || (month && !hour && !second);
+    bool const hasTime = hour || second;
     if (hasDate && hasTime)
         return Shown::dateTime;
     if (hasDate)

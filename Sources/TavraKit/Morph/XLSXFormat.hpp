@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,7 +20,6 @@ struct CellStyles {
     // One per cell format of the style sheet, by the cell's style number.
     std::vector<Shown> shown;
 
-    static CellStyles read(std::optional<std::string> const& data);
     static Shown kind(std::int64_t id, std::optional<std::string> const& code);
     // The text a person sees for a number cell's value.
     static std::string text(std::string_view value, Shown shown, bool date1904);
@@ -29,14 +29,21 @@ struct CellStyles {
     bool operator==(CellStyles const&) const = default;
 };
 
+// A workbook whose parts inflate to more than the reader takes.
+class WorkbookTooLarge : public std::runtime_error {
+public:
+    explicit WorkbookTooLarge(std::size_t largest);
+};
+
 // A table as the parts of a one-sheet workbook, and a workbook's visible
 // sheets as the texts a person sees. The ZIP container is the caller's.
 namespace XLSXFormat {
 
 using Part = std::pair<std::string, std::string>;
 using Sheet = std::pair<std::string, SpreadsheetTable>;
-// A part's bytes by its path, or nothing.
-using PartReader = std::function<std::optional<std::string>(std::string_view path)>;
+// Hands a part's bytes to `take` piece by piece, in order; false when
+// there is no part at the path. It may throw when a part cannot be read.
+using PartReader = std::function<bool(std::string_view path, std::function<void(std::string_view piece)> const& take)>;
 
 // Cells beyond the sheet's edges are ignored, so that a crafted reference
 // cannot build a huge table.
@@ -44,11 +51,15 @@ inline constexpr std::int64_t lastRow = 1048576;
 inline constexpr std::int64_t lastColumn = 16383;
 // The most cells a sheet's table is filled out to, gaps included.
 inline constexpr std::size_t mostCells = std::size_t { 1 } << 24;
-// The largest part the reader asks a ZIP archive for, inflated.
-inline constexpr std::size_t largestPart = std::size_t { 256 } << 20;
+// The most bytes the reader takes from a workbook's parts together, so that
+// a crafted archive cannot keep it inflating; three times a sheet of
+// mostCells cells as the writer writes them.
+inline constexpr std::size_t largestWorkbook = 4'000'000'000;
 
 std::vector<Part> parts(SpreadsheetTable const& table, std::string_view sheetName);
-std::vector<Sheet> sheets(PartReader const& file);
+// Throws WorkbookTooLarge once the parts it reads come to more than
+// `largest` bytes; what `file` throws passes through.
+std::vector<Sheet> sheets(PartReader const& file, std::size_t largest = largestWorkbook);
 // "A" for 0, "AA" for 26; empty for a negative index.
 std::string columnName(std::int64_t index);
 // Of the leading letters of a reference such as "B12"; saturates far beyond the last column.

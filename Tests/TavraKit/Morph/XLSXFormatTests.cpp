@@ -21,17 +21,31 @@ using namespace std::string_view_literals;
 
 XLSXFormat::PartReader reader(std::map<std::string, std::string> parts)
 {
-    return [parts = std::move(parts)](std::string_view path) -> std::optional<std::string> {
+    return [parts = std::move(parts)](std::string_view path, auto const& take) {
         auto const found = parts.find(std::string(path));
         if (found == parts.end())
-            return std::nullopt;
-        return found->second;
+            return false;
+        take(found->second);
+        return true;
     };
 }
 
 XLSXFormat::PartReader reader(platform::ZipArchive const& archive)
 {
-    return [&archive](std::string_view path) { return archive.file(path, XLSXFormat::largestPart); };
+    return [&archive](std::string_view path, auto const& take) { return archive.read(path, take); };
+}
+
+// A file of an archive whole, and how many pieces it came in.
+std::optional<std::pair<std::string, std::size_t>> wholeFile(platform::ZipArchive const& archive, std::string_view path)
+{
+    std::string bytes;
+    std::size_t pieces = 0;
+    if (!archive.read(path, [&](std::string_view piece) {
+            bytes += piece;
+            ++pieces;
+        }))
+        return std::nullopt;
+    return std::pair { bytes, pieces };
 }
 
 std::string const head = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
@@ -151,6 +165,13 @@ TEST(XLSXFormat, CellTexts)
         SCOPED_TRACE(c.value);
         EXPECT_EQ(CellStyles::text(c.value, c.shown, c.date1904), c.text);
     }
+}
+
+// Quoted text, escaped characters and bracketed parts make no date or time;
+// a quote or bracket never closed is an ordinary character, and what
+// follows it is read on.
+TEST(XLSXFormat, FormatCodes)
+{
     struct Kind {
         std::int64_t id;
         std::optional<std::string> code;
@@ -158,12 +179,22 @@ TEST(XLSXFormat, CellTexts)
     };
     Kind const kinds[] = {
         { 9, std::nullopt, Shown::percent }, { 14, std::nullopt, Shown::date }, { 46, std::nullopt, Shown::time }, { 22, std::nullopt, Shown::dateTime },
-        { 164, "[Red]0.00%", Shown::percent }, { 164, "mm:ss", Shown::time }, { 164, "yyyy-mm", Shown::date }, { 164, "mmm", Shown::date },
-        { 164, "h:mm AM/PM", Shown::time }, { 164, "\"d\"0", Shown::number }, { 164, "\\d0", Shown::number }, { 164, "yyyy-mm-dd hh:mm", Shown::dateTime },
-        { 2, std::nullopt, Shown::number }, { 164, "[$-409]0.00", Shown::number },
+        { 2, std::nullopt, Shown::number }, { 14, "0.00", Shown::date }, { 164, std::nullopt, Shown::number }, { 164, "", Shown::number },
+        { 164, "General", Shown::number }, { 164, "0.00%", Shown::percent }, { 164, "[Red]0.00%", Shown::percent }, { 164, "mm:ss", Shown::time },
+        { 164, "yyyy-mm", Shown::date }, { 164, "mmm", Shown::date }, { 164, "YYYY-MM-DD", Shown::date }, { 164, "h:mm AM/PM", Shown::time },
+        { 164, "[h]:mm:ss", Shown::time }, { 164, "yyyy-mm-dd hh:mm", Shown::dateTime }, { 164, "[$-409]mmm d, yyyy", Shown::date },
+        { 164, "[$-409]0.00", Shown::number }, { 164, "[Red][<0]0;0", Shown::number }, { 164, "\"Date\" dd", Shown::date },
+        { 164, "\"d\"0", Shown::number }, { 164, "\"%\"0", Shown::number }, { 164, "[%]0", Shown::number }, { 164, "\\%0", Shown::number },
+        { 164, "\\d0", Shown::number }, { 164, "\\\\h", Shown::time }, { 164, "\\[h]", Shown::time }, { 164, "\\\"yyyy\"", Shown::date },
+        { 164, "0\\", Shown::number }, { 164, "s\\", Shown::time }, { 164, "\\\nd", Shown::date },
+        { 164, "\"[\" hh", Shown::time }, { 164, "[$\"-409]d", Shown::date }, { 164, "\"\u00e9\" h", Shown::time },
+        { 164, "\"yyyy", Shown::date }, { 164, "[dd", Shown::date }, { 164, "0]d", Shown::date }, { 164, "\"[h]0", Shown::number },
+        { 164, "[h]\"mm", Shown::date }, { 164, "[h][d", Shown::date }, { 164, "[[[[yyyy", Shown::date }, { 164, "\"\"\"\"yyyy\"", Shown::date },
+        { 164, "\"x\"[s\"y\"", Shown::time }, { 164, std::string(20000, '[') + "yyyy", Shown::date },
+        { 164, std::string(20000, '"') + "yyyy", Shown::date }, { 164, std::string(20001, '"') + "yyyy", Shown::date },
     };
     for (auto const& k : kinds) {
-        SCOPED_TRACE(k.code.value_or("none"));
+        SCOPED_TRACE(k.code.value_or("none").substr(0, 40));
         EXPECT_EQ(CellStyles::kind(k.id, k.code), k.shown);
     }
 }
@@ -486,10 +517,74 @@ TEST(ZipArchive, PartsByPath)
     auto const bytes = platform::ZipArchive::make({ { "a.txt", "hello" }, { "dir/b.xml", std::string(100000, 'x') } });
     auto const archive = platform::ZipArchive::open(bytes);
     ASSERT_TRUE(archive);
-    EXPECT_EQ(archive->file("a.txt", 100), "hello");
-    EXPECT_EQ(archive->file("dir/b.xml", 100000), std::string(100000, 'x'));
-    EXPECT_EQ(archive->file("dir/b.xml", 99999), std::nullopt);
-    EXPECT_EQ(archive->file("missing", 100), std::nullopt);
+    EXPECT_EQ(wholeFile(*archive, "a.txt"), std::pair(std::string("hello"), std::size_t { 1 }));
+    auto const large = wholeFile(*archive, "dir/b.xml");
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->first, std::string(100000, 'x'));
+    EXPECT_GT(large->second, 1u);
+    EXPECT_EQ(wholeFile(*archive, "missing"), std::nullopt);
     EXPECT_FALSE(platform::ZipArchive::open("not a zip"));
     EXPECT_FALSE(platform::ZipArchive::open(""));
+}
+
+// The archive hands a sheet over in pieces as it inflates; cells, entities
+// and escapes cut between two pieces read back whole.
+TEST(XLSXFormat, ALargeTableReadsBackFromPieces)
+{
+    std::string_view const texts[] = { "plain", "x<y & \"z\"", "_x0041_", "Zo\xC3\xAB \xF0\x9F\x98\x80", "12.5", "-3", "007", " lead", "a\tb\nc" };
+    SpreadsheetTable table;
+    for (std::size_t r = 0; r < 6000; ++r) {
+        auto& row = table.rows.emplace_back();
+        for (std::size_t c = 0; c < 8; ++c)
+            row.emplace_back(std::string(texts[(r + c) % std::size(texts)]) + (c % 3 == 0 ? "" : std::string(r % 7, 'w')));
+        if (r % 5 == 0)
+            row[2].clear();
+    }
+    table.rows.emplace_back();
+    table.rows.push_back({ "last" });
+    auto const archive = platform::ZipArchive::open(platform::ZipArchive::make(XLSXFormat::parts(table, "Big")));
+    ASSERT_TRUE(archive);
+    EXPECT_GT(wholeFile(*archive, "xl/worksheets/sheet1.xml")->second, 5u);
+    auto const sheets = XLSXFormat::sheets(reader(*archive));
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].second, table);
+}
+
+// A workbook whose parts inflate past the limit is refused, not read as one
+// without sheets; so is one whose part cannot be inflated.
+TEST(XLSXFormat, WorkbooksTooLargeOrDamaged)
+{
+    SpreadsheetTable table;
+    for (int r = 0; r < 2000; ++r)
+        table.rows.push_back({ "row", std::to_string(r) });
+    auto const parts = XLSXFormat::parts(table, "S");
+    std::size_t const read = parts[2].second.size() + parts[3].second.size() + parts[4].second.size();
+    auto const bytes = platform::ZipArchive::make(parts);
+    auto const archive = platform::ZipArchive::open(bytes);
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(XLSXFormat::sheets(reader(*archive), read).at(0).second, table);
+    EXPECT_THROW(XLSXFormat::sheets(reader(*archive), read - 1), WorkbookTooLarge);
+    EXPECT_THROW(XLSXFormat::sheets(reader({ parts.begin(), parts.end() }), read - 1), WorkbookTooLarge);
+    ASSERT_GT(read, 20000u);
+    try {
+        XLSXFormat::sheets(reader(*archive), 20000);
+        ADD_FAILURE() << "a workbook past the limit was read";
+    } catch (WorkbookTooLarge const& error) {
+        EXPECT_STREQ(error.what(), "The workbook unpacks to more than 20 KB, the most that is read.");
+    }
+
+    // Deflated data of the sheet with bytes in its middle changed.
+    auto damaged = bytes;
+    auto const name = damaged.find("xl/worksheets/sheet1.xml");
+    ASSERT_NE(name, std::string::npos);
+    for (std::size_t i = name + 200; i < name + 240; ++i)
+        damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+    auto const broken = platform::ZipArchive::open(damaged);
+    ASSERT_TRUE(broken);
+    try {
+        XLSXFormat::sheets(reader(*broken));
+        ADD_FAILURE() << "a damaged workbook was read";
+    } catch (platform::ZipArchiveError const& error) {
+        EXPECT_TRUE(std::string_view(error.what()).starts_with("The file \"xl/worksheets/sheet1.xml\" of the archive cannot be unpacked: ")) << error.what();
+    }
 }
