@@ -34,8 +34,11 @@ void store(std::filesystem::path const& folder, std::string const& domain, std::
 {
     Preferences preferences(folder);
     preferences.setValue(key, std::move(value), domain);
-    if (!preferences.synchronize(domain))
+    try {
+        preferences.synchronizeOrThrow(domain);
+    } catch (PropertyListError const&) {
         throw std::system_error(std::make_error_code(std::errc::io_error), "Cannot write " + preferences.file(domain).string());
+    }
 }
 
 }

@@ -31,7 +31,9 @@ public:
     std::optional<std::string> stringForKey(std::string_view key) const;
     std::optional<double> numberForKey(std::string_view key) const;
 
-    // Throw std::system_error when the file cannot be written.
+    // Throw std::system_error with the cause of the step that failed when
+    // the file cannot be read or written; a file that cannot be read is
+    // never written over.
     void set(std::string_view key, bool value);
     void set(std::string_view key, double value);
     void set(std::string_view key, std::string_view value);

@@ -1,13 +1,17 @@
 #include "Platform/Files.hpp"
 
+#include "Platform/Text.hpp"
+
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <cstdlib>
-#include <fstream>
 #include <pwd.h>
 #include <random>
-#include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -39,6 +43,52 @@ std::string temporaryName(fs::path const& target)
     return name;
 }
 
+// What follows the process id in temporaryName: "." + 16 hexadecimal digits + ".tmp".
+bool isTemporaryNameTail(std::string_view tail)
+{
+    constexpr std::size_t digits = 16;
+    return tail.size() == 1 + digits + 4 && tail.front() == '.' && tail.ends_with(".tmp")
+        && std::all_of(tail.begin() + 1, tail.begin() + 1 + digits, [](char c) { return hexDigitValue(c) >= 0; });
+}
+
+// The writer's process id in the name of one of target's temporaries.
+std::optional<pid_t> writerOf(std::string_view name, std::string_view prefix, bool (*isTail)(std::string_view))
+{
+    if (!name.starts_with(prefix))
+        return std::nullopt;
+    name.remove_prefix(prefix.size());
+    auto const digits = static_cast<std::size_t>(std::find_if_not(name.begin(), name.end(), isASCIIDigit) - name.begin());
+    pid_t pid = 0;
+    if (digits == 0 || !isTail(name.substr(digits)) || std::from_chars(name.data(), name.data() + digits, pid).ec != std::errc {} || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
+// A process that exists but is not ours to signal is running too.
+bool isRunning(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+}
+
+void removeEndedWritersTemporaries(fs::path const& target, bool (*isTail)(std::string_view))
+{
+    auto const folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return;
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += '.';
+    while (auto const* entry = ::readdir(listing)) {
+        // Once its writer has ended nobody renames or opens it again: the
+        // name holds the process id, and a process that takes that id again
+        // draws a new random part.
+        if (auto const writer = writerOf(entry->d_name, prefix, isTail); writer && !isRunning(*writer))
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
 }
 
 void createFolder(fs::path const& path, FileProtection protection)
@@ -64,9 +114,11 @@ void writeAtomically(fs::path const& path, std::string_view bytes, FileProtectio
 {
     auto const folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     createFolder(folder, protection);
+    // Before this write's own temporary: room a full disk needs may be
+    // held by the temporaries of killed writers.
+    removeEndedWritersTemporaries(path, isTemporaryNameTail);
     mode_t const mode = protection == FileProtection::privateStore ? 0600 : 0666;
-    // A taken name is another name away: a writer killed midway leaves its
-    // temporary behind.
+    // A taken name is another name away.
     fs::path temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
@@ -155,14 +207,44 @@ fs::path applicationSupportFolder()
 
 std::optional<std::string> readFile(fs::path const& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::error_code ignored;
+    return readFile(path, ignored);
+}
+
+std::optional<std::string> readFile(fs::path const& path, std::error_code& error)
+{
+    error.clear();
+    int const fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error.assign(errno, std::generic_category());
         return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(buffer).str();
+    }
+    std::string bytes;
+    struct stat info {};
+    std::size_t const expected = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
+    // A byte more than the size leaves room to read the end without
+    // growing the text, unless the file grew.
+    std::size_t chunk = expected + 1;
+    for (;;) {
+        auto const start = bytes.size();
+        bytes.resize(start + chunk);
+        auto const n = ::read(fd, bytes.data() + start, chunk);
+        if (n < 0) {
+            if (errno == EINTR) {
+                bytes.resize(start);
+                continue;
+            }
+            error.assign(errno, std::generic_category());
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.resize(start + static_cast<std::size_t>(n));
+        if (n == 0)
+            break;
+        chunk = bytes.capacity() > bytes.size() ? bytes.capacity() - bytes.size() : 65536;
+    }
+    ::close(fd);
+    return bytes;
 }
 
 }

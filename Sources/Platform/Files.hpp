@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tavras::platform {
 
@@ -15,12 +16,24 @@ enum class FileProtection {
 };
 
 // Writes the whole file or nothing: a temporary file beside the target,
-// synchronised to disk, then renamed over it. Creates missing folders.
-// Throws std::system_error.
+// synchronised to disk, then renamed over it. Creates missing folders, and
+// first removes the temporaries that writers of the same file no longer
+// running left beside it. Throws std::system_error with the cause of the
+// step that failed.
 void writeAtomically(std::filesystem::path const& path, std::string_view bytes, FileProtection protection = FileProtection::standard);
+
+// A writer names its temporary "." + the target's name + "." + its process
+// id + a tail that `isTail` recognises. Removes those beside `target` whose
+// writer no longer runs: a writer killed before its rename leaves its
+// temporary behind. A running writer's temporary is never touched (a
+// process id taken again by another process counts as running).
+void removeEndedWritersTemporaries(std::filesystem::path const& target, bool (*isTail)(std::string_view));
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> readFile(std::filesystem::path const& path);
+// The same, with why it could not be read in `error` (no such file or
+// directory for a missing one).
+std::optional<std::string> readFile(std::filesystem::path const& path, std::error_code& error);
 
 // Moves a file to a new name, failing when that name is taken: a plain
 // rename would silently replace it. Throws std::system_error.

@@ -1,5 +1,6 @@
 #include "Platform/Preferences.hpp"
 
+#include "Platform/Files.hpp"
 #include "Platform/Json.hpp"
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -105,9 +107,22 @@ std::optional<PropertyList> fromJson(Json const& json)
     return std::nullopt;
 }
 
+// The file's bytes; nothing when there is no such file. Throws
+// std::system_error when it exists and cannot be read: a write over it
+// would lose every value it holds.
+std::optional<std::string> bytesToWriteOver(fs::path const& file)
+{
+    std::error_code error;
+    auto bytes = readFile(file, error);
+    // A file where a folder should be leaves the write to say why.
+    if (!bytes && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+        throw std::system_error(error, "Cannot read " + file.string());
+    return bytes;
+}
+
 PropertyList::Dictionary formerJsonDomain(fs::path const& plistFile)
 {
-    auto text = readFile(formerFile(plistFile));
+    auto text = bytesToWriteOver(formerFile(plistFile));
     if (!text)
         return {};
     try {
@@ -165,33 +180,37 @@ Domain& currentDomain(fs::path const& file)
 
 namespace {
 
-// The domain to merge writes into; nothing when the file holds a list that
-// is well-formed but beyond what a value here keeps, which a write would
-// lose, with the reader's reason in `refusal`. A damaged file is replaced,
-// as the system's store replaces one.
-std::optional<PropertyList::Dictionary> domainToWriteOver(fs::path const& plistFile, std::string* refusal = nullptr)
+// The domain to merge writes into. A damaged file is replaced, as the
+// system's store replaces one; one that cannot be read throws
+// std::system_error, and one that holds a list that is well-formed but
+// beyond what a value here keeps, which a write would lose,
+// PropertyListBeyondLimits.
+PropertyList::Dictionary domainToWriteOver(fs::path const& plistFile)
 {
-    std::error_code error;
-    if (!fs::exists(plistFile, error))
+    auto const bytes = bytesToWriteOver(plistFile);
+    if (!bytes)
         return formerJsonDomain(plistFile);
     try {
-        auto list = PropertyList::readFile(plistFile);
-        if (list && list->dictionary())
-            return std::move(*list->dictionary());
-    } catch (PropertyListBeyondLimits const& beyond) {
-        if (refusal)
-            *refusal = beyond.what();
-        return std::nullopt;
+        auto list = PropertyList::parse(*bytes);
+        if (auto* values = list.dictionary())
+            return std::move(*values);
+    } catch (PropertyListBeyondLimits const&) {
+        throw;
     } catch (PropertyListError const&) {
     }
-    return PropertyList::Dictionary {};
+    return {};
 }
 
 }
 
 PropertyList::Dictionary Preferences::readDomainFile(fs::path const& plistFile)
 {
-    return domainToWriteOver(plistFile).value_or(PropertyList::Dictionary {});
+    try {
+        return domainToWriteOver(plistFile);
+    } catch (std::system_error const&) {
+    } catch (PropertyListBeyondLimits const&) {
+    }
+    return {};
 }
 
 fs::path Preferences::defaultFolder()
@@ -232,36 +251,44 @@ void Preferences::setValue(std::string_view key, std::optional<PropertyList> val
     domains()[file(domain)].waiting.insert_or_assign(std::string(key), std::move(value));
 }
 
-bool Preferences::synchronize(std::string_view domain, std::string* refusal) const
+void Preferences::withdraw(std::string_view key, std::string_view domain) const
+{
+    std::lock_guard guard(domainsLock());
+    auto& waiting = domains()[file(domain)].waiting;
+    if (auto found = waiting.find(key); found != waiting.end())
+        waiting.erase(found);
+}
+
+void Preferences::synchronizeOrThrow(std::string_view domain) const
 {
     std::lock_guard guard(domainsLock());
     auto const path = file(domain);
     auto& loaded = domains()[path];
     if (!loaded.waiting.empty()) {
         FileLock fileLock(path);
-        auto current = domainToWriteOver(path, refusal);
-        if (!current)
-            return false;
-        auto values = std::move(*current);
+        auto values = domainToWriteOver(path);
         for (auto const& [key, value] : loaded.waiting) {
             if (value)
                 values.insert_or_assign(key, *value);
             else
                 values.erase(key);
         }
-        try {
-            PropertyList(std::move(values)).writeFile(path);
-        } catch (PropertyListError const& unwritable) {
-            if (refusal)
-                *refusal = unwritable.what();
-            return false;
-        } catch (std::exception const&) {
-            return false;
-        }
+        PropertyList(std::move(values)).writeFile(path);
         loaded.waiting.clear();
     }
     currentDomain(path);
-    return true;
+}
+
+bool Preferences::synchronize(std::string_view domain, std::string* reason) const
+{
+    try {
+        synchronizeOrThrow(domain);
+        return true;
+    } catch (std::exception const& failure) {
+        if (reason)
+            *reason = failure.what();
+    }
+    return false;
 }
 
 std::optional<std::vector<std::string>> Preferences::copyKeyList(std::string_view domain) const

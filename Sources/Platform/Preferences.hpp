@@ -35,13 +35,22 @@ public:
     std::optional<PropertyList> copyValue(std::string_view key, std::string_view domain) const;
     // Nothing removes the key.
     void setValue(std::string_view key, std::optional<PropertyList> value, std::string_view domain) const;
+    // Drops the key's waiting write, for a writer that keeps what it could
+    // not write elsewhere: no later synchronisation writes it behind its
+    // back.
+    void withdraw(std::string_view key, std::string_view domain) const;
     // Writes the waiting values into the file as it is now, every other key
-    // as it was. False when the file could not be written, or holds a list
-    // beyond what is kept (PropertyListBeyondLimits) and so would lose
-    // values; the writes then stay waiting. Where a property list was
-    // refused (that file, or a waiting value no list holds, such as text
-    // that is not UTF-8), `refusal` gets the reason.
-    bool synchronize(std::string_view domain, std::string* refusal = nullptr) const;
+    // as it was. A file that was read and holds no property list is
+    // replaced. On failure the writes stay waiting, the file stays as it
+    // was, and this throws std::system_error with the cause of the step
+    // that failed (a file that exists and cannot be read is never written
+    // over), or PropertyListError where a property list was refused: the
+    // file holds a list beyond what is kept (PropertyListBeyondLimits),
+    // which a write would lose, or a waiting value no list holds, such as
+    // text that is not UTF-8.
+    void synchronizeOrThrow(std::string_view domain) const;
+    // The same, answering false with what was thrown in `reason`.
+    bool synchronize(std::string_view domain, std::string* reason = nullptr) const;
     // Nothing when the domain's file exists but cannot be read.
     std::optional<std::vector<std::string>> copyKeyList(std::string_view domain) const;
     PropertyList::Dictionary copyMultiple(std::string_view domain) const;

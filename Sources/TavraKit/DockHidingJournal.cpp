@@ -56,6 +56,7 @@ void DockHidingJournal::remove() const
 
 void DockHidingJournal::writeThrough(std::string_view data, fs::path const& url)
 {
+    platform::removeEndedWritersTemporaries(url, [](std::string_view tail) { return tail == ".writing"; });
     auto const temporary = temporaryURL(url);
     int const fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)

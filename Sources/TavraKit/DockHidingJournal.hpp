@@ -75,7 +75,8 @@ struct DockHidingJournal {
     void remove() const;
 
     // Temporary file beside the target (mode 0644), one write, fsync,
-    // rename. Throws WriteError.
+    // rename; first removes the temporaries of writers no longer running.
+    // Throws WriteError.
     static void writeThrough(std::string_view data, std::filesystem::path const& url);
 
     // Makes the caller the owner: a fresh journal from the Dock's values

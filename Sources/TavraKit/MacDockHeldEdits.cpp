@@ -22,7 +22,14 @@ MacDockStore MacDockStore::live()
             platform::Preferences preferences;
             for (auto const& [key, value] : values)
                 preferences.setValue(key, value, DockCommands::domain);
-            preferences.synchronize(DockCommands::domain);
+            if (preferences.synchronize(DockCommands::domain))
+                return true;
+            // The held file keeps them: waiting here, they would reach the
+            // domain at some later write, maybe while a Dock runs that then
+            // writes its own lists over them.
+            for (auto const& [key, value] : values)
+                preferences.withdraw(key, DockCommands::domain);
+            return false;
         },
     };
 }
@@ -85,8 +92,8 @@ bool MacDockHeldEdits::writeBeforeRestart(MacDockStore const& store) const
     auto const toWrite = stillToWrite(store.read());
     if (!toWrite)
         return false;
-    if (!toWrite->empty())
-        store.write(*toWrite);
+    if (!toWrite->empty() && !store.write(*toWrite))
+        return false;
     remove();
     return !toWrite->empty();
 }

@@ -11,7 +11,8 @@ namespace tavras {
 // The seam to the macOS Dock's preference domain.
 struct MacDockStore {
     std::function<platform::PropertyList::Dictionary()> read;
-    std::function<void(platform::PropertyList::Dictionary const&)> write;
+    // Whether every value reached the domain.
+    std::function<bool(platform::PropertyList::Dictionary const&)> write;
 
     static MacDockStore live();
 };
@@ -35,7 +36,8 @@ struct MacDockHeldEdits {
     // and do not have the new value yet.
     static Dictionary stillToWrite(Dictionary const& before, Dictionary const& after, Dictionary const& current);
     // Right before a restart: writes what still applies and removes the
-    // file; whether anything was written.
+    // file; whether anything was written. A write that does not reach the
+    // domain keeps the file for the next restart.
     bool writeBeforeRestart(MacDockStore const& store) const;
 
     bool operator==(MacDockHeldEdits const&) const = default;

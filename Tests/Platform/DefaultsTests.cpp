@@ -1,12 +1,18 @@
 #include "Platform/Defaults.hpp"
 
 #include "Platform/Files.hpp"
+#include "Platform/PropertyList.hpp"
+#include "TestSupport/AnotherUser.hpp"
 #include "TestSupport/KillWhileWriting.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace tavras;
 using platform::Defaults;
@@ -62,7 +68,7 @@ TEST(Defaults, WritesKeepOtherKeysAndEachReadSeesTheFileNow)
     EXPECT_FALSE(Defaults("com.example.other", folder.path() / "nested").contains("name"));
 }
 
-TEST(Defaults, AnUnreadableFileReadsAsEmptyAndIsReplacedOnWrite)
+TEST(Defaults, ADamagedFileReadsAsEmptyAndIsReplacedOnWrite)
 {
     test::TemporaryFolder folder;
     Defaults defaults("com.example.test", folder.path());
@@ -70,6 +76,67 @@ TEST(Defaults, AnUnreadableFileReadsAsEmptyAndIsReplacedOnWrite)
     EXPECT_FALSE(defaults.boolForKey("a"));
     defaults.set("a", true);
     EXPECT_TRUE(defaults.boolForKey("a"));
+}
+
+// Each write as a person for whom the modes count: it throws the cause of
+// the step that failed and leaves the file byte for byte; a file that
+// cannot be read is never written over.
+TEST(Defaults, AFailedWriteNamesItsCauseAndLeavesTheFile)
+{
+    test::TemporaryFolder folder;
+    ::chmod(folder.path().c_str(), 0755);
+    auto const kept = platform::PropertyList(platform::PropertyList::Dictionary { { "kept", "value" } }).serialized();
+    struct Case {
+        char const* name;
+        mode_t folderMode;
+        // Nothing: a folder in place of the file.
+        std::optional<mode_t> fileMode;
+        rlim_t fileSizeLimit;
+        int cause;
+    };
+    Case const cases[] = {
+        // Unreadable to anyone but root, as a file left by a command run with sudo.
+        { "a file the person may not read", 0777, 0000, RLIM_INFINITY, EACCES },
+        { "a folder in place of the file", 0777, std::nullopt, RLIM_INFINITY, EISDIR },
+        { "a folder the person may not write", 0555, 0644, RLIM_INFINITY, EACCES },
+        { "a file-size limit", 0777, 0644, 64, EFBIG },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const caseFolder = folder.path() / c.name;
+        std::filesystem::create_directory(caseFolder);
+        Defaults defaults("com.example.test", caseFolder);
+        if (c.fileMode) {
+            platform::writeAtomically(defaults.file(), kept);
+            ::chmod(defaults.file().c_str(), *c.fileMode);
+        } else {
+            std::filesystem::create_directory(defaults.file());
+        }
+        ::chmod(caseFolder.c_str(), c.folderMode);
+        auto const answer = test::asAnotherUser([&] {
+            rlimit const limit { c.fileSizeLimit, c.fileSizeLimit };
+            ::signal(SIGXFSZ, SIG_IGN);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                defaults.set("new", std::string(100, 'n'));
+            } catch (std::system_error const& failure) {
+                std::fputs(failure.what(), stderr);
+                return failure.code().value();
+            }
+            return 0;
+        });
+        ::chmod(caseFolder.c_str(), 0755);
+        EXPECT_EQ(answer.status, c.cause) << answer.output;
+        EXPECT_NE(answer.output.find(std::strerror(c.cause)), std::string::npos) << answer.output;
+        if (c.fileMode) {
+            ::chmod(defaults.file().c_str(), 0644);
+            EXPECT_EQ(platform::readFile(defaults.file()), kept);
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(defaults.file()));
+        }
+        for (auto const& entry : std::filesystem::directory_iterator(caseFolder))
+            EXPECT_NE(entry.path().extension(), ".tmp");
+    }
 }
 
 TEST(Defaults, TheFolderFollowsTheEnvironment)

@@ -1,12 +1,15 @@
 #include "Platform/Files.hpp"
 
+#include "TestSupport/KillWhileWriting.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace tavras::platform;
 namespace fs = std::filesystem;
@@ -51,6 +54,87 @@ TEST(Files, FailedWriteLeavesNoTemporaryFileBehind)
     EXPECT_TRUE(fs::is_directory(blocked / "inside"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
     EXPECT_EQ(readFile(folder.path() / "missing"), std::nullopt);
+}
+
+TEST(Files, ASaveRemovesTheTemporariesOfEndedWritersOfTheSameFile)
+{
+    tavras::test::TemporaryFolder folder;
+    auto const ended = std::to_string(tavras::test::endedProcessID());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    Case const cases[] = {
+        { ".store.json." + ended + ".0123456789abcdef.tmp", true },
+        // Process 1 always runs.
+        { ".store.json.1.0123456789abcdef.tmp", false },
+        { ".other.json." + ended + ".0123456789abcdef.tmp", false },
+        { ".store.json." + ended + ".tmp", false },
+        { ".store.json." + ended + ".0123456789abcdeg.tmp", false },
+        { ".store.json." + ended + ".0123456789abcdef.tmp.kept", false },
+        { "store.json." + ended + ".0123456789abcdef.tmp", false },
+    };
+    for (auto const& c : cases)
+        writeAtomically(folder.path() / c.name, "left");
+    writeAtomically(folder.path() / "store.json", "saved");
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed);
+    }
+    EXPECT_EQ(readFile(folder.path() / "store.json"), "saved");
+}
+
+// Writers of one large file save at once, each without pause, and all are
+// killed at one random moment, many of them inside a save; a writer whose
+// temporary another removed would fail its rename and end by itself. After
+// the last round one save leaves only the file, holding that save.
+TEST(Files, KilledWritersLeaveNothingOnceTheFileIsSavedAgain)
+{
+    tavras::test::TemporaryFolder folder;
+    auto const target = folder.path() / "store.bin";
+    std::size_t const size = 1 << 18;
+    writeAtomically(target, std::string(size, 'z'));
+    std::mt19937_64 random { std::random_device {}() };
+    std::uniform_int_distribution<int> pause(1000, 30000);
+    auto const temporaries = [&] {
+        return std::count_if(fs::directory_iterator(folder.path()), fs::directory_iterator(), [](auto const& entry) { return entry.path().extension() == ".tmp"; });
+    };
+    // A writer is often killed between saves, while it synchronises the
+    // folder: some rounds leave nothing.
+    std::ptrdiff_t left = 0;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<pid_t> writers;
+        for (char fill = 'a'; fill < 'a' + 8; ++fill) {
+            pid_t const child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                std::string const bytes(size, fill);
+                try {
+                    for (;;)
+                        writeAtomically(target, bytes);
+                } catch (...) {
+                    ::_exit(3);
+                }
+            }
+            writers.push_back(child);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+        for (auto writer : writers)
+            ::kill(writer, SIGKILL);
+        for (auto writer : writers) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "a writer failed a save (status " << status << ")";
+        }
+        auto const whole = readFile(target);
+        left += temporaries();
+        ASSERT_TRUE(whole && whole->size() == size && whole->find_first_not_of(whole->front()) == std::string::npos);
+    }
+    EXPECT_GT(left, 0) << "no writer was killed inside a save";
+    writeAtomically(target, "last");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(readFile(target), "last");
 }
 
 TEST(Files, MoveNeverReplacesWhatIsThere)

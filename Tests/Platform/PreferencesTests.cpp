@@ -83,14 +83,31 @@ TEST(Preferences, KeyListsOfMissingEmptyAndDamagedDomains)
     }
 }
 
-TEST(Preferences, AWriteThatCannotReachTheFileFailsAndKeepsWaiting)
+TEST(Preferences, AWriteThatCannotReachTheFileFailsSayingWhyAndKeepsWaiting)
 {
     test::TemporaryFolder folder;
     platform::writeAtomically(folder.path() / "blocker", "a file where the folder should be");
-    Preferences preferences(folder.path() / "blocker");
-    preferences.setValue("a", 1, dock);
-    EXPECT_FALSE(preferences.synchronize(dock));
-    EXPECT_EQ(preferences.copyValue("a", dock), PropertyList(1));
+    std::filesystem::create_directories(folder.path() / "blocked" / "com.example.dock.plist" / "inside");
+    struct Case {
+        char const* folder;
+        std::string reason;
+    };
+    Case const cases[] = {
+        { "blocker", "Cannot create folder " + (folder.path() / "blocker").string() + ": Not a directory" },
+        // A file that cannot be read is never written over.
+        { "blocked", "Cannot read " + (folder.path() / "blocked" / "com.example.dock.plist").string() + ": Is a directory" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Preferences preferences(folder.path() / c.folder);
+        preferences.setValue("a", 1, dock);
+        std::string reason;
+        EXPECT_FALSE(preferences.synchronize(dock, &reason));
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(preferences.copyValue("a", dock), PropertyList(1));
+        EXPECT_THROW(preferences.synchronizeOrThrow(dock), std::system_error);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "blocked" / "com.example.dock.plist" / "inside"));
 }
 
 TEST(Preferences, AWriteKeepsEveryOtherValueExactlyOrIsRefused)

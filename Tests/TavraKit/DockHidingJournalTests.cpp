@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,6 +114,9 @@ TEST(DockHidingJournal, AKillAtAnyMomentOfAWriteLeavesAJournal)
 {
     test::TemporaryFolder folder;
     DockHidingJournal const journal { folder.path() / "DockHidden.json" };
+    auto const writing = [&] {
+        return std::count_if(fs::directory_iterator(folder.path()), fs::directory_iterator(), [](auto const& entry) { return entry.path().extension() == ".writing"; });
+    };
     journal.write(recordOf(1));
     test::killWhileWriting(
         40, [&](std::uint64_t n) { journal.write(recordOf(static_cast<std::int32_t>(1 + n % 2), n % 3 == 0)); },
@@ -122,9 +126,40 @@ TEST(DockHidingJournal, AKillAtAnyMomentOfAWriteLeavesAJournal)
             EXPECT_TRUE(read->pid == 1 || read->pid == 2);
             // The journal itself is always whole, never only the backup.
             EXPECT_TRUE(DockHiding::record(platform::readFile(journal.url)));
-            // What the killed writer was writing stays behind; it is never read.
-            for (auto const& entry : fs::directory_iterator(folder.path()))
-                if (entry.path().extension() == ".writing")
-                    fs::remove(entry.path());
+            // What the killed writer was writing stays behind until the next
+            // write of that file: at most one of the journal's and one of the
+            // backup's.
+            EXPECT_LE(writing(), 2);
         });
+    journal.write(recordOf(3));
+    EXPECT_EQ(writing(), 0);
+    EXPECT_EQ(journal.read(), recordOf(3));
+}
+
+TEST(DockHidingJournal, AWriteRemovesTheTemporariesOfEndedWritersOfTheSameFile)
+{
+    test::TemporaryFolder folder;
+    DockHidingJournal const journal { folder.path() / "DockHidden.json" };
+    auto const ended = std::to_string(test::endedProcessID());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    Case const cases[] = {
+        { ".DockHidden.json." + ended + ".writing", true },
+        { ".DockHidden.copy.json." + ended + ".writing", true },
+        // Process 1 always runs.
+        { ".DockHidden.json.1.writing", false },
+        { ".DockHidden.json." + ended + ".0123456789abcdef.tmp", false },
+        { ".DockHidden.json." + ended + ".writing.kept", false },
+        { ".Other.json." + ended + ".writing", false },
+    };
+    for (auto const& c : cases)
+        platform::writeAtomically(folder.path() / c.name, "left");
+    journal.write(recordOf(9));
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed);
+    }
+    EXPECT_EQ(journal.read(), recordOf(9));
 }

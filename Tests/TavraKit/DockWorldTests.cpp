@@ -8,12 +8,14 @@
 #include "Platform/ChildProcess.hpp"
 #include "Platform/Files.hpp"
 #include "Platform/SystemLog.hpp"
+#include "TestSupport/AnotherUser.hpp"
 #include "TestSupport/DockWorld.hpp"
 #include "TestSupport/PlistlibEdgeValues.hpp"
 #include "TestSupport/RepeatedText.hpp"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <thread>
 
 using namespace tavras;
@@ -123,6 +125,46 @@ else:
     platform::writeAtomically(folder / "com.example.deep.plist", deep);
     EXPECT_NE(defaults({ "write", "com.example.deep", "autohide", "-bool", "true" }).status, 0);
     EXPECT_EQ(platform::readFile(folder / "com.example.deep.plist"), deep);
+}
+
+// Run as a person for whom the modes count: a domain file that cannot be
+// read, or a folder that cannot be written, fails naming the cause and
+// leaves the file byte for byte.
+TEST(DockWorld, DefaultsWriteThatFailsSaysWhyAndLeavesTheFile)
+{
+    DockWorld world;
+    auto const folder = world.preferences().folder();
+    auto const file = world.preferences().file("com.apple.dock");
+    ::chmod(folder.parent_path().c_str(), 0755);
+    auto const kept = PropertyList(PropertyList::Dictionary { { "tilesize", 48 }, { "orientation", "left" } }).serialized();
+    auto const program = platform::ChildProcess::programPath("/usr/bin/defaults");
+    struct Case {
+        char const* name;
+        mode_t folderMode;
+        mode_t fileMode;
+    };
+    Case const cases[] = {
+        // Unreadable to anyone but root, as a file left by a command run with sudo.
+        { "a file the person may not read", 0777, 0000 },
+        { "a folder the person may not write", 0555, 0644 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::chmod(folder.c_str(), 0755);
+        platform::writeAtomically(file, kept);
+        ::chmod(file.c_str(), c.fileMode);
+        ::chmod(folder.c_str(), c.folderMode);
+        auto const answer = test::asAnotherUser([&] {
+            ::execl(program.c_str(), program.c_str(), "write", "com.apple.dock", "autohide", "-bool", "true", static_cast<char*>(nullptr));
+            return 127;
+        });
+        ::chmod(folder.c_str(), 0755);
+        ::chmod(file.c_str(), 0644);
+        EXPECT_EQ(answer.status, 1) << answer.output;
+        EXPECT_NE(answer.output.find("Could not write domain com.apple.dock"), std::string::npos) << answer.output;
+        EXPECT_NE(answer.output.find("Permission denied"), std::string::npos) << answer.output;
+        EXPECT_EQ(platform::readFile(file), kept);
+    }
 }
 
 TEST(DockWorld, CommandsRunOrFailAsTheRunnerSays)

@@ -25,9 +25,18 @@ PropertyList apps(std::vector<std::string> const& paths)
 struct MemoryStore {
     Dictionary domain;
     int writes = 0;
+    bool refuses = false;
     MacDockStore store()
     {
-        return { [this] { return domain; }, [this](Dictionary const& values) { ++writes; for (auto const& [k, v] : values) domain[k] = v; } };
+        return { [this] { return domain; },
+            [this](Dictionary const& values) {
+                ++writes;
+                if (refuses)
+                    return false;
+                for (auto const& [k, v] : values)
+                    domain[k] = v;
+                return true;
+            } };
     }
 };
 
@@ -82,6 +91,52 @@ TEST(MacDockHeldEdits, WrittenRightBeforeARestartThenRemoved)
     platform::writeAtomically(held.url, "damaged");
     EXPECT_FALSE(held.writeBeforeRestart(memory.store()));
     EXPECT_TRUE(std::filesystem::exists(held.url));
+}
+
+// The Dock's domain cannot be written at the restart: the edits stay
+// held, and the next restart once it can be written writes them.
+TEST(MacDockHeldEdits, EditsThatDoNotReachTheDomainStayHeld)
+{
+    test::DockWorld world;
+    test::TemporaryFolder folder;
+    MacDockHeldEdits const held { folder.path() / "MacDockHeld.plist" };
+    MemoryStore memory;
+    auto const preferencesFolder = world.preferences().folder();
+    struct Case {
+        char const* name;
+        std::function<MacDockStore()> store;
+        std::function<void(bool)> block;
+        std::function<std::optional<PropertyList>()> tileSize;
+    };
+    Case const cases[] = {
+        { "a store that refuses", [&] { return memory.store(); }, [&](bool blocked) { memory.refuses = blocked; },
+            [&]() -> std::optional<PropertyList> {
+                auto found = memory.domain.find("tilesize");
+                return found == memory.domain.end() ? std::nullopt : std::optional(found->second);
+            } },
+        // A file where the preferences folder should be.
+        { "the live store", [] { return MacDockStore::live(); },
+            [&](bool blocked) {
+                if (blocked)
+                    platform::writeAtomically(preferencesFolder, "in the way");
+                else
+                    std::filesystem::remove(preferencesFolder);
+            },
+            // What this process would still write, too.
+            [&] { return world.preferences().copyValue("tilesize", "com.apple.dock"); } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        held.save({}, { { "tilesize", 30 } });
+        c.block(true);
+        EXPECT_FALSE(held.writeBeforeRestart(c.store()));
+        EXPECT_TRUE(std::filesystem::exists(held.url));
+        EXPECT_EQ(c.tileSize(), std::nullopt);
+        c.block(false);
+        EXPECT_TRUE(held.writeBeforeRestart(c.store()));
+        EXPECT_FALSE(std::filesystem::exists(held.url));
+        EXPECT_EQ(c.tileSize(), PropertyList(30));
+    }
 }
 
 TEST(MacDockHeldEdits, TheRestartedDockStartsWithTheHeldList)

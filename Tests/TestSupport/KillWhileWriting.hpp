@@ -16,6 +16,18 @@
 
 namespace tavras::test {
 
+// The id of a process that has ended, as a killed writer's is: nothing
+// runs under it until the system hands it out again.
+inline pid_t endedProcessID()
+{
+    pid_t const child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
 // Starts a child process that calls `write(n)` for n = 0, 1, 2 … until it is
 // killed, kills it with SIGKILL at a random moment, and then calls `check()`
 // in this process; `rounds` times. The moment is after 0, 1 or 2 finished

@@ -48,16 +48,17 @@ std::string text(PropertyList const& value)
     }
 }
 
-// Writes what waits; a file that holds what the store does not keep, or a
-// value that no property list holds (text that is not UTF-8), is refused
-// with the property list's own reason and the file left as it is.
+// Writes what waits; a file that cannot be read or written, one that holds
+// what the store does not keep, or a value that no property list holds
+// (text that is not UTF-8) fails with the reason and the file left as it is.
 int synchronized(Preferences const& preferences, std::string const& domain)
 {
-    std::string refusal;
-    if (preferences.synchronize(domain, &refusal))
+    std::string reason;
+    if (preferences.synchronize(domain, &reason))
         return 0;
-    auto const reason = refusal.empty() ? std::string("the file could not be written.") : refusal + " The file was left unchanged.";
-    std::fprintf(stderr, "Could not write domain %s: %s\n", domain.c_str(), reason.c_str());
+    if (!reason.ends_with('.'))
+        reason += '.';
+    std::fprintf(stderr, "Could not write domain %s: %s The file was left unchanged.\n", domain.c_str(), reason.c_str());
     return 1;
 }
 
