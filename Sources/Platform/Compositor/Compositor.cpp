@@ -33,6 +33,49 @@ struct DeviceClip {
     bool complex = false;
 };
 
+// Whole pixels of the frame, y down; empty when either side is not positive.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    bool meets(Box const& other) const { return !empty() && !other.empty() && x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1; }
+    Box joined(Box const& other) const
+    {
+        if (empty())
+            return other;
+        if (other.empty())
+            return *this;
+        return { std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1), std::max(y1, other.y1) };
+    }
+    Box cut(Box const& other) const { return { std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1) }; }
+    std::int64_t area() const { return empty() ? 0 : static_cast<std::int64_t>(x1 - x0) * (y1 - y0); }
+    bool operator==(Box const&) const = default;
+};
+
+// Every pixel a device-space extent can touch: antialiased edges and
+// filtering reach a pixel past what is covered, so two are added each side.
+Box touched(double x0, double y0, double x1, double y1)
+{
+    auto bounded = [](double v) { return std::isfinite(v) ? std::clamp(v, -1e7, 1e7) : (v > 0 ? 1e7 : -1e7); };
+    return { static_cast<int>(std::floor(bounded(x0))) - 2, static_cast<int>(std::floor(bounded(y0))) - 2, static_cast<int>(std::ceil(bounded(x1))) + 2,
+        static_cast<int>(std::ceil(bounded(y1))) + 2 };
+}
+
+Box touched(cairo_matrix_t const& toDevice, Rect r)
+{
+    double xs[4] = { r.minX(), r.maxX(), r.minX(), r.maxX() }, ys[4] = { r.minY(), r.minY(), r.maxY(), r.maxY() };
+    for (int i = 0; i < 4; ++i)
+        cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
+    return touched(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4));
+}
+
+// A particle's picture placed in its emitter's space, and where it lands.
+struct Placed {
+    ParticleSprite const* sprite;
+    cairo_matrix_t toUser;
+    double x0, y0, x1, y1;
+};
+
 struct Node {
     Layer const* layer = nullptr;
     Kind kind = Kind::plain;
@@ -69,6 +112,23 @@ struct Node {
     double emitterTime = 0;
     std::vector<ParticleSprite> const* sprites = nullptr;
     bool additive = false;
+
+    // Where the node sits: its parent (for a mask, the layer it masks), its
+    // place among the parent's sublayers, and whether it is part of a mask.
+    int parent = -1;
+    int sibling = 0;
+    bool inMask = false;
+    // Hashes of what the node draws itself, and of that with everything
+    // above it that shapes its pixels (places, clips, groups, order).
+    std::uint64_t fields = 0, place = 0, signature = 0;
+    cairo_matrix_t toDevice {};
+    // The pixels its own parts can touch, and those with its sublayers'.
+    Box own, subtree;
+    // This frame's particles where they land, in drawing order.
+    std::vector<Placed> placed;
+    // Drawn with arithmetic that depends on where a row starts (a gradient
+    // across the rows), so only ever redrawn whole.
+    bool redrawnWhole = false;
 };
 
 struct Hasher {
@@ -419,8 +479,41 @@ struct Compositor::State {
 
     // Reads the tree into nodes and their hash; the top node's index.
     int prepare(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale);
-    void drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, double backingScale);
-    int collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash);
+    // Lays the frame out before any band draws: particles, each node's
+    // place and pixels, what covers the frame.
+    void layOut(int top, int pixelWidth, int pixelHeight, double backingScale);
+    void measure();
+    Box ownBox(Node const& node) const;
+    void drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight);
+    // Draws only the boxes, over the frame drawn last.
+    void drawBoxes(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, std::vector<Box> const& boxes);
+    // What changed since the frame of the last call, in boxes of whole
+    // pixels; false when the whole frame changed. Keeps this frame's record.
+    bool findDamage(int pixelWidth, int pixelHeight, std::vector<Box>& boxes);
+    void finishFrame(bool whole);
+    cairo_matrix_t frameBase {};
+
+    // What each layer drew in the last frame, to find what changed.
+    struct Record {
+        std::uint64_t signature = 0;
+        std::vector<Box> boxes;
+        // Held so that a new picture or path never takes an old one's address.
+        ImageHandle contents;
+        std::shared_ptr<Path const> path;
+    };
+    std::unordered_map<Layer const*, Record> records;
+    struct CoverRecord {
+        Layer const* node = nullptr;
+        bool contents = false;
+        std::vector<Layer const*> hidden;
+        bool operator==(CoverRecord const&) const = default;
+    };
+    CoverRecord lastCover;
+    // The memory, size and scale of the frame drawn last by the caller's-memory render.
+    std::uint8_t const* lastInto = nullptr;
+    int lastWidth = 0, lastHeight = 0;
+    double lastScale = 0;
+    int collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash, int parent, bool inMask);
     // Reads the nodes only, so bands may draw at once.
     void draw(cairo_t* cr, int index, DeviceClip clip) const;
     void drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
@@ -459,12 +552,15 @@ struct Compositor::State {
     mutable ShapeCache shapes;
 };
 
-int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash)
+int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash, int parent, bool inMask)
 {
     if (layer.isHidden())
         return -1;
     Node node;
     node.layer = &layer;
+    node.parent = parent;
+    node.inMask = inMask;
+    Hasher own;
     node.bounds = layer.bounds();
     Point position = layer.position();
     Point anchor = layer.anchorPoint();
@@ -547,42 +643,45 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
         node.additive = emitter->renderMode() == EmitterRenderMode::additive;
         // A quiet emitter draws nothing at any time, so it leaves the frame alone.
         if (!isQuiet(*emitter, ownTime))
-            hash.add(ownTime);
+            own.add(ownTime);
     }
 
-    hash.add(node.kind);
-    hash.add(node.toParent);
-    hash.add(node.bounds);
-    hash.add(node.contents.get());
-    hash.add(node.gravity);
-    hash.add(node.contentsScale);
-    hash.add(node.magnification);
-    hash.add(node.minification);
-    hash.color(node.background);
-    hash.add(node.opacity);
-    hash.add(node.masksToBounds);
-    hash.add(node.shadowOpacity);
+    own.add(node.kind);
+    own.add(node.toParent);
+    own.add(node.bounds);
+    own.add(node.contents.get());
+    own.add(node.gravity);
+    own.add(node.contentsScale);
+    own.add(node.magnification);
+    own.add(node.minification);
+    own.color(node.background);
+    own.add(node.opacity);
+    own.add(node.masksToBounds);
+    own.add(node.shadowOpacity);
     if (node.shadowOpacity > 0) {
-        hash.add(node.shadowColor);
-        hash.add(node.shadowRadius);
-        hash.add(node.shadowOffset);
+        own.add(node.shadowColor);
+        own.add(node.shadowRadius);
+        own.add(node.shadowOffset);
     }
-    hash.path(node.shadowPath);
+    own.path(node.shadowPath);
     // A shape's path is shared and never changed, so the object stands for its points.
-    hash.add(node.path.get());
-    hash.color(node.fill);
-    hash.color(node.stroke);
-    hash.add(node.lineWidth);
-    hash.add(node.cap);
-    hash.add(node.join);
-    hash.add(node.rule);
-    hash.add(node.gradientType);
+    own.add(node.path.get());
+    own.color(node.fill);
+    own.color(node.stroke);
+    own.add(node.lineWidth);
+    own.add(node.cap);
+    own.add(node.join);
+    own.add(node.rule);
+    own.add(node.gradientType);
     for (auto const& c : node.colors)
-        hash.add(c);
+        own.add(c);
     for (double at : node.locations)
-        hash.add(at);
-    hash.add(node.start);
-    hash.add(node.end);
+        own.add(at);
+    own.add(node.start);
+    own.add(node.end);
+
+    node.fields = own.h;
+    hash.add(own.h);
 
     int index = static_cast<int>(nodes.size());
     nodes.push_back(std::move(node));
@@ -593,15 +692,18 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
     if (auto mask = layer.mask()) {
         hash.add(1);
         Hasher maskHash;
-        int m = collect(*mask, mediaTime, childTime, maskHash);
+        int m = collect(*mask, mediaTime, childTime, maskHash, index, true);
         hash.add(maskHash.h);
         nodes[static_cast<std::size_t>(index)].mask = m;
         nodes[static_cast<std::size_t>(index)].maskContent = maskHash.h;
     }
     for (auto const& sub : layer.sublayers()) {
-        int child = collect(*sub, mediaTime, childTime, hash);
-        if (child >= 0)
-            nodes[static_cast<std::size_t>(index)].children.push_back(child);
+        int child = collect(*sub, mediaTime, childTime, hash, index, inMask);
+        if (child >= 0) {
+            auto& children = nodes[static_cast<std::size_t>(index)].children;
+            nodes[static_cast<std::size_t>(child)].sibling = static_cast<int>(children.size());
+            children.push_back(child);
+        }
         if (index == 0 && child >= 0)
             rootHashes.push_back(hash.h);
     }
@@ -631,6 +733,13 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
         pixels.stride = cairo_image_surface_get_stride(target) / 4;
         pixels.width = cairo_image_surface_get_width(target);
         pixels.height = cairo_image_surface_get_height(target);
+        // A group's pixels are a part of the frame at a whole-pixel offset:
+        // positions stay the frame's, so the group samples as the frame does.
+        if (whole(ox) && whole(oy)) {
+            pixels.offsetX = static_cast<int>(std::round(ox));
+            pixels.offsetY = static_cast<int>(std::round(oy));
+            ox = oy = 0;
+        }
         pixels.clipX0 = static_cast<int>(std::max(-1e6, std::round(clip.x0 + ox)));
         pixels.clipY0 = static_cast<int>(std::max(-1e6, std::round(clip.y0 + oy)));
         pixels.clipX1 = static_cast<int>(std::min(1e6, std::round(clip.x1 + ox)));
@@ -942,6 +1051,9 @@ static void clipToMask(cairo_t* cr, cairo_matrix_t const& ctm, Node const& mask)
 void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
 {
     Node const& node = nodes[static_cast<std::size_t>(index)];
+    // Nothing of a layer outside the clip would be drawn.
+    if (node.subtree.x1 <= clip.x0 || node.subtree.x0 >= clip.x1 || node.subtree.y1 <= clip.y0 || node.subtree.y0 >= clip.y1)
+        return;
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
     cairo_matrix_multiply(&ctm, &node.toParent, &ctm);
@@ -1120,32 +1232,16 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
     cairo_restore(cr);
 }
 
-void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<ParticleSprite> const& sprites, cairo_matrix_t const& ctm,
-    double alpha, DeviceClip const& clip) const
+// Each particle's picture centred on it, scaled, turned and placed, with
+// the device box it lands in.
+static std::vector<Placed> placeSprites(std::vector<ParticleSprite> const& sprites, cairo_matrix_t const& ctm)
 {
-    struct Placed {
-        ParticleSprite const* sprite;
-        cairo_matrix_t toUser;
-        double x0, y0, x1, y1;
-    };
-    FrameRows const rows = FrameRows::of(cr);
-    DeviceClip box = clip;
-    if (rows.pixels) {
-        box.x0 = std::max(box.x0, -rows.ox);
-        box.y0 = std::max(box.y0, -rows.oy);
-        box.x1 = std::min(box.x1, rows.width - rows.ox);
-        box.y1 = std::min(box.y1, rows.height - rows.oy);
-    }
-    double const det = (ctm.xx * ctm.yy) - (ctm.xy * ctm.yx);
-    // Sprites wholly outside this band or clip are passed over before any
-    // Cairo call.
     std::vector<Placed> placed;
     placed.reserve(sprites.size());
     for (auto const& sprite : sprites) {
         double c = std::cos(sprite.rotation), si = std::sin(sprite.rotation);
         double sx = sprite.width / sprite.image->width, sy = -sprite.height / sprite.image->height;
         double hw = sprite.image->width / 2.0, hh = sprite.image->height / 2.0;
-        // Centre the picture on the particle, scale, turn, then place.
         cairo_matrix_t toUser;
         cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
         toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
@@ -1155,20 +1251,45 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
         double const w = sprite.image->width, h = sprite.image->height;
         double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
         double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
-        Placed p { &sprite, toUser, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
-            *std::max_element(ys, ys + 4) };
-        if (p.x1 < box.x0 - 1 || p.x0 > box.x1 + 1 || p.y1 < box.y0 - 1 || p.y0 > box.y1 + 1)
-            continue;
-        placed.push_back(p);
+        placed.push_back({ &sprite, toUser, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
+            *std::max_element(ys, ys + 4) });
     }
+    return placed;
+}
+
+void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<ParticleSprite> const& sprites, cairo_matrix_t const& ctm,
+    double alpha, DeviceClip const& clip) const
+{
+    FrameRows const rows = FrameRows::of(cr);
+    DeviceClip box = clip;
+    if (rows.pixels) {
+        box.x0 = std::max(box.x0, -rows.ox);
+        box.y0 = std::max(box.y0, -rows.oy);
+        box.x1 = std::min(box.x1, rows.width - rows.ox);
+        box.y1 = std::min(box.y1, rows.height - rows.oy);
+    }
+    double const det = (ctm.xx * ctm.yy) - (ctm.xy * ctm.yx);
+    // Laid out once a frame for the node's place; anywhere else (a mask) anew.
+    std::vector<Placed> laidOut;
+    std::vector<Placed> const& all = std::memcmp(&ctm, &node.toDevice, sizeof ctm) == 0 && node.placed.size() == sprites.size()
+        ? node.placed
+        : (laidOut = placeSprites(sprites, ctm));
+    // Sprites wholly outside this band or clip are passed over before any
+    // Cairo call.
+    std::vector<Placed const*> placedHere;
+    placedHere.reserve(all.size());
+    for (auto const& p : all)
+        if (!(p.x1 < box.x0 - 1 || p.x0 > box.x1 + 1 || p.y1 < box.y0 - 1 || p.y0 > box.y1 + 1))
+            placedHere.push_back(&p);
+    auto placed = [&](std::size_t i) -> Placed const& { return *placedHere[i]; };
     auto prefetch = [&](Placed const& p) { rows.fetch(p.x0, p.y0, p.x1, p.y1); };
     std::size_t constexpr ahead = 8;
-    for (std::size_t i = 0; i < std::min(ahead, placed.size()); ++i)
-        prefetch(placed[i]);
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        if (i + ahead < placed.size())
-            prefetch(placed[i + ahead]);
-        auto const& sprite = *placed[i].sprite;
+    for (std::size_t i = 0; i < std::min(ahead, placedHere.size()); ++i)
+        prefetch(placed(i));
+    for (std::size_t i = 0; i < placedHere.size(); ++i) {
+        if (i + ahead < placedHere.size())
+            prefetch(placed(i + ahead));
+        auto const& sprite = *placed(i).sprite;
         double pixelsPerPixel = std::sqrt(std::abs(det)) * sprite.width / sprite.image->width;
         bool nearest = (pixelsPerPixel > 1.0001 ? sprite.magnification : sprite.minification) == ScalingFilter::nearest;
         BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), nearest, node.additive };
@@ -1178,7 +1299,7 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
         // pixel centres.
         double const scale = std::sqrt(std::abs(det));
         bool const spans = sprite.width * scale >= 2 && sprite.height * scale >= 2;
-        drawImage(cr, *sprite.image, placed[i].toUser, nearest, paint, clip, false, nullptr, spans);
+        drawImage(cr, *sprite.image, placed(i).toUser, nearest, paint, clip, false, nullptr, spans);
     }
 }
 
@@ -1264,21 +1385,45 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
     else
         bytes.resize(size);
     s.lastFrame = nullptr;
-    s.drawFrame(top, bytes.data(), pixelWidth, pixelHeight, backingScale);
+    s.lastInto = nullptr;
+    s.layOut(top, pixelWidth, pixelHeight, backingScale);
+    s.drawFrame(top, bytes.data(), pixelWidth, pixelHeight);
+    s.finishFrame(true);
     s.lastHash = s.hash;
     s.lastFrame = Image::make(pixelWidth, pixelHeight, std::move(bytes), backingScale);
     return s.lastFrame;
 }
 
-bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale, std::uint8_t* into)
+bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale, std::uint8_t* into,
+    bool holdsLastFrame, std::vector<PixelBox>* drawn)
 {
+    if (drawn)
+        drawn->clear();
     if (pixelWidth <= 0 || pixelHeight <= 0 || !(backingScale > 0) || !into)
         return false;
     auto& s = *state_;
     std::lock_guard guard(Layer::treeLock());
     int const top = s.prepare(root, mediaTime, pixelWidth, pixelHeight, backingScale);
     s.lastFrame = nullptr;
-    s.drawFrame(top, into, pixelWidth, pixelHeight, backingScale);
+    s.layOut(top, pixelWidth, pixelHeight, backingScale);
+    std::vector<Box> boxes;
+    bool const found = s.findDamage(pixelWidth, pixelHeight, boxes);
+    bool const partial = found && holdsLastFrame && into == s.lastInto && pixelWidth == s.lastWidth && pixelHeight == s.lastHeight
+        && backingScale == s.lastScale;
+    if (partial) {
+        s.drawBoxes(top, into, pixelWidth, pixelHeight, boxes);
+    } else {
+        boxes.assign(1, Box { 0, 0, pixelWidth, pixelHeight });
+        s.drawFrame(top, into, pixelWidth, pixelHeight);
+    }
+    s.finishFrame(!partial);
+    s.lastInto = into;
+    s.lastWidth = pixelWidth;
+    s.lastHeight = pixelHeight;
+    s.lastScale = backingScale;
+    if (drawn)
+        for (auto const& box : boxes)
+            drawn->push_back({ box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0 });
     return true;
 }
 
@@ -1292,12 +1437,12 @@ int Compositor::State::prepare(Layer const& root, double mediaTime, int pixelWid
     hasher.add(backingScale);
     auto superlayer = root.superlayer();
     double parentTime = superlayer ? superlayer->localTime(mediaTime) : mediaTime;
-    int const top = collect(root, mediaTime, parentTime, hasher);
+    int const top = collect(root, mediaTime, parentTime, hasher, -1, false);
     hash = hasher.h;
     return top;
 }
 
-void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, double backingScale)
+void Compositor::State::layOut(int top, int pixelWidth, int pixelHeight, double backingScale)
 {
     // Particles are laid out once, before any band draws them.
     particles = 0;
@@ -1323,11 +1468,15 @@ void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth,
         cairo_matrix_init_translate(&node.toParent, -node.bounds.x, -node.bounds.y);
     }
 
-    cairo_matrix_t frameBase;
     cairo_matrix_init(&frameBase, backingScale, 0, 0, -backingScale, 0, pixelHeight);
     frameWidth = pixelWidth;
     frameHeight = pixelHeight;
+    measure();
     findCover(top, frameBase, pixelWidth, pixelHeight);
+}
+
+void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight)
+{
 
     int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
     std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
@@ -1399,11 +1548,239 @@ void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth,
         topTo = SIZE_MAX;
         drawBands(pixels, nullptr);
     }
+}
+
+void Compositor::State::finishFrame(bool whole)
+{
     lastRootHashes = rootHashes;
     std::erase_if(simulations, [](auto const& entry) { return entry.second.first.expired(); });
-    std::erase_if(resampled, [](auto const& entry) { return !std::exchange(entry->used, false); });
     std::erase_if(opaqueImages, [](auto const& entry) { return entry.second.first.expired(); });
+    // Pictures and shapes a partial frame did not reach are still on screen.
+    if (!whole)
+        return;
+    std::erase_if(resampled, [](auto const& entry) { return !std::exchange(entry->used, false); });
     shapes.sweep();
+}
+
+
+Box Compositor::State::ownBox(Node const& node) const
+{
+    cairo_matrix_t const& m = node.toDevice;
+    double const det = (m.xx * m.yy) - (m.xy * m.yx);
+    // A layer squeezed to nothing draws nothing, nor do its sublayers.
+    if (!std::isfinite(det) || std::abs(det) < 1e-12)
+        return {};
+    Box box;
+    if (node.background || node.kind == Kind::gradient)
+        box = box.joined(touched(m, node.bounds));
+    if (node.contents && node.contents->width > 0 && node.contents->height > 0) {
+        cairo_matrix_t const toUser = contentsToUser(node, *node.contents);
+        cairo_matrix_t imageToDevice;
+        cairo_matrix_multiply(&imageToDevice, &toUser, &m);
+        box = box.joined(touched(imageToDevice, { 0, 0, static_cast<double>(node.contents->width), static_cast<double>(node.contents->height) }));
+    }
+    if (node.kind == Kind::shape && node.path) {
+        // A miter reaches at most five line widths from its corner (Cairo's limit of ten).
+        double const reach = node.stroke && node.lineWidth > 0 ? (node.lineWidth * (node.join == LineJoin::miter ? 5 : 1)) + 1 : 1;
+        box = box.joined(touched(m, node.path->boundingBox().insetBy(-reach, -reach)));
+    }
+    if (node.shadowOpacity > 0) {
+        if (Path const* p = node.shadowPath ? &*node.shadowPath : node.path.get()) {
+            Rect r = p->boundingBox();
+            r.x += node.shadowOffset.width;
+            r.y += node.shadowOffset.height;
+            // The blur's three passes spread the shadow by three radii.
+            int const spread = (3 * static_cast<int>(std::ceil(node.shadowRadius * std::sqrt(std::abs(det)) / 2))) + 2;
+            Box shadow = touched(m, r);
+            box = box.joined({ shadow.x0 - spread, shadow.y0 - spread, shadow.x1 + spread, shadow.y1 + spread });
+        }
+    }
+    return box;
+}
+
+void Compositor::State::measure()
+{
+    for (auto& node : nodes) {
+        Node const* parent = node.parent >= 0 ? &nodes[static_cast<std::size_t>(node.parent)] : nullptr;
+        cairo_matrix_multiply(&node.toDevice, &node.toParent, parent ? &parent->toDevice : &frameBase);
+        Hasher place;
+        place.add(parent ? parent->place : 0);
+        place.add(parent ? parent->layer : nullptr);
+        place.add(node.sibling);
+        place.add(node.inMask);
+        place.add(node.toDevice);
+        place.add(node.bounds);
+        place.add(node.masksToBounds);
+        place.add(node.opacity);
+        place.add(drawnInGroup(node));
+        place.add(node.mask >= 0);
+        place.add(node.maskContent);
+        node.place = place.h;
+        place.add(node.fields);
+        node.signature = place.h;
+        node.own = ownBox(node);
+        if (node.kind == Kind::emitter && node.sprites)
+            node.placed = placeSprites(*node.sprites, node.toDevice);
+        // A gradient down the rows gives each row one colour; any other
+        // steps along the row from where the row's drawing starts.
+        node.redrawnWhole = node.kind == Kind::gradient
+            && !(node.gradientType == GradientType::axial && node.start.x == node.end.x && node.toDevice.xy == 0 && node.toDevice.yx == 0);
+    }
+    for (std::size_t i = nodes.size(); i-- > 0;) {
+        Node& node = nodes[i];
+        Box box = node.own;
+        for (auto const& p : node.placed)
+            box = box.joined(touched(p.x0, p.y0, p.x1, p.y1));
+        for (int child : node.children)
+            box = box.joined(nodes[static_cast<std::size_t>(child)].subtree);
+        node.subtree = box;
+    }
+}
+
+bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<Box>& boxes)
+{
+    boxes.clear();
+    std::vector<Box> changed;
+    auto take = [&](Record const& record) { changed.insert(changed.end(), record.boxes.begin(), record.boxes.end()); };
+    std::unordered_map<Layer const*, Record> now;
+    now.reserve(nodes.size());
+    for (auto const& node : nodes) {
+        if (node.inMask)
+            continue;
+        Record record { node.signature, {}, node.contents, node.path };
+        record.boxes.reserve(node.placed.size() + 1);
+        if (!node.own.empty())
+            record.boxes.push_back(node.own);
+        for (auto const& p : node.placed)
+            record.boxes.push_back(touched(p.x0, p.y0, p.x1, p.y1));
+        if (auto found = records.find(node.layer); found == records.end()) {
+            take(record);
+        } else {
+            if (found->second.signature != record.signature) {
+                take(found->second);
+                take(record);
+            }
+            records.erase(found);
+        }
+        now.emplace(node.layer, std::move(record));
+    }
+    // Layers gone since.
+    for (auto const& entry : records)
+        take(entry.second);
+    records = std::move(now);
+
+    CoverRecord coverNow;
+    if (cover.node >= 0) {
+        coverNow.node = nodes[static_cast<std::size_t>(cover.node)].layer;
+        coverNow.contents = cover.contents;
+        for (int hidden : cover.hidden)
+            coverNow.hidden.push_back(nodes[static_cast<std::size_t>(hidden)].layer);
+    }
+    bool const coverHolds = coverNow == lastCover;
+    lastCover = std::move(coverNow);
+    if (!coverHolds)
+        return false;
+
+    Box const frame { 0, 0, pixelWidth, pixelHeight };
+    std::erase_if(changed, [&](Box& box) { return (box = box.cut(frame)).empty(); });
+    // A gradient touched anywhere is drawn again whole.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (auto& node : nodes) {
+            if (!node.redrawnWhole || node.own.cut(frame).empty())
+                continue;
+            Box const whole = node.own.cut(frame);
+            bool const touches = std::any_of(changed.begin(), changed.end(), [&](Box const& box) { return box.meets(whole); });
+            bool const held = std::any_of(changed.begin(), changed.end(), [&](Box const& box) { return box == whole; });
+            if (touches && !held) {
+                changed.push_back(whole);
+                grown = true;
+            }
+        }
+    }
+
+    // Tiles of the frame, joined into runs along each row of tiles and
+    // runs of the same columns down the rows: few boxes, each drawn on its own.
+    int constexpr tile = 16;
+    int const columns = (pixelWidth + tile - 1) / tile, rows = (pixelHeight + tile - 1) / tile;
+    std::vector<std::uint8_t> marked(static_cast<std::size_t>(columns) * rows);
+    std::size_t count = 0;
+    for (auto const& box : changed)
+        for (int y = box.y0 / tile; y <= (box.y1 - 1) / tile; ++y)
+            for (int x = box.x0 / tile; x <= (box.x1 - 1) / tile; ++x)
+                count += std::exchange(marked[(static_cast<std::size_t>(y) * columns) + x], std::uint8_t { 1 }) == 0 ? 1 : 0;
+    // Over most of the frame, the whole frame costs less than its pieces.
+    if (count * 2 > marked.size())
+        return false;
+    std::vector<std::size_t> open, stillOpen;
+    for (int y = 0; y < rows; ++y) {
+        stillOpen.clear();
+        for (int x = 0; x < columns;) {
+            if (!marked[(static_cast<std::size_t>(y) * columns) + x]) {
+                ++x;
+                continue;
+            }
+            int const from = x;
+            while (x < columns && marked[(static_cast<std::size_t>(y) * columns) + x])
+                ++x;
+            Box const run { from * tile, y * tile, std::min(pixelWidth, x * tile), std::min(pixelHeight, (y + 1) * tile) };
+            auto above = std::find_if(open.begin(), open.end(), [&](std::size_t i) { return boxes[i].x0 == run.x0 && boxes[i].x1 == run.x1; });
+            if (above != open.end()) {
+                boxes[*above].y1 = run.y1;
+                stillOpen.push_back(*above);
+            } else {
+                boxes.push_back(run);
+                stillOpen.push_back(boxes.size() - 1);
+            }
+        }
+        std::swap(open, stillOpen);
+    }
+    return true;
+}
+
+void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, std::vector<Box> const& boxes)
+{
+    topIndex = top;
+    topOwnHidden = false;
+    topFrom = 0;
+    topTo = SIZE_MAX;
+    // Tall boxes are cut at the bands' rows, so the threads share them.
+    int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
+    std::vector<Box> pieces;
+    for (auto const& box : boxes) {
+        for (int band = 0; band < bands; ++band) {
+            int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
+            int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
+            if (Box const piece = box.cut({ box.x0, y0, box.x1, y1 }); !piece.empty())
+                pieces.push_back(piece);
+        }
+    }
+    if (pieces.empty())
+        return;
+    std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
+    auto drawPiece = [&](int index) {
+        Box const& piece = pieces[static_cast<std::size_t>(index)];
+        if (cover.node < 0)
+            for (int y = piece.y0; y < piece.y1; ++y)
+                std::fill_n(pixels + (static_cast<std::size_t>(y) * rowBytes) + (static_cast<std::size_t>(piece.x0) * 4),
+                    static_cast<std::size_t>(piece.x1 - piece.x0) * 4, std::uint8_t { 0 });
+        if (top < 0)
+            return;
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
+        cairo_t* cr = cairo_create(surface);
+        cairo_rectangle(cr, piece.x0, piece.y0, piece.x1 - piece.x0, piece.y1 - piece.y0);
+        cairo_clip(cr);
+        cairo_set_matrix(cr, &frameBase);
+        draw(cr, top, DeviceClip { static_cast<double>(piece.x0), static_cast<double>(piece.y0), static_cast<double>(piece.x1), static_cast<double>(piece.y1), false });
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        cairo_surface_destroy(surface);
+    };
+    if (pool && pieces.size() > 1)
+        pool->run(static_cast<int>(pieces.size()), drawPiece);
+    else
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            drawPiece(static_cast<int>(i));
 }
 
 }
