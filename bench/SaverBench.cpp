@@ -93,7 +93,7 @@ double processSeconds()
 // One more frame of the default look at 60 frames a second, as a host that
 // keeps its frame asks for it: the plug-in's time, particles and drawing of
 // what changed. CPU time of all the process's threads and wall time, each a
-// ratio to R.
+// ratio to R, and the share of the frame drawn.
 static void BM_SaverOneMoreFrame(benchmark::State& state)
 {
     auto const* saver = plugin();
@@ -111,16 +111,19 @@ static void BM_SaverOneMoreFrame(benchmark::State& state)
         saver->render(view, width, height, pixels.data(), 1, nullptr);
     }
     double const reference = tavras::bench::referenceSeconds(width, height);
-    double cpu = 0, wall = 0;
+    double cpu = 0, wall = 0, drawn = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         t += 1.0 / 60;
         double const cpuStart = processSeconds();
         auto const wallStart = std::chrono::steady_clock::now();
         saver->runUntil(t);
-        benchmark::DoNotOptimize(saver->render(view, width, height, pixels.data(), 1, nullptr));
+        TavrasSaverDamage damage {};
+        benchmark::DoNotOptimize(saver->render(view, width, height, pixels.data(), 1, &damage));
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         cpu += processSeconds() - cpuStart;
+        for (std::size_t i = 0; i < damage.count; ++i)
+            drawn += static_cast<double>(damage.rects[i].width) * damage.rects[i].height;
         ++frames;
     }
     saver->destroy(view);
@@ -129,5 +132,7 @@ static void BM_SaverOneMoreFrame(benchmark::State& state)
     state.counters["wall_ms"] = wall / static_cast<double>(frames) * 1000;
     state.counters["cpu_xR"] = cpu / static_cast<double>(frames) / reference;
     state.counters["wall_xR"] = wall / static_cast<double>(frames) / reference;
+    // The share of the frame drawn again.
+    state.counters["drawn"] = drawn / static_cast<double>(frames) / (double { width } * height);
 }
 BENCHMARK(BM_SaverOneMoreFrame)->Unit(benchmark::kMillisecond)->Iterations(540);

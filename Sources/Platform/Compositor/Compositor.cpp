@@ -124,8 +124,10 @@ struct Node {
     cairo_matrix_t toDevice {};
     // The pixels its own parts can touch, and those with its sublayers'.
     Box own, subtree;
-    // This frame's particles where they land, in drawing order.
+    // This frame's particles where they land, in drawing order, and for
+    // each band of rows of the frame the ones that reach into it.
     std::vector<Placed> placed;
+    std::vector<std::vector<std::uint32_t>> placedInRows;
     // Drawn with arithmetic that depends on where a row starts (a gradient
     // across the rows), so only ever redrawn whole.
     bool redrawnWhole = false;
@@ -490,8 +492,16 @@ struct Compositor::State {
     // What changed since the frame of the last call, in boxes of whole
     // pixels; false when the whole frame changed. Keeps this frame's record.
     bool findDamage(int pixelWidth, int pixelHeight, std::vector<Box>& boxes);
+    // Whether the root's leading sublayers may be kept drawn (stillPixels),
+    // whether the kept ones hold this frame, and how many lead unchanged
+    // since the last frame.
+    bool keepsStillLayers(int top) const;
+    bool stillHolds(int pixelWidth, int pixelHeight) const;
+    std::size_t unchangedLeadingLayers() const;
     void finishFrame(bool whole);
     cairo_matrix_t frameBase {};
+    // Rows of the frame in each band that particles are sorted into.
+    static constexpr int spriteRows = 32;
 
     // What each layer drew in the last frame, to find what changed.
     struct Record {
@@ -968,6 +978,10 @@ void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& pa
     cairo_translate(cr, node.shadowOffset.width, node.shadowOffset.height);
     appendPath(cr, path);
     cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+    // The path is only measured: left in the context, the next fill there
+    // (a layer's background after a shape drawn from the kept pictures)
+    // would fill it too.
+    cairo_new_path(cr);
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
     double scale = std::sqrt(std::abs((ctm.xx * ctm.yy) - (ctm.xy * ctm.yx)));
@@ -1173,29 +1187,32 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
         drawSprites(cr, node, *node.sprites, ctm, alpha, clip);
     std::size_t const from = index == topIndex ? std::min(topFrom, node.children.size()) : 0;
     std::size_t const to = index == topIndex ? std::min(topTo, node.children.size()) : node.children.size();
-    if (to > from + 1) {
+    // Only the sublayers that reach the clip: a box of a few snowflakes
+    // passes over the hundreds elsewhere.
+    std::vector<int> reaching;
+    reaching.reserve(to > from ? to - from : 0);
+    for (std::size_t i = from; i < to; ++i) {
+        Box const& b = nodes[static_cast<std::size_t>(node.children[i])].subtree;
+        if (!(b.x1 <= clip.x0 || b.x0 >= clip.x1 || b.y1 <= clip.y0 || b.y0 >= clip.y1))
+            reaching.push_back(node.children[i]);
+    }
+    if (reaching.size() > 1) {
         FrameRows const rows = FrameRows::of(cr);
         auto prefetch = [&](int child) {
-            Node const& next = nodes[static_cast<std::size_t>(child)];
-            cairo_matrix_t toDevice;
-            cairo_matrix_multiply(&toDevice, &next.toParent, &ctm);
-            Rect const r = next.bounds;
-            double xs[4] = { r.minX(), r.maxX(), r.minX(), r.maxX() }, ys[4] = { r.minY(), r.minY(), r.maxY(), r.maxY() };
-            for (int i = 0; i < 4; ++i)
-                cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
-            rows.fetch(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4));
+            Box const& b = nodes[static_cast<std::size_t>(child)].subtree;
+            rows.fetch(b.x0 + 2, b.y0 + 2, b.x1 - 2, b.y1 - 2);
         };
         std::size_t constexpr ahead = 4;
-        for (std::size_t i = from; i < std::min(from + ahead, to); ++i)
-            prefetch(node.children[i]);
-        for (std::size_t i = from; i < to; ++i) {
-            if (i + ahead < to)
-                prefetch(node.children[i + ahead]);
-            draw(cr, node.children[i], clip);
+        for (std::size_t i = 0; i < std::min(ahead, reaching.size()); ++i)
+            prefetch(reaching[i]);
+        for (std::size_t i = 0; i < reaching.size(); ++i) {
+            if (i + ahead < reaching.size())
+                prefetch(reaching[i + ahead]);
+            draw(cr, reaching[i], clip);
         }
     } else {
-        for (std::size_t i = from; i < to; ++i)
-            draw(cr, node.children[i], clip);
+        for (int child : reaching)
+            draw(cr, child, clip);
     }
 
     if (group) {
@@ -1277,10 +1294,28 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
     // Sprites wholly outside this band or clip are passed over before any
     // Cairo call.
     std::vector<Placed const*> placedHere;
-    placedHere.reserve(all.size());
-    for (auto const& p : all)
+    auto const keep = [&](Placed const& p) {
         if (!(p.x1 < box.x0 - 1 || p.x0 > box.x1 + 1 || p.y1 < box.y0 - 1 || p.y0 > box.y1 + 1))
             placedHere.push_back(&p);
+    };
+    if (&all == &node.placed && !node.placedInRows.empty() && box.y0 >= 0 && box.y1 <= frameHeight) {
+        // Only the particles in the clip's rows, still in drawing order.
+        std::size_t const first = static_cast<std::size_t>(std::floor(box.y0)) / spriteRows;
+        std::size_t const last = std::min(static_cast<std::size_t>(std::ceil(box.y1)) / spriteRows, node.placedInRows.size() - 1);
+        std::vector<std::uint32_t> indices;
+        for (std::size_t row = first; row <= last; ++row)
+            indices.insert(indices.end(), node.placedInRows[row].begin(), node.placedInRows[row].end());
+        if (last > first) {
+            std::sort(indices.begin(), indices.end());
+            indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+        }
+        for (std::uint32_t i : indices)
+            keep(all[i]);
+    } else {
+        placedHere.reserve(all.size());
+        for (auto const& p : all)
+            keep(p);
+    }
     auto placed = [&](std::size_t i) -> Placed const& { return *placedHere[i]; };
     auto prefetch = [&](Placed const& p) { rows.fetch(p.x0, p.y0, p.x1, p.y1); };
     std::size_t constexpr ahead = 8;
@@ -1518,15 +1553,9 @@ void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth,
     topFrom = 0;
     topTo = SIZE_MAX;
     std::size_t const frameBytes = rowBytes * static_cast<std::size_t>(pixelHeight);
-    bool const keepsStill = top >= 0 && !drawnInGroup(nodes[static_cast<std::size_t>(top)]) && nodes[static_cast<std::size_t>(top)].kind == Kind::plain
-        && nodes[static_cast<std::size_t>(top)].shadowOpacity <= 0;
-    bool const stillHolds = keepsStill && stillCount > 0 && stillCount < rootHashes.size() && rootHashes[stillCount] == stillHash
-        && stillPixels.size() == frameBytes;
-    if (keepsStill && !stillHolds) {
-        // The leading sublayers that did not change since the last frame.
-        std::size_t count = 0;
-        while (count + 1 < rootHashes.size() && count + 1 < lastRootHashes.size() && rootHashes[count + 1] == lastRootHashes[count + 1])
-            ++count;
+    bool const keepsStill = keepsStillLayers(top);
+    if (keepsStill && !stillHolds(pixelWidth, pixelHeight)) {
+        std::size_t const count = unchangedLeadingLayers();
         stillCount = count;
         if (count > 0) {
             stillPixels.resize(frameBytes);
@@ -1548,6 +1577,28 @@ void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth,
         topTo = SIZE_MAX;
         drawBands(pixels, nullptr);
     }
+}
+
+bool Compositor::State::keepsStillLayers(int top) const
+{
+    if (top < 0)
+        return false;
+    Node const& node = nodes[static_cast<std::size_t>(top)];
+    return !drawnInGroup(node) && node.kind == Kind::plain && node.shadowOpacity <= 0;
+}
+
+bool Compositor::State::stillHolds(int pixelWidth, int pixelHeight) const
+{
+    return stillCount > 0 && stillCount < rootHashes.size() && rootHashes[stillCount] == stillHash
+        && stillPixels.size() == static_cast<std::size_t>(pixelWidth) * pixelHeight * 4;
+}
+
+std::size_t Compositor::State::unchangedLeadingLayers() const
+{
+    std::size_t count = 0;
+    while (count + 1 < rootHashes.size() && count + 1 < lastRootHashes.size() && rootHashes[count + 1] == lastRootHashes[count + 1])
+        ++count;
+    return count;
 }
 
 void Compositor::State::finishFrame(bool whole)
@@ -1619,8 +1670,19 @@ void Compositor::State::measure()
         place.add(node.fields);
         node.signature = place.h;
         node.own = ownBox(node);
-        if (node.kind == Kind::emitter && node.sprites)
+        if (node.kind == Kind::emitter && node.sprites) {
             node.placed = placeSprites(*node.sprites, node.toDevice);
+            node.placedInRows.assign(static_cast<std::size_t>((frameHeight / spriteRows) + 1), {});
+            for (std::size_t i = 0; i < node.placed.size(); ++i) {
+                auto const& p = node.placed[i];
+                if (!(p.y1 >= -1 && p.y0 <= frameHeight + 1))
+                    continue;
+                int const first = std::clamp(static_cast<int>(std::floor(p.y0 - 1)) / spriteRows, 0, frameHeight / spriteRows);
+                int const last = std::clamp(static_cast<int>(std::floor(p.y1 + 1)) / spriteRows, 0, frameHeight / spriteRows);
+                for (int row = first; row <= last; ++row)
+                    node.placedInRows[static_cast<std::size_t>(row)].push_back(static_cast<std::uint32_t>(i));
+            }
+        }
         // A gradient down the rows gives each row one colour; any other
         // steps along the row from where the row's drawing starts.
         node.redrawnWhole = node.kind == Kind::gradient
@@ -1709,8 +1771,9 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
         for (int y = box.y0 / tile; y <= (box.y1 - 1) / tile; ++y)
             for (int x = box.x0 / tile; x <= (box.x1 - 1) / tile; ++x)
                 count += std::exchange(marked[(static_cast<std::size_t>(y) * columns) + x], std::uint8_t { 1 }) == 0 ? 1 : 0;
-    // Over most of the frame, the whole frame costs less than its pieces.
-    if (count * 2 > marked.size())
+    // Each box walks the tree and draws every particle that reaches it once
+    // more: past a quarter of the frame the whole frame costs less.
+    if (count * 4 > marked.size())
         return false;
     std::vector<std::size_t> open, stillOpen;
     for (int y = 0; y < rows; ++y) {
@@ -1760,10 +1823,9 @@ void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
     std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
     auto drawPiece = [&](int index) {
         Box const& piece = pieces[static_cast<std::size_t>(index)];
-        if (cover.node < 0)
-            for (int y = piece.y0; y < piece.y1; ++y)
-                std::fill_n(pixels + (static_cast<std::size_t>(y) * rowBytes) + (static_cast<std::size_t>(piece.x0) * 4),
-                    static_cast<std::size_t>(piece.x1 - piece.x0) * 4, std::uint8_t { 0 });
+        std::size_t const offset = static_cast<std::size_t>(piece.x0) * 4, length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
+        for (int y = piece.y0; y < piece.y1 && cover.node < 0; ++y)
+            std::fill_n(pixels + (static_cast<std::size_t>(y) * rowBytes) + offset, length, std::uint8_t { 0 });
         if (top < 0)
             return;
         cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);

@@ -747,7 +747,10 @@ TEST_F(CompositorTests, FramesDrawnWhereTheTreeChangedAreTheWholeFrames)
     auto group = Layer::make();
     group->setFrame({ 0, 0, 60, 40 });
     group->setOpacity(0.7F);
-    group->addSublayer(sparkEmitter(9));
+    auto sparks = sparkEmitter(9);
+    sparks->setTransform(Transform3D::scale(0.2, 0.2));
+    sparks->setPosition({ 50, 30 });
+    group->addSublayer(sparks);
     root->addSublayer(group);
     auto sprite = Layer::make();
     sprite->setBounds({ 0, 0, 6, 6 });
@@ -775,15 +778,19 @@ TEST_F(CompositorTests, FramesDrawnWhereTheTreeChangedAreTheWholeFrames)
     };
     for (int threads : { 1, 3 }) {
         Compositor damaged(threads);
-        std::vector<std::uint8_t> kept(std::size_t { 120 } * 80 * 4), fresh(kept.size());
+        std::vector<std::uint8_t> kept(std::size_t { 240 } * 160 * 4), fresh(kept.size());
+        std::vector<PixelBox> drawn;
+        int partial = 0;
         for (std::size_t i = 0; i < changes.size(); ++i) {
             SCOPED_TRACE(testing::Message() << threads << " threads, change " << i);
             changes[i]();
             double const t = 0.5 + (i / 60.0);
-            ASSERT_TRUE(damaged.render(*root, t, 120, 80, 2, kept.data(), i > 0));
-            ASSERT_TRUE(Compositor(threads).render(*root, t, 120, 80, 2, fresh.data()));
+            ASSERT_TRUE(damaged.render(*root, t, 240, 160, 4, kept.data(), i > 0, &drawn));
+            partial += drawn.size() != 1 || drawn.front() != PixelBox { 0, 0, 240, 160 };
+            ASSERT_TRUE(Compositor(threads).render(*root, t, 240, 160, 4, fresh.data()));
             EXPECT_TRUE(kept == fresh);
         }
+        EXPECT_GE(partial, 3);
     }
 }
 
