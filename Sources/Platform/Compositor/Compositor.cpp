@@ -28,11 +28,6 @@ namespace {
 
 enum class Kind { plain, shape, gradient, emitter };
 
-struct DeviceClip {
-    double x0 = -1e9, y0 = -1e9, x1 = 1e9, y1 = 1e9;
-    bool complex = false;
-};
-
 // Whole pixels of the frame, y down; empty when either side is not positive.
 struct Box {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -52,6 +47,34 @@ struct Box {
     bool operator==(Box const&) const = default;
 };
 
+struct DeviceClip {
+    double x0 = -1e9, y0 = -1e9, x1 = 1e9, y1 = 1e9;
+    bool complex = false;
+    // Only these boxes of the rectangle, in rows top down, when set.
+    std::vector<Box> const* boxes = nullptr;
+};
+
+// Calls part(x0, y0, x1, y1) for each part of the clip's rectangle that a
+// device box of doubles reaches, with a pixel to spare.
+template<class Part>
+void forEachPart(DeviceClip const& clip, double x0, double y0, double x1, double y1, Part part)
+{
+    if (!clip.boxes) {
+        part(clip.x0, clip.y0, clip.x1, clip.y1);
+        return;
+    }
+    for (auto const& box : *clip.boxes) {
+        if (box.y0 > y1 + 1)
+            break;
+        if (box.y1 < y0 - 1 || box.x1 < x0 - 1 || box.x0 > x1 + 1)
+            continue;
+        double const px0 = std::max(clip.x0, double(box.x0)), py0 = std::max(clip.y0, double(box.y0));
+        double const px1 = std::min(clip.x1, double(box.x1)), py1 = std::min(clip.y1, double(box.y1));
+        if (px0 < px1 && py0 < py1)
+            part(px0, py0, px1, py1);
+    }
+}
+
 // Every pixel a device-space extent can touch: antialiased edges and
 // filtering reach a pixel past what is covered, so two are added each side.
 Box touched(double x0, double y0, double x1, double y1)
@@ -67,6 +90,29 @@ Box touched(cairo_matrix_t const& toDevice, Rect r)
     for (int i = 0; i < 4; ++i)
         cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
     return touched(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4));
+}
+
+// Cairo takes other paths through a clip of many boxes than through one,
+// which round differently here and there: what Cairo draws goes box by box.
+template<class Draw>
+void eachBox(cairo_t* cr, DeviceClip const& clip, Box const& reach, Draw drawIt)
+{
+    if (!clip.boxes) {
+        drawIt();
+        return;
+    }
+    forEachPart(clip, reach.x0, reach.y0, reach.x1, reach.y1, [&](double x0, double y0, double x1, double y1) {
+        cairo_save(cr);
+        cairo_matrix_t user;
+        cairo_get_matrix(cr, &user);
+        cairo_identity_matrix(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        cairo_clip(cr);
+        cairo_set_matrix(cr, &user);
+        drawIt();
+        cairo_restore(cr);
+    });
 }
 
 // A particle's picture placed in its emitter's space, and where it lands.
@@ -750,16 +796,22 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
             pixels.offsetY = static_cast<int>(std::round(oy));
             ox = oy = 0;
         }
-        pixels.clipX0 = static_cast<int>(std::max(-1e6, std::round(clip.x0 + ox)));
-        pixels.clipY0 = static_cast<int>(std::max(-1e6, std::round(clip.y0 + oy)));
-        pixels.clipX1 = static_cast<int>(std::min(1e6, std::round(clip.x1 + ox)));
-        pixels.clipY1 = static_cast<int>(std::min(1e6, std::round(clip.y1 + oy)));
         BlitMatrix m { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0 + ox, toDevice.y0 + oy };
         PixelSource source { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height };
         if (particle)
             if (auto found = particlePictures.find(&image); found != particlePictures.end())
                 source = found->second;
-        blit(pixels, source, m, paint);
+        double const w = image.width, h = image.height;
+        double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
+        double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
+        forEachPart(clip, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4),
+            [&](double x0, double y0, double x1, double y1) {
+                pixels.clipX0 = static_cast<int>(std::max(-1e6, std::round(x0 + ox)));
+                pixels.clipY0 = static_cast<int>(std::max(-1e6, std::round(y0 + oy)));
+                pixels.clipX1 = static_cast<int>(std::min(1e6, std::round(x1 + ox)));
+                pixels.clipY1 = static_cast<int>(std::min(1e6, std::round(y1 + oy)));
+                blit(pixels, source, m, paint);
+            });
         cairo_surface_mark_dirty(target);
         return;
     }
@@ -785,36 +837,38 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
         cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
         cairo_set_matrix(cr, &user);
     };
-    cairo_save(cr);
-    cairo_transform(cr, &imageToUser);
-    source();
-    if (paint.additive)
-        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-    else if (replace)
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    bool const tinted = paint.red < 1 || paint.green < 1 || paint.blue < 1;
-    // A tint is multiplied over the whole clip and taken back by the picture's
-    // alpha; an antialiased clip edge would keep a faint frame of the tint.
-    if (tinted)
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_rectangle(cr, 0, 0, image.width, image.height);
-    cairo_clip(cr);
-    if (tinted) {
-        cairo_push_group(cr);
+    eachBox(cr, clip, touched(toDevice, { 0, 0, static_cast<double>(image.width), static_cast<double>(image.height) }), [&] {
+        cairo_save(cr);
+        cairo_transform(cr, &imageToUser);
         source();
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
-        // The paint's channels are already in the frame's swapped order.
-        cairo_set_source_rgb(cr, paint.red, paint.green, paint.blue);
-        cairo_paint(cr);
-        // Multiplying paints the clear parts too; the picture's alpha takes them back.
-        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
-        source();
-        cairo_paint(cr);
-        cairo_pop_group_to_source(cr);
-    }
-    cairo_paint_with_alpha(cr, paint.alpha);
-    cairo_restore(cr);
+        if (paint.additive)
+            cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        else if (replace)
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        bool const tinted = paint.red < 1 || paint.green < 1 || paint.blue < 1;
+        // A tint is multiplied over the whole clip and taken back by the picture's
+        // alpha; an antialiased clip edge would keep a faint frame of the tint.
+        if (tinted)
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_rectangle(cr, 0, 0, image.width, image.height);
+        cairo_clip(cr);
+        if (tinted) {
+            cairo_push_group(cr);
+            source();
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+            // The paint's channels are already in the frame's swapped order.
+            cairo_set_source_rgb(cr, paint.red, paint.green, paint.blue);
+            cairo_paint(cr);
+            // Multiplying paints the clear parts too; the picture's alpha takes them back.
+            cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+            source();
+            cairo_paint(cr);
+            cairo_pop_group_to_source(cr);
+        }
+        cairo_paint_with_alpha(cr, paint.alpha);
+        cairo_restore(cr);
+    });
     cairo_surface_destroy(picture);
 }
 
@@ -916,11 +970,6 @@ bool Compositor::State::drawLarge(cairo_t* cr, Image const& image, ImageHandle c
         return false;
     int const dx = static_cast<int>(std::round(ox)), dy = static_cast<int>(std::round(oy));
     int const targetWidth = cairo_image_surface_get_width(target), targetHeight = cairo_image_surface_get_height(target);
-    // Device pixels drawn.
-    int const x0 = std::max({ left, static_cast<int>(std::max(clip.x0, -1e6)), -dx });
-    int const x1 = std::min({ right, static_cast<int>(std::min(clip.x1, 1e6)), targetWidth - dx });
-    int const y0 = std::max({ top, static_cast<int>(std::max(clip.y0, -1e6)), -dy });
-    int const y1 = std::min({ bottom, static_cast<int>(std::min(clip.y1, 1e6)), targetHeight - dy });
     // A whole-pixel copy samples pixel centres, where a bilinear sample is the pixel itself.
     bool const exact = std::abs(toPicture.xx) == 1 && std::abs(toPicture.yy) == 1 && whole(toPicture.x0) && whole(toPicture.y0);
     bool const nearest = paint.nearest || exact;
@@ -932,41 +981,47 @@ bool Compositor::State::drawLarge(cairo_t* cr, Image const& image, ImageHandle c
         if (!cached)
             return false;
     }
-    if (x0 >= x1 || y0 >= y1)
-        return true;
     cairo_surface_flush(target);
     auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
     int const stride = cairo_image_surface_get_stride(target) / 4;
-    auto rowAt = [&](int y) { return pixels + (static_cast<std::ptrdiff_t>(y + dy) * stride) + x0 + dx; };
-    int const count = x1 - x0;
-    if (cached) {
-        for (int y = y0; y < y1; ++y) {
-            std::uint32_t const* from = cached->pixels.data() + (static_cast<std::ptrdiff_t>(y - top) * cached->width) + (x0 - left);
-            if (replace)
-                std::memcpy(rowAt(y), from, static_cast<std::size_t>(count) * 4);
-            else
-                overRow(rowAt(y), from, count);
-        }
-        cairo_surface_mark_dirty(target);
-        return true;
-    }
-    thread_local std::vector<int> columns;
-    columns.resize(static_cast<std::size_t>(count));
-    for (int x = x0; x < x1; ++x)
-        columns[static_cast<std::size_t>(x - x0)] = nearestIndex(toPicture.xx, toPicture.x0, x, image.width);
     // Over an opaque picture each row is the picture's own.
-    bool const replaces = replace || (handle && *handle && isOpaque(*handle));
+    bool const replaces = !cached && (replace || (handle && *handle && isOpaque(*handle)));
     auto const* source = reinterpret_cast<std::uint32_t const*>(image.bytes.data());
-    int lastRow = -1;
-    for (int y = y0; y < y1; ++y) {
-        int const row = nearestIndex(toPicture.yy, toPicture.y0, y, image.height);
-        if (row == lastRow && replaces) {
-            std::memcpy(rowAt(y), rowAt(y - 1), static_cast<std::size_t>(count) * 4);
-            continue;
+    forEachPart(clip, left, top, right, bottom, [&](double clipX0, double clipY0, double clipX1, double clipY1) {
+        // Device pixels drawn.
+        int const x0 = std::max({ left, static_cast<int>(std::max(clipX0, -1e6)), -dx });
+        int const x1 = std::min({ right, static_cast<int>(std::min(clipX1, 1e6)), targetWidth - dx });
+        int const y0 = std::max({ top, static_cast<int>(std::max(clipY0, -1e6)), -dy });
+        int const y1 = std::min({ bottom, static_cast<int>(std::min(clipY1, 1e6)), targetHeight - dy });
+        if (x0 >= x1 || y0 >= y1)
+            return;
+        auto rowAt = [&](int y) { return pixels + (static_cast<std::ptrdiff_t>(y + dy) * stride) + x0 + dx; };
+        int const count = x1 - x0;
+        if (cached) {
+            for (int y = y0; y < y1; ++y) {
+                std::uint32_t const* from = cached->pixels.data() + (static_cast<std::ptrdiff_t>(y - top) * cached->width) + (x0 - left);
+                if (replace)
+                    std::memcpy(rowAt(y), from, static_cast<std::size_t>(count) * 4);
+                else
+                    overRow(rowAt(y), from, count);
+            }
+            return;
         }
-        gatherRow(rowAt(y), source + (static_cast<std::ptrdiff_t>(row) * image.width), columns.data(), count, replaces);
-        lastRow = row;
-    }
+        thread_local std::vector<int> columns;
+        columns.resize(static_cast<std::size_t>(count));
+        for (int x = x0; x < x1; ++x)
+            columns[static_cast<std::size_t>(x - x0)] = nearestIndex(toPicture.xx, toPicture.x0, x, image.width);
+        int lastRow = -1;
+        for (int y = y0; y < y1; ++y) {
+            int const row = nearestIndex(toPicture.yy, toPicture.y0, y, image.height);
+            if (row == lastRow && replaces) {
+                std::memcpy(rowAt(y), rowAt(y - 1), static_cast<std::size_t>(count) * 4);
+                continue;
+            }
+            gatherRow(rowAt(y), source + (static_cast<std::ptrdiff_t>(row) * image.width), columns.data(), count, replaces);
+            lastRow = row;
+        }
+    });
     cairo_surface_mark_dirty(target);
     return true;
 }
@@ -1105,17 +1160,19 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
 
     if (node.shadowOpacity > 0) {
         if (Path const* p = node.shadowPath ? &*node.shadowPath : node.path.get())
-            drawShadow(cr, node, *p);
+            eachBox(cr, clip, node.own, [&] { drawShadow(cr, node, *p); });
     }
     bool const ownHidden = (index == topIndex && topOwnHidden) || std::find(cover.hidden.begin(), cover.hidden.end(), index) != cover.hidden.end();
     bool const covering = index == cover.node;
     if (node.background && !ownHidden && !(covering && cover.contents)) {
-        setColor(cr, *node.background, alpha);
-        cairo_rectangle(cr, b.x, b.y, b.width, b.height);
-        if (covering)
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_fill(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        eachBox(cr, clip, node.own, [&] {
+            setColor(cr, *node.background, alpha);
+            cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+            if (covering)
+                cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_fill(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        });
     }
     if (node.contents && node.contents->width > 0 && node.contents->height > 0 && !ownHidden) {
         auto const& image = *node.contents;
@@ -1145,13 +1202,15 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
             ShapeCache::Key key { node.path, stroke, color.red, color.green, color.blue, color.alpha * alpha, stroke ? node.lineWidth : 0,
                 stroke ? static_cast<int>(cap) : 0, stroke ? static_cast<int>(join) : 0, stroke ? 0 : static_cast<int>(rule), ctm,
                 frameWidth, frameHeight };
-            if (shapes.paint(cr, key, prepare))
-                return;
-            prepare(cr);
-            if (stroke)
-                cairo_stroke(cr);
-            else
-                cairo_fill(cr);
+            eachBox(cr, clip, node.own, [&] {
+                if (shapes.paint(cr, key, prepare))
+                    return;
+                prepare(cr);
+                if (stroke)
+                    cairo_stroke(cr);
+                else
+                    cairo_fill(cr);
+            });
         };
         if (node.fill)
             part(*node.fill, false);
@@ -1178,9 +1237,11 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
             cairo_pattern_add_color_stop_rgba(pattern, at, c.blue, c.green, c.red, c.alpha * alpha);
         }
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        cairo_set_source(cr, pattern);
-        cairo_rectangle(cr, b.x, b.y, b.width, b.height);
-        cairo_fill(cr);
+        eachBox(cr, clip, node.own, [&] {
+            cairo_set_source(cr, pattern);
+            cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+            cairo_fill(cr);
+        });
         cairo_pattern_destroy(pattern);
     }
     if (node.kind == Kind::emitter && node.sprites)
@@ -1224,25 +1285,32 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
             cairo_identity_matrix(cr);
             cairo_clip_extents(cr, &key.x0, &key.y0, &key.x1, &key.y1);
             cairo_restore(cr);
-            cairo_pattern_t* mask = masks.find(key);
+            // A mask drawn through some boxes only is not kept: the next
+            // boxes may lie elsewhere in the same extents.
+            cairo_pattern_t* mask = clip.boxes ? nullptr : masks.find(key);
             if (!mask) {
                 cairo_push_group(cr);
-                draw(cr, node.mask, DeviceClip { clip.x0, clip.y0, clip.x1, clip.y1, clip.complex });
+                draw(cr, node.mask, clip);
                 mask = cairo_pop_group(cr);
-                masks.store(key, mask);
+                if (!clip.boxes)
+                    masks.store(key, mask);
             }
-            if (node.opacity < 1)
-                cairo_push_group(cr);
-            cairo_set_source(cr, content);
-            cairo_mask(cr, mask);
-            if (node.opacity < 1) {
-                cairo_pop_group_to_source(cr);
-                cairo_paint_with_alpha(cr, node.opacity);
-            }
+            eachBox(cr, clip, node.subtree, [&] {
+                if (node.opacity < 1)
+                    cairo_push_group(cr);
+                cairo_set_source(cr, content);
+                cairo_mask(cr, mask);
+                if (node.opacity < 1) {
+                    cairo_pop_group_to_source(cr);
+                    cairo_paint_with_alpha(cr, node.opacity);
+                }
+            });
             cairo_pattern_destroy(mask);
         } else {
-            cairo_set_source(cr, content);
-            cairo_paint_with_alpha(cr, node.opacity);
+            eachBox(cr, clip, node.subtree, [&] {
+                cairo_set_source(cr, content);
+                cairo_paint_with_alpha(cr, node.opacity);
+            });
         }
         cairo_pattern_destroy(content);
     }
@@ -1807,42 +1875,51 @@ void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
     topOwnHidden = false;
     topFrom = 0;
     topTo = SIZE_MAX;
-    // Tall boxes are cut at the bands' rows, so the threads share them.
+    // Each band walks the tree once, clipped to its part of the boxes.
     int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
-    std::vector<Box> pieces;
-    for (auto const& box : boxes) {
-        for (int band = 0; band < bands; ++band) {
-            int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
-            int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
-            if (Box const piece = box.cut({ box.x0, y0, box.x1, y1 }); !piece.empty())
-                pieces.push_back(piece);
-        }
+    std::vector<std::vector<Box>> pieces(static_cast<std::size_t>(bands));
+    std::vector<Box> extents(static_cast<std::size_t>(bands));
+    for (int band = 0; band < bands; ++band) {
+        int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
+        int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
+        for (auto const& box : boxes)
+            if (Box const piece = box.cut({ box.x0, y0, box.x1, y1 }); !piece.empty()) {
+                pieces[static_cast<std::size_t>(band)].push_back(piece);
+                extents[static_cast<std::size_t>(band)] = extents[static_cast<std::size_t>(band)].joined(piece);
+            }
+        // Rows top down, as the parts of a picture are looked up.
+        std::sort(pieces[static_cast<std::size_t>(band)].begin(), pieces[static_cast<std::size_t>(band)].end(),
+            [](Box const& a, Box const& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
     }
-    if (pieces.empty())
-        return;
     std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
-    auto drawPiece = [&](int index) {
-        Box const& piece = pieces[static_cast<std::size_t>(index)];
-        std::size_t const offset = static_cast<std::size_t>(piece.x0) * 4, length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
-        for (int y = piece.y0; y < piece.y1 && cover.node < 0; ++y)
-            std::fill_n(pixels + (static_cast<std::size_t>(y) * rowBytes) + offset, length, std::uint8_t { 0 });
+    auto drawBand = [&](int band) {
+        auto const& parts = pieces[static_cast<std::size_t>(band)];
+        if (parts.empty())
+            return;
+        if (cover.node < 0)
+            for (auto const& piece : parts)
+                for (int y = piece.y0; y < piece.y1; ++y)
+                    std::fill_n(pixels + (static_cast<std::size_t>(y) * rowBytes) + (static_cast<std::size_t>(piece.x0) * 4),
+                        static_cast<std::size_t>(piece.x1 - piece.x0) * 4, std::uint8_t { 0 });
         if (top < 0)
             return;
         cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
         cairo_t* cr = cairo_create(surface);
-        cairo_rectangle(cr, piece.x0, piece.y0, piece.x1 - piece.x0, piece.y1 - piece.y0);
+        for (auto const& piece : parts)
+            cairo_rectangle(cr, piece.x0, piece.y0, piece.x1 - piece.x0, piece.y1 - piece.y0);
         cairo_clip(cr);
         cairo_set_matrix(cr, &frameBase);
-        draw(cr, top, DeviceClip { static_cast<double>(piece.x0), static_cast<double>(piece.y0), static_cast<double>(piece.x1), static_cast<double>(piece.y1), false });
+        Box const& e = extents[static_cast<std::size_t>(band)];
+        DeviceClip clip { static_cast<double>(e.x0), static_cast<double>(e.y0), static_cast<double>(e.x1), static_cast<double>(e.y1), false, &parts };
+        draw(cr, top, clip);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         cairo_surface_destroy(surface);
     };
-    if (pool && pieces.size() > 1)
-        pool->run(static_cast<int>(pieces.size()), drawPiece);
+    if (pool)
+        pool->run(bands, drawBand);
     else
-        for (std::size_t i = 0; i < pieces.size(); ++i)
-            drawPiece(static_cast<int>(i));
+        drawBand(0);
 }
 
 }
