@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <cmath>
 #include <cstring>
@@ -164,6 +165,9 @@ struct Node {
     int parent = -1;
     int sibling = 0;
     bool inMask = false;
+    // One past the last node of its subtree, its mask's included: nodes are
+    // in drawing order, each before what it holds.
+    int subtreeEnd = 0;
     // Hashes of what the node draws itself, and of that with everything
     // above it that shapes its pixels (places, clips, groups, order).
     std::uint64_t fields = 0, place = 0, signature = 0;
@@ -538,12 +542,15 @@ struct Compositor::State {
     // What changed since the frame of the last call, in boxes of whole
     // pixels; false when the whole frame changed. Keeps this frame's record.
     bool findDamage(int pixelWidth, int pixelHeight, std::vector<Box>& boxes);
-    // Whether the root's leading sublayers may be kept drawn (stillPixels),
-    // whether the kept ones hold this frame, and how many lead unchanged
-    // since the last frame.
-    bool keepsStillLayers(int top) const;
+    // Whether the kept nodes hold this frame, and how many lead unchanged
+    // since the last frame, up to a group that would be cut.
     bool stillHolds(int pixelWidth, int pixelHeight) const;
-    std::size_t unchangedLeadingLayers() const;
+    std::size_t unchangedLeadingNodes() const;
+    // Draws the leading nodes into stillPixels, in bands.
+    void keepStill(int top, int pixelWidth, int pixelHeight, std::size_t count);
+    void drawBands(int top, std::uint8_t* into, std::uint8_t const* still, int pixelWidth, int pixelHeight);
+    void runBands(int bands, std::function<void(int)> const& drawBand);
+    void drawClipped(int top, std::uint8_t* into, int pixelWidth, int pixelHeight, std::span<Box const> boxes, DeviceClip const& clip) const;
     void finishFrame(bool whole);
     cairo_matrix_t frameBase {};
     // Rows of the frame in each band that particles are sorted into.
@@ -578,19 +585,17 @@ struct Compositor::State {
         DeviceClip const& clip) const;
     void findCover(int top, cairo_matrix_t const& base, int width, int height);
 
-    // The hash of the tree so far after the root's own parts and after each
-    // of its sublayers, this frame and the last.
-    std::vector<std::uint64_t> rootHashes, lastRootHashes;
-    // The root's own parts and its first sublayers, unchanged from frame to
-    // frame (a scene behind moving particles), drawn once and kept; each
-    // frame starts as a copy of them and draws the rest.
+    // The hash of the nodes in drawing order before each node (and after
+    // the last), this frame and the last.
+    std::vector<std::uint64_t> drawnBefore, lastDrawnBefore;
+    // The nodes drawn first, unchanged from frame to frame (a scene behind
+    // moving particles), drawn once and kept; a frame or a box starts as a
+    // copy of them and draws the rest.
     std::vector<std::uint8_t> stillPixels;
     std::uint64_t stillHash = 0;
-    std::size_t stillCount = 0;
-    // What the root draws in this pass: its own parts or not, and which sublayers.
-    int topIndex = -1;
-    bool topOwnHidden = false;
-    std::size_t topFrom = 0, topTo = SIZE_MAX;
+    std::size_t stillNodes = 0;
+    // The nodes this pass draws, in drawing order.
+    std::size_t drawFrom = 0, drawTo = SIZE_MAX;
 
     // What the frame starts with: a background or picture over the whole
     // frame replaces the pixels, so the frame needs no clearing first; when
@@ -741,8 +746,6 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
 
     int index = static_cast<int>(nodes.size());
     nodes.push_back(std::move(node));
-    if (index == 0)
-        rootHashes.assign(1, hash.h);
     // Looping of the layer's own time shapes what its sublayers see.
     double childTime = layer.localTime(mediaTime);
     if (auto mask = layer.mask()) {
@@ -760,9 +763,8 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
             nodes[static_cast<std::size_t>(child)].sibling = static_cast<int>(children.size());
             children.push_back(child);
         }
-        if (index == 0 && child >= 0)
-            rootHashes.push_back(hash.h);
     }
+    nodes[static_cast<std::size_t>(index)].subtreeEnd = static_cast<int>(nodes.size());
     hash.add(2);
     return index;
 }
@@ -1120,7 +1122,9 @@ static void clipToMask(cairo_t* cr, cairo_matrix_t const& ctm, Node const& mask)
 void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
 {
     Node const& node = nodes[static_cast<std::size_t>(index)];
-    // Nothing of a layer outside the clip would be drawn.
+    // Nothing of a layer outside the clip or this pass would be drawn.
+    if (static_cast<std::size_t>(node.subtreeEnd) <= drawFrom || static_cast<std::size_t>(index) >= drawTo)
+        return;
     if (node.subtree.x1 <= clip.x0 || node.subtree.x0 >= clip.x1 || node.subtree.y1 <= clip.y0 || node.subtree.y0 >= clip.y1)
         return;
     cairo_matrix_t ctm;
@@ -1162,7 +1166,8 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
         if (Path const* p = node.shadowPath ? &*node.shadowPath : node.path.get())
             eachBox(cr, clip, node.own, [&] { drawShadow(cr, node, *p); });
     }
-    bool const ownHidden = (index == topIndex && topOwnHidden) || std::find(cover.hidden.begin(), cover.hidden.end(), index) != cover.hidden.end();
+    bool const ownHidden = static_cast<std::size_t>(index) < drawFrom || static_cast<std::size_t>(index) >= drawTo
+        || std::find(cover.hidden.begin(), cover.hidden.end(), index) != cover.hidden.end();
     bool const covering = index == cover.node;
     if (node.background && !ownHidden && !(covering && cover.contents)) {
         eachBox(cr, clip, node.own, [&] {
@@ -1246,16 +1251,16 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
     }
     if (node.kind == Kind::emitter && node.sprites)
         drawSprites(cr, node, *node.sprites, ctm, alpha, clip);
-    std::size_t const from = index == topIndex ? std::min(topFrom, node.children.size()) : 0;
-    std::size_t const to = index == topIndex ? std::min(topTo, node.children.size()) : node.children.size();
-    // Only the sublayers that reach the clip: a box of a few snowflakes
-    // passes over the hundreds elsewhere.
+    // Only the sublayers this pass draws that reach the clip: a box of a
+    // few snowflakes passes over the hundreds elsewhere.
     std::vector<int> reaching;
-    reaching.reserve(to > from ? to - from : 0);
-    for (std::size_t i = from; i < to; ++i) {
-        Box const& b = nodes[static_cast<std::size_t>(node.children[i])].subtree;
-        if (!(b.x1 <= clip.x0 || b.x0 >= clip.x1 || b.y1 <= clip.y0 || b.y0 >= clip.y1))
-            reaching.push_back(node.children[i]);
+    reaching.reserve(node.children.size());
+    for (int child : node.children) {
+        Node const& c = nodes[static_cast<std::size_t>(child)];
+        Box const& b = c.subtree;
+        if (static_cast<std::size_t>(c.subtreeEnd) > drawFrom && static_cast<std::size_t>(child) < drawTo
+            && !(b.x1 <= clip.x0 || b.x0 >= clip.x1 || b.y1 <= clip.y0 || b.y0 >= clip.y1))
+            reaching.push_back(child);
     }
     if (reaching.size() > 1) {
         FrameRows const rows = FrameRows::of(cr);
@@ -1533,7 +1538,6 @@ bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int
 int Compositor::State::prepare(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale)
 {
     nodes.clear();
-    rootHashes.clear();
     Hasher hasher;
     hasher.add(pixelWidth);
     hasher.add(pixelHeight);
@@ -1578,100 +1582,109 @@ void Compositor::State::layOut(int top, int pixelWidth, int pixelHeight, double 
     findCover(top, frameBase, pixelWidth, pixelHeight);
 }
 
-void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight)
+void Compositor::State::drawBands(int top, std::uint8_t* into, std::uint8_t const* still, int pixelWidth, int pixelHeight)
 {
-
     int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
     std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
     // `still` set: each band starts as a copy of it instead of cleared.
-    auto drawBands = [&](std::uint8_t* into, std::uint8_t const* still) {
-        auto drawBand = [&](int band) {
-            int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
-            int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
-            std::size_t const offset = static_cast<std::size_t>(y0) * rowBytes, length = static_cast<std::size_t>(y1 - y0) * rowBytes;
-            if (still)
-                std::memcpy(into + offset, still + offset, length);
-            else if (cover.node < 0)
-                std::fill(into + offset, into + offset + length, std::uint8_t { 0 });
-            if (top < 0 || y1 <= y0)
-                return;
-            // Every band draws over the whole frame, clipped to its rows: a band
-            // of its own would move where scaled pictures are sampled, and the
-            // frame would depend on the number of threads.
-            cairo_surface_t* surface = cairo_image_surface_create_for_data(into, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
-            cairo_t* cr = cairo_create(surface);
-            cairo_rectangle(cr, 0, y0, pixelWidth, y1 - y0);
-            cairo_clip(cr);
-            // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
-            cairo_set_matrix(cr, &frameBase);
-            draw(cr, top, DeviceClip { 0, static_cast<double>(y0), static_cast<double>(pixelWidth), static_cast<double>(y1), false });
-            cairo_destroy(cr);
-            cairo_surface_flush(surface);
-            cairo_surface_destroy(surface);
-        };
-        if (pool)
-            pool->run(bands, drawBand);
-        else
-            for (int band = 0; band < bands; ++band)
-                drawBand(band);
+    auto drawBand = [&](int band) {
+        int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
+        int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
+        std::size_t const offset = static_cast<std::size_t>(y0) * rowBytes, length = static_cast<std::size_t>(y1 - y0) * rowBytes;
+        if (still)
+            std::memcpy(into + offset, still + offset, length);
+        else if (cover.node < 0)
+            std::fill(into + offset, into + offset + length, std::uint8_t { 0 });
+        if (top < 0 || y1 <= y0)
+            return;
+        Box const rows { 0, y0, pixelWidth, y1 };
+        drawClipped(top, into, pixelWidth, pixelHeight, { &rows, 1 }, DeviceClip { 0, static_cast<double>(y0), static_cast<double>(pixelWidth), static_cast<double>(y1), false });
     };
-
-    topIndex = top;
-    topOwnHidden = false;
-    topFrom = 0;
-    topTo = SIZE_MAX;
-    std::size_t const frameBytes = rowBytes * static_cast<std::size_t>(pixelHeight);
-    bool const keepsStill = keepsStillLayers(top);
-    if (keepsStill && !stillHolds(pixelWidth, pixelHeight)) {
-        std::size_t const count = unchangedLeadingLayers();
-        stillCount = count;
-        if (count > 0) {
-            stillPixels.resize(frameBytes);
-            stillHash = rootHashes[count];
-            topTo = count;
-            drawBands(stillPixels.data(), nullptr);
-        }
-    }
-    if (keepsStill && stillCount > 0 && rootHashes[stillCount] == stillHash && stillPixels.size() == frameBytes) {
-        topOwnHidden = true;
-        topFrom = stillCount;
-        topTo = SIZE_MAX;
-        drawBands(pixels, stillPixels.data());
-    } else {
-        stillPixels = {};
-        stillCount = 0;
-        stillHash = 0;
-        topFrom = 0;
-        topTo = SIZE_MAX;
-        drawBands(pixels, nullptr);
-    }
+    runBands(bands, drawBand);
 }
 
-bool Compositor::State::keepsStillLayers(int top) const
+void Compositor::State::runBands(int bands, std::function<void(int)> const& drawBand)
 {
-    if (top < 0)
-        return false;
-    Node const& node = nodes[static_cast<std::size_t>(top)];
-    return !drawnInGroup(node) && node.kind == Kind::plain && node.shadowOpacity <= 0;
+    if (pool)
+        pool->run(bands, drawBand);
+    else
+        for (int band = 0; band < bands; ++band)
+            drawBand(band);
+}
+
+// Every band draws over the whole frame, clipped to its rows or boxes: a
+// band of its own would move where scaled pictures are sampled, and the
+// frame would depend on the number of threads.
+void Compositor::State::drawClipped(int top, std::uint8_t* into, int pixelWidth, int pixelHeight, std::span<Box const> boxes, DeviceClip const& clip) const
+{
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(into, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
+    cairo_t* cr = cairo_create(surface);
+    for (auto const& box : boxes)
+        cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    cairo_clip(cr);
+    // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
+    cairo_set_matrix(cr, &frameBase);
+    draw(cr, top, clip);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+}
+
+void Compositor::State::keepStill(int top, int pixelWidth, int pixelHeight, std::size_t count)
+{
+    stillNodes = count;
+    stillHash = drawnBefore[count];
+    stillPixels.resize(static_cast<std::size_t>(pixelWidth) * pixelHeight * 4);
+    drawFrom = 0;
+    drawTo = count;
+    drawBands(top, stillPixels.data(), nullptr, pixelWidth, pixelHeight);
+    drawTo = SIZE_MAX;
+}
+
+void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight)
+{
+    drawFrom = 0;
+    drawTo = SIZE_MAX;
+    if (!stillHolds(pixelWidth, pixelHeight))
+        if (std::size_t const count = unchangedLeadingNodes(); count > 0)
+            keepStill(top, pixelWidth, pixelHeight, count);
+    if (stillHolds(pixelWidth, pixelHeight)) {
+        drawFrom = stillNodes;
+        drawBands(top, pixels, stillPixels.data(), pixelWidth, pixelHeight);
+    } else {
+        stillPixels = {};
+        stillNodes = 0;
+        stillHash = 0;
+        drawBands(top, pixels, nullptr, pixelWidth, pixelHeight);
+    }
+    drawFrom = 0;
 }
 
 bool Compositor::State::stillHolds(int pixelWidth, int pixelHeight) const
 {
-    return stillCount > 0 && stillCount < rootHashes.size() && rootHashes[stillCount] == stillHash
+    return stillNodes > 0 && stillNodes < drawnBefore.size() && drawnBefore[stillNodes] == stillHash
         && stillPixels.size() == static_cast<std::size_t>(pixelWidth) * pixelHeight * 4;
 }
 
-std::size_t Compositor::State::unchangedLeadingLayers() const
+std::size_t Compositor::State::unchangedLeadingNodes() const
 {
     std::size_t count = 0;
-    while (count + 1 < rootHashes.size() && count + 1 < lastRootHashes.size() && rootHashes[count + 1] == lastRootHashes[count + 1])
+    while (count + 1 < drawnBefore.size() && count + 1 < lastDrawnBefore.size() && drawnBefore[count + 1] == lastDrawnBefore[count + 1])
         ++count;
+    // Kept pixels end between nodes drawn straight into the frame: a group
+    // is drawn whole on one side.
+    if (count < nodes.size())
+        for (int at = static_cast<int>(count); at >= 0; at = nodes[static_cast<std::size_t>(at)].parent) {
+            Node const& node = nodes[static_cast<std::size_t>(at)];
+            if (node.inMask || drawnInGroup(node))
+                count = std::min(count, static_cast<std::size_t>(at));
+        }
     return count;
 }
 
 void Compositor::State::finishFrame(bool whole)
 {
-    lastRootHashes = rootHashes;
+    lastDrawnBefore = drawnBefore;
     std::erase_if(simulations, [](auto const& entry) { return entry.second.first.expired(); });
     std::erase_if(opaqueImages, [](auto const& entry) { return entry.second.first.expired(); });
     // Pictures and shapes a partial frame did not reach are still on screen.
@@ -1756,6 +1769,13 @@ void Compositor::State::measure()
         node.redrawnWhole = node.kind == Kind::gradient
             && !(node.gradientType == GradientType::axial && node.start.x == node.end.x && node.toDevice.xy == 0 && node.toDevice.yx == 0);
     }
+    drawnBefore.assign(1, Hasher {}.h);
+    for (auto const& node : nodes) {
+        Hasher before;
+        before.add(drawnBefore.back());
+        before.add(node.signature);
+        drawnBefore.push_back(before.h);
+    }
     for (std::size_t i = nodes.size(); i-- > 0;) {
         Node& node = nodes[i];
         Box box = node.own;
@@ -1839,9 +1859,8 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
         for (int y = box.y0 / tile; y <= (box.y1 - 1) / tile; ++y)
             for (int x = box.x0 / tile; x <= (box.x1 - 1) / tile; ++x)
                 count += std::exchange(marked[(static_cast<std::size_t>(y) * columns) + x], std::uint8_t { 1 }) == 0 ? 1 : 0;
-    // Each box walks the tree and draws every particle that reaches it once
-    // more: past a quarter of the frame the whole frame costs less.
-    if (count * 4 > marked.size())
+    // Over most of the frame the whole frame costs less than its boxes.
+    if (count * 2 > marked.size())
         return false;
     std::vector<std::size_t> open, stillOpen;
     for (int y = 0; y < rows; ++y) {
@@ -1871,10 +1890,18 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
 
 void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, std::vector<Box> const& boxes)
 {
-    topIndex = top;
-    topOwnHidden = false;
-    topFrom = 0;
-    topTo = SIZE_MAX;
+    if (boxes.empty())
+        return;
+    drawFrom = 0;
+    drawTo = SIZE_MAX;
+    // The nodes that stay the same (a scene under the snow) are copied
+    // rather than drawn again.
+    if (!stillHolds(pixelWidth, pixelHeight))
+        if (std::size_t const count = unchangedLeadingNodes(); count > 0)
+            keepStill(top, pixelWidth, pixelHeight, count);
+    bool const overStill = stillHolds(pixelWidth, pixelHeight);
+    if (overStill)
+        drawFrom = stillNodes;
     // Each band walks the tree once, clipped to its part of the boxes.
     int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
     std::vector<std::vector<Box>> pieces(static_cast<std::size_t>(bands));
@@ -1896,30 +1923,24 @@ void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
         auto const& parts = pieces[static_cast<std::size_t>(band)];
         if (parts.empty())
             return;
-        if (cover.node < 0)
-            for (auto const& piece : parts)
-                for (int y = piece.y0; y < piece.y1; ++y)
-                    std::fill_n(pixels + (static_cast<std::size_t>(y) * rowBytes) + (static_cast<std::size_t>(piece.x0) * 4),
-                        static_cast<std::size_t>(piece.x1 - piece.x0) * 4, std::uint8_t { 0 });
+        for (auto const& piece : parts) {
+            std::size_t const offset = static_cast<std::size_t>(piece.x0) * 4, length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
+            for (int y = piece.y0; y < piece.y1; ++y) {
+                std::size_t const at = (static_cast<std::size_t>(y) * rowBytes) + offset;
+                if (overStill)
+                    std::memcpy(pixels + at, stillPixels.data() + at, length);
+                else if (cover.node < 0)
+                    std::fill_n(pixels + at, length, std::uint8_t { 0 });
+            }
+        }
         if (top < 0)
             return;
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
-        cairo_t* cr = cairo_create(surface);
-        for (auto const& piece : parts)
-            cairo_rectangle(cr, piece.x0, piece.y0, piece.x1 - piece.x0, piece.y1 - piece.y0);
-        cairo_clip(cr);
-        cairo_set_matrix(cr, &frameBase);
         Box const& e = extents[static_cast<std::size_t>(band)];
-        DeviceClip clip { static_cast<double>(e.x0), static_cast<double>(e.y0), static_cast<double>(e.x1), static_cast<double>(e.y1), false, &parts };
-        draw(cr, top, clip);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        cairo_surface_destroy(surface);
+        drawClipped(top, pixels, pixelWidth, pixelHeight, parts,
+            DeviceClip { static_cast<double>(e.x0), static_cast<double>(e.y0), static_cast<double>(e.x1), static_cast<double>(e.y1), false, &parts });
     };
-    if (pool)
-        pool->run(bands, drawBand);
-    else
-        drawBand(0);
+    runBands(bands, drawBand);
+    drawFrom = 0;
 }
 
 }
