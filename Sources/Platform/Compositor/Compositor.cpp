@@ -571,7 +571,8 @@ struct Compositor::State {
         std::vector<Layer const*> hidden;
         bool operator==(CoverRecord const&) const = default;
     };
-    CoverRecord lastCover;
+    CoverRecord lastCover, stillCover;
+    CoverRecord coverRecord() const;
     // The memory, size and scale of the frame drawn last by the caller's-memory render.
     std::uint8_t const* lastInto = nullptr;
     int lastWidth = 0, lastHeight = 0;
@@ -1630,8 +1631,22 @@ void Compositor::State::drawClipped(int top, std::uint8_t* into, int pixelWidth,
     cairo_surface_destroy(surface);
 }
 
+Compositor::State::CoverRecord Compositor::State::coverRecord() const
+{
+    CoverRecord record;
+    if (cover.node >= 0) {
+        record.node = nodes[static_cast<std::size_t>(cover.node)].layer;
+        record.contents = cover.contents;
+        for (int hidden : cover.hidden)
+            record.hidden.push_back(nodes[static_cast<std::size_t>(hidden)].layer);
+    }
+    return record;
+}
+
 void Compositor::State::keepStill(int top, int pixelWidth, int pixelHeight, std::size_t count)
 {
+    // What covers the frame decides what the kept nodes draw, wherever it lies.
+    stillCover = coverRecord();
     stillNodes = count;
     stillHash = drawnBefore[count];
     stillPixels.resize(static_cast<std::size_t>(pixelWidth) * pixelHeight * 4);
@@ -1663,7 +1678,7 @@ void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth,
 bool Compositor::State::stillHolds(int pixelWidth, int pixelHeight) const
 {
     return stillNodes > 0 && stillNodes < drawnBefore.size() && drawnBefore[stillNodes] == stillHash
-        && stillPixels.size() == static_cast<std::size_t>(pixelWidth) * pixelHeight * 4;
+        && stillPixels.size() == static_cast<std::size_t>(pixelWidth) * pixelHeight * 4 && coverRecord() == stillCover;
 }
 
 std::size_t Compositor::State::unchangedLeadingNodes() const
@@ -1819,13 +1834,7 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
         take(entry.second);
     records = std::move(now);
 
-    CoverRecord coverNow;
-    if (cover.node >= 0) {
-        coverNow.node = nodes[static_cast<std::size_t>(cover.node)].layer;
-        coverNow.contents = cover.contents;
-        for (int hidden : cover.hidden)
-            coverNow.hidden.push_back(nodes[static_cast<std::size_t>(hidden)].layer);
-    }
+    CoverRecord coverNow = coverRecord();
     bool const coverHolds = coverNow == lastCover;
     lastCover = std::move(coverNow);
     if (!coverHolds)
