@@ -91,9 +91,10 @@ double processSeconds()
 }
 
 // One more frame of the default look at 60 frames a second, as a host that
-// keeps its frame asks for it: the plug-in's time, particles and drawing of
-// what changed. CPU time of all the process's threads and wall time, each a
-// ratio to R, and the share of the frame drawn.
+// keeps its frame asks for it (kept:1; kept:0 asks for whole frames, as
+// before hosts kept theirs): the plug-in's time, particles and drawing.
+// CPU time of all the process's threads and wall time, each a ratio to R,
+// and the share of the frame drawn.
 static void BM_SaverOneMoreFrame(benchmark::State& state)
 {
     auto const* saver = plugin();
@@ -101,6 +102,7 @@ static void BM_SaverOneMoreFrame(benchmark::State& state)
         state.SkipWithError("no saver bundle");
         return;
     }
+    int const kept = static_cast<int>(state.range(0));
     std::vector<std::uint8_t> pixels(std::size_t { width } * height * 4);
     auto* view = startSaver(saver, pixels);
     double t = 0;
@@ -108,7 +110,7 @@ static void BM_SaverOneMoreFrame(benchmark::State& state)
     for (int i = 0; i < 60; ++i) {
         t += 1.0 / 60;
         saver->runUntil(t);
-        saver->render(view, width, height, pixels.data(), 1, nullptr);
+        saver->render(view, width, height, pixels.data(), kept, nullptr);
     }
     double const reference = tavras::bench::referenceSeconds(width, height);
     double cpu = 0, wall = 0, drawn = 0;
@@ -119,7 +121,7 @@ static void BM_SaverOneMoreFrame(benchmark::State& state)
         auto const wallStart = std::chrono::steady_clock::now();
         saver->runUntil(t);
         TavrasSaverDamage damage {};
-        benchmark::DoNotOptimize(saver->render(view, width, height, pixels.data(), 1, &damage));
+        benchmark::DoNotOptimize(saver->render(view, width, height, pixels.data(), kept, &damage));
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         cpu += processSeconds() - cpuStart;
         for (std::size_t i = 0; i < damage.count; ++i)
@@ -135,4 +137,4 @@ static void BM_SaverOneMoreFrame(benchmark::State& state)
     // The share of the frame drawn again.
     state.counters["drawn"] = drawn / static_cast<double>(frames) / (double { width } * height);
 }
-BENCHMARK(BM_SaverOneMoreFrame)->Unit(benchmark::kMillisecond)->Iterations(540);
+BENCHMARK(BM_SaverOneMoreFrame)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(540);
