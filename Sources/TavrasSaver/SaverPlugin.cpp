@@ -30,6 +30,8 @@ struct TavrasSaverView {
     std::shared_ptr<tavras::platform::Window> window;
     std::shared_ptr<tavras::TavrasSaverView> view;
     tavras::platform::Compositor compositor { bandThreads() };
+    std::vector<tavras::platform::PixelBox> drawn;
+    std::vector<TavrasSaverRect> damage;
 };
 
 namespace {
@@ -104,13 +106,23 @@ void postNotification(char const* name)
         platform::DistributedNotificationCenter::post(name);
 }
 
-int render(TavrasSaverViewRef* ref, int pixelWidth, int pixelHeight, std::uint8_t* rgba)
+int render(TavrasSaverViewRef* ref, int pixelWidth, int pixelHeight, std::uint8_t* rgba, int holdsLastFrame, TavrasSaverDamage* damage)
 {
+    if (damage)
+        *damage = { 0, nullptr };
     ref->view->layoutSubtreeIfNeeded();
     double const width = ref->view->bounds().width;
     if (width <= 0 || pixelWidth <= 0 || pixelHeight <= 0 || !rgba)
         return 0;
-    return ref->compositor.render(*ref->view->layer(), platform::MediaClock::now(), pixelWidth, pixelHeight, pixelWidth / width, rgba) ? 1 : 0;
+    if (!ref->compositor.render(*ref->view->layer(), platform::MediaClock::now(), pixelWidth, pixelHeight, pixelWidth / width, rgba, holdsLastFrame != 0,
+            &ref->drawn))
+        return 0;
+    ref->damage.clear();
+    for (auto const& box : ref->drawn)
+        ref->damage.push_back({ box.x, box.y, box.width, box.height });
+    if (damage)
+        *damage = { ref->damage.size(), ref->damage.data() };
+    return 1;
 }
 
 char const* recentLog()

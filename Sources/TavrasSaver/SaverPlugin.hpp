@@ -10,7 +10,7 @@
 
 extern "C" {
 
-#define TAVRAS_SAVER_API_VERSION 3
+#define TAVRAS_SAVER_API_VERSION 4
 #define TAVRAS_SAVER_ENTRY_POINT "tavras_saver_plugin"
 
 typedef struct TavrasSaverView TavrasSaverViewRef;
@@ -19,6 +19,18 @@ struct TavrasSaverScreen {
     double x, y, width, height;
     double backingScaleFactor;
     int maximumFramesPerSecond;
+};
+
+// Rectangles of a frame's pixels, y down from the top row.
+struct TavrasSaverRect {
+    int x, y, width, height;
+};
+
+// What a frame changed: the rectangles drawn, valid until the next call to
+// render; none when nothing changed.
+struct TavrasSaverDamage {
+    std::size_t count;
+    TavrasSaverRect const* rects;
 };
 
 struct TavrasSaverPlugin {
@@ -45,8 +57,11 @@ struct TavrasSaverPlugin {
     // Posts a distributed notification (such as "com.apple.screensaver.willstop").
     void (*postNotification)(char const* name);
     // Composes the view at the current media time into premultiplied RGBA
-    // rows, top row first; returns 0 on failure.
-    int (*render)(TavrasSaverViewRef* view, int pixelWidth, int pixelHeight, std::uint8_t* rgba);
+    // rows, top row first; returns 0 on failure. With `holdsLastFrame` set,
+    // the memory holds the frame this view drew into it last, untouched, and
+    // only what changed since is drawn; anything else is drawn whole.
+    // `damage`, when given, receives the rectangles drawn.
+    int (*render)(TavrasSaverViewRef* view, int pixelWidth, int pixelHeight, std::uint8_t* rgba, int holdsLastFrame, TavrasSaverDamage* damage);
     // The plug-in's recent log lines, joined by newlines; valid until the
     // next call.
     char const* (*recentLog)(void);

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -72,22 +73,30 @@ X11Window::~X11Window()
     XCloseDisplay(m_state->display);
 }
 
-void X11Window::show(std::uint8_t const* rgba)
+void X11Window::show(std::uint8_t const* rgba, std::vector<std::array<int, 4>> const& rects)
 {
     auto& s = *m_state;
     auto const* masks = s.image;
-    for (int y = 0; y < s.height; ++y) {
-        for (int x = 0; x < s.width; ++x) {
-            auto const* p = rgba + ((static_cast<std::size_t>(y) * s.width + x) * 4);
-            // Frames are opaque: premultiplied and straight colours agree.
-            unsigned long pixel = 0;
-            pixel |= (static_cast<unsigned long>(p[0]) << __builtin_ctzl(masks->red_mask)) & masks->red_mask;
-            pixel |= (static_cast<unsigned long>(p[1]) << __builtin_ctzl(masks->green_mask)) & masks->green_mask;
-            pixel |= (static_cast<unsigned long>(p[2]) << __builtin_ctzl(masks->blue_mask)) & masks->blue_mask;
-            XPutPixel(s.image, x, y, pixel);
+    std::vector<std::array<int, 4>> parts = rects;
+    if (parts.empty())
+        parts.push_back({ 0, 0, s.width, s.height });
+    for (auto const& [left, top, width, height] : parts) {
+        int const x0 = std::max(left, 0), y0 = std::max(top, 0), x1 = std::min(left + width, s.width), y1 = std::min(top + height, s.height);
+        if (x0 >= x1 || y0 >= y1)
+            continue;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                auto const* p = rgba + ((static_cast<std::size_t>(y) * s.width + x) * 4);
+                // Frames are opaque: premultiplied and straight colours agree.
+                unsigned long pixel = 0;
+                pixel |= (static_cast<unsigned long>(p[0]) << __builtin_ctzl(masks->red_mask)) & masks->red_mask;
+                pixel |= (static_cast<unsigned long>(p[1]) << __builtin_ctzl(masks->green_mask)) & masks->green_mask;
+                pixel |= (static_cast<unsigned long>(p[2]) << __builtin_ctzl(masks->blue_mask)) & masks->blue_mask;
+                XPutPixel(s.image, x, y, pixel);
+            }
         }
+        XPutImage(s.display, s.window, s.gc, s.image, x0, y0, x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
     }
-    XPutImage(s.display, s.window, s.gc, s.image, 0, 0, 0, 0, static_cast<unsigned>(s.width), static_cast<unsigned>(s.height));
     XFlush(s.display);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A plain X11 window that shows RGBA frames, for watching the saver live.
 class X11Window {
@@ -13,8 +15,9 @@ public:
     X11Window(X11Window const&) = delete;
     X11Window& operator=(X11Window const&) = delete;
 
-    // Premultiplied RGBA rows, top row first, of the window's size.
-    void show(std::uint8_t const* rgba);
+    // Premultiplied RGBA rows, top row first, of the window's size; only
+    // the rectangles (x, y, width, height) given, or all of it.
+    void show(std::uint8_t const* rgba, std::vector<std::array<int, 4>> const& rects = {});
     // Whether the person closed the window or pressed a key.
     bool closed();
 

@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <deque>
 #include <future>
@@ -258,7 +259,7 @@ int main(int argc, char** argv)
 
     // The first frame lays the view out, which starts decoding its pictures
     // off the main thread; give them real time to arrive before showing.
-    plugin->render(view, pixelWidth, pixelHeight, pixels.data());
+    plugin->render(view, pixelWidth, pixelHeight, pixels.data(), 0, nullptr);
     for (int i = 0; i < 100 && options.settleSeconds > 0; ++i) {
         plugin->runUntil(options.settleSeconds * i / 100);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -306,6 +307,8 @@ int main(int argc, char** argv)
             fail(frame.error);
         encoded.push_back(std::move(frame.png));
     };
+    // The last frame as encoded: a frame in which nothing changed is the same picture.
+    std::shared_ptr<Image const> last;
     for (int i = 0; i < count; ++i) {
         double const t = start + (i / options.fps);
         if (options.willStopAt && !posted && t - start >= *options.willStopAt) {
@@ -313,11 +316,18 @@ int main(int argc, char** argv)
             posted = true;
         }
         plugin->runUntil(t);
-        if (!plugin->render(view, pixelWidth, pixelHeight, pixels.data()))
+        // The memory holds the frame before, so only what changed is drawn.
+        TavrasSaverDamage damage {};
+        if (!plugin->render(view, pixelWidth, pixelHeight, pixels.data(), 1, &damage))
             fail("the plug-in drew no frame");
         if (window) {
             std::this_thread::sleep_until(wallStart + std::chrono::duration<double>(i / options.fps));
-            window->show(pixels.data());
+            std::vector<std::array<int, 4>> changed;
+            for (std::size_t k = 0; k < damage.count; ++k)
+                changed.push_back({ damage.rects[k].x, damage.rects[k].y, damage.rects[k].width, damage.rects[k].height });
+            // The first frame shows the window whole.
+            if (i == 0 || !changed.empty())
+                window->show(pixels.data(), i == 0 ? std::vector<std::array<int, 4>> {} : changed);
             if (window->closed())
                 count = i + 1;
         }
@@ -331,7 +341,9 @@ int main(int argc, char** argv)
             finishOldest();
         char name[32];
         std::snprintf(name, sizeof name, "frame-%04d.png", i);
-        encoding.push_back(encodeAndWrite(Image::make(pixelWidth, pixelHeight, pixels), options.out / name));
+        if (!last || damage.count > 0)
+            last = Image::make(pixelWidth, pixelHeight, pixels);
+        encoding.push_back(encodeAndWrite(last, options.out / name));
     }
     while (!encoding.empty())
         finishOldest();

@@ -88,12 +88,12 @@ TEST(SaverHost, RefusesWhatIsNoSaverPlugIn)
     EXPECT_EQ(other.run(), 1);
     EXPECT_NE(other.errors.find("cannot load"), std::string::npos) << other.errors;
 
-    HostRun later(TAVRAS_SAVER_OTHER_VERSION);
-    EXPECT_EQ(later.run(), 1);
-    auto const expected = (later.bundle / "Contents/MacOS/libTavrasSaver.so").string() + " speaks saver API version "
-        + std::to_string(TAVRAS_SAVER_API_VERSION + 1) + "; this host speaks version " + std::to_string(TAVRAS_SAVER_API_VERSION);
-    EXPECT_NE(later.errors.find(expected), std::string::npos) << later.errors;
-    EXPECT_FALSE(fs::exists(later.out / "frame-0000.png"));
+    HostRun earlier(TAVRAS_SAVER_OTHER_VERSION);
+    EXPECT_EQ(earlier.run(), 1);
+    auto const expected = (earlier.bundle / "Contents/MacOS/libTavrasSaver.so").string() + " speaks saver API version "
+        + std::to_string(TAVRAS_SAVER_API_VERSION - 1) + "; this host speaks version " + std::to_string(TAVRAS_SAVER_API_VERSION);
+    EXPECT_NE(earlier.errors.find(expected), std::string::npos) << earlier.errors;
+    EXPECT_FALSE(fs::exists(earlier.out / "frame-0000.png"));
 }
 
 TEST(SaverHost, ShowsTheFirstBuiltInSceneLookWithoutSnapshot)

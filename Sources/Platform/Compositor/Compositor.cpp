@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <cmath>
 #include <cstring>
@@ -28,9 +29,98 @@ namespace {
 
 enum class Kind { plain, shape, gradient, emitter };
 
+// Whole pixels of the frame, y down; empty when either side is not positive.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    bool meets(Box const& other) const { return !empty() && !other.empty() && x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1; }
+    Box joined(Box const& other) const
+    {
+        if (empty())
+            return other;
+        if (other.empty())
+            return *this;
+        return { std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1), std::max(y1, other.y1) };
+    }
+    Box cut(Box const& other) const { return { std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1) }; }
+    std::int64_t area() const { return empty() ? 0 : static_cast<std::int64_t>(x1 - x0) * (y1 - y0); }
+    bool operator==(Box const&) const = default;
+};
+
 struct DeviceClip {
     double x0 = -1e9, y0 = -1e9, x1 = 1e9, y1 = 1e9;
     bool complex = false;
+    // Only these boxes of the rectangle, in rows top down, when set.
+    std::vector<Box> const* boxes = nullptr;
+};
+
+// Calls part(x0, y0, x1, y1) for each part of the clip's rectangle that a
+// device box of doubles reaches, with a pixel to spare.
+template<class Part>
+void forEachPart(DeviceClip const& clip, double x0, double y0, double x1, double y1, Part part)
+{
+    if (!clip.boxes) {
+        part(clip.x0, clip.y0, clip.x1, clip.y1);
+        return;
+    }
+    for (auto const& box : *clip.boxes) {
+        if (box.y0 > y1 + 1)
+            break;
+        if (box.y1 < y0 - 1 || box.x1 < x0 - 1 || box.x0 > x1 + 1)
+            continue;
+        double const px0 = std::max(clip.x0, double(box.x0)), py0 = std::max(clip.y0, double(box.y0));
+        double const px1 = std::min(clip.x1, double(box.x1)), py1 = std::min(clip.y1, double(box.y1));
+        if (px0 < px1 && py0 < py1)
+            part(px0, py0, px1, py1);
+    }
+}
+
+// Every pixel a device-space extent can touch: antialiased edges and
+// filtering reach a pixel past what is covered, so two are added each side.
+Box touched(double x0, double y0, double x1, double y1)
+{
+    auto bounded = [](double v) { return std::isfinite(v) ? std::clamp(v, -1e7, 1e7) : (v > 0 ? 1e7 : -1e7); };
+    return { static_cast<int>(std::floor(bounded(x0))) - 2, static_cast<int>(std::floor(bounded(y0))) - 2, static_cast<int>(std::ceil(bounded(x1))) + 2,
+        static_cast<int>(std::ceil(bounded(y1))) + 2 };
+}
+
+Box touched(cairo_matrix_t const& toDevice, Rect r)
+{
+    double xs[4] = { r.minX(), r.maxX(), r.minX(), r.maxX() }, ys[4] = { r.minY(), r.minY(), r.maxY(), r.maxY() };
+    for (int i = 0; i < 4; ++i)
+        cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
+    return touched(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4));
+}
+
+// Cairo takes other paths through a clip of many boxes than through one,
+// which round differently here and there: what Cairo draws goes box by box.
+template<class Draw>
+void eachBox(cairo_t* cr, DeviceClip const& clip, Box const& reach, Draw drawIt)
+{
+    if (!clip.boxes) {
+        drawIt();
+        return;
+    }
+    forEachPart(clip, reach.x0, reach.y0, reach.x1, reach.y1, [&](double x0, double y0, double x1, double y1) {
+        cairo_save(cr);
+        cairo_matrix_t user;
+        cairo_get_matrix(cr, &user);
+        cairo_identity_matrix(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        cairo_clip(cr);
+        cairo_set_matrix(cr, &user);
+        drawIt();
+        cairo_restore(cr);
+    });
+}
+
+// A particle's picture placed in its emitter's space, and where it lands.
+struct Placed {
+    ParticleSprite const* sprite;
+    cairo_matrix_t toUser;
+    double x0, y0, x1, y1;
 };
 
 struct Node {
@@ -69,6 +159,28 @@ struct Node {
     double emitterTime = 0;
     std::vector<ParticleSprite> const* sprites = nullptr;
     bool additive = false;
+
+    // Where the node sits: its parent (for a mask, the layer it masks), its
+    // place among the parent's sublayers, and whether it is part of a mask.
+    int parent = -1;
+    int sibling = 0;
+    bool inMask = false;
+    // One past the last node of its subtree, its mask's included: nodes are
+    // in drawing order, each before what it holds.
+    int subtreeEnd = 0;
+    // Hashes of what the node draws itself, and of that with everything
+    // above it that shapes its pixels (places, clips, groups, order).
+    std::uint64_t fields = 0, place = 0, signature = 0;
+    cairo_matrix_t toDevice {};
+    // The pixels its own parts can touch, and those with its sublayers'.
+    Box own, subtree;
+    // This frame's particles where they land, in drawing order, and for
+    // each band of rows of the frame the ones that reach into it.
+    std::vector<Placed> placed;
+    std::vector<std::vector<std::uint32_t>> placedInRows;
+    // Drawn with arithmetic that depends on where a row starts (a gradient
+    // across the rows), so only ever redrawn whole.
+    bool redrawnWhole = false;
 };
 
 struct Hasher {
@@ -419,8 +531,53 @@ struct Compositor::State {
 
     // Reads the tree into nodes and their hash; the top node's index.
     int prepare(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale);
-    void drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, double backingScale);
-    int collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash);
+    // Lays the frame out before any band draws: particles, each node's
+    // place and pixels, what covers the frame.
+    void layOut(int top, int pixelWidth, int pixelHeight, double backingScale);
+    void measure();
+    Box ownBox(Node const& node) const;
+    void drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight);
+    // Draws only the boxes, over the frame drawn last.
+    void drawBoxes(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, std::vector<Box> const& boxes);
+    // What changed since the frame of the last call, in boxes of whole
+    // pixels; false when the whole frame changed. Keeps this frame's record.
+    bool findDamage(int pixelWidth, int pixelHeight, std::vector<Box>& boxes);
+    // Whether the kept nodes hold this frame, and how many lead unchanged
+    // since the last frame, up to a group that would be cut.
+    bool stillHolds(int pixelWidth, int pixelHeight) const;
+    std::size_t unchangedLeadingNodes() const;
+    // Draws the leading nodes into stillPixels, in bands.
+    void keepStill(int top, int pixelWidth, int pixelHeight, std::size_t count);
+    void drawBands(int top, std::uint8_t* into, std::uint8_t const* still, int pixelWidth, int pixelHeight);
+    void runBands(int bands, std::function<void(int)> const& drawBand);
+    void drawClipped(int top, std::uint8_t* into, int pixelWidth, int pixelHeight, std::span<Box const> boxes, DeviceClip const& clip) const;
+    void finishFrame(bool whole);
+    cairo_matrix_t frameBase {};
+    // Rows of the frame in each band that particles are sorted into.
+    static constexpr int spriteRows = 32;
+
+    // What each layer drew in the last frame, to find what changed.
+    struct Record {
+        std::uint64_t signature = 0;
+        std::vector<Box> boxes;
+        // Held so that a new picture or path never takes an old one's address.
+        ImageHandle contents;
+        std::shared_ptr<Path const> path;
+    };
+    std::unordered_map<Layer const*, Record> records;
+    struct CoverRecord {
+        Layer const* node = nullptr;
+        bool contents = false;
+        std::vector<Layer const*> hidden;
+        bool operator==(CoverRecord const&) const = default;
+    };
+    CoverRecord lastCover, stillCover;
+    CoverRecord coverRecord() const;
+    // The memory, size and scale of the frame drawn last by the caller's-memory render.
+    std::uint8_t const* lastInto = nullptr;
+    int lastWidth = 0, lastHeight = 0;
+    double lastScale = 0;
+    int collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash, int parent, bool inMask);
     // Reads the nodes only, so bands may draw at once.
     void draw(cairo_t* cr, int index, DeviceClip clip) const;
     void drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
@@ -429,19 +586,17 @@ struct Compositor::State {
         DeviceClip const& clip) const;
     void findCover(int top, cairo_matrix_t const& base, int width, int height);
 
-    // The hash of the tree so far after the root's own parts and after each
-    // of its sublayers, this frame and the last.
-    std::vector<std::uint64_t> rootHashes, lastRootHashes;
-    // The root's own parts and its first sublayers, unchanged from frame to
-    // frame (a scene behind moving particles), drawn once and kept; each
-    // frame starts as a copy of them and draws the rest.
+    // The hash of the nodes in drawing order before each node (and after
+    // the last), this frame and the last.
+    std::vector<std::uint64_t> drawnBefore, lastDrawnBefore;
+    // The nodes drawn first, unchanged from frame to frame (a scene behind
+    // moving particles), drawn once and kept; a frame or a box starts as a
+    // copy of them and draws the rest.
     std::vector<std::uint8_t> stillPixels;
     std::uint64_t stillHash = 0;
-    std::size_t stillCount = 0;
-    // What the root draws in this pass: its own parts or not, and which sublayers.
-    int topIndex = -1;
-    bool topOwnHidden = false;
-    std::size_t topFrom = 0, topTo = SIZE_MAX;
+    std::size_t stillNodes = 0;
+    // The nodes this pass draws, in drawing order.
+    std::size_t drawFrom = 0, drawTo = SIZE_MAX;
 
     // What the frame starts with: a background or picture over the whole
     // frame replaces the pixels, so the frame needs no clearing first; when
@@ -459,12 +614,15 @@ struct Compositor::State {
     mutable ShapeCache shapes;
 };
 
-int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash)
+int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash, int parent, bool inMask)
 {
     if (layer.isHidden())
         return -1;
     Node node;
     node.layer = &layer;
+    node.parent = parent;
+    node.inMask = inMask;
+    Hasher own;
     node.bounds = layer.bounds();
     Point position = layer.position();
     Point anchor = layer.anchorPoint();
@@ -547,64 +705,67 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
         node.additive = emitter->renderMode() == EmitterRenderMode::additive;
         // A quiet emitter draws nothing at any time, so it leaves the frame alone.
         if (!isQuiet(*emitter, ownTime))
-            hash.add(ownTime);
+            own.add(ownTime);
     }
 
-    hash.add(node.kind);
-    hash.add(node.toParent);
-    hash.add(node.bounds);
-    hash.add(node.contents.get());
-    hash.add(node.gravity);
-    hash.add(node.contentsScale);
-    hash.add(node.magnification);
-    hash.add(node.minification);
-    hash.color(node.background);
-    hash.add(node.opacity);
-    hash.add(node.masksToBounds);
-    hash.add(node.shadowOpacity);
+    own.add(node.kind);
+    own.add(node.toParent);
+    own.add(node.bounds);
+    own.add(node.contents.get());
+    own.add(node.gravity);
+    own.add(node.contentsScale);
+    own.add(node.magnification);
+    own.add(node.minification);
+    own.color(node.background);
+    own.add(node.opacity);
+    own.add(node.masksToBounds);
+    own.add(node.shadowOpacity);
     if (node.shadowOpacity > 0) {
-        hash.add(node.shadowColor);
-        hash.add(node.shadowRadius);
-        hash.add(node.shadowOffset);
+        own.add(node.shadowColor);
+        own.add(node.shadowRadius);
+        own.add(node.shadowOffset);
     }
-    hash.path(node.shadowPath);
+    own.path(node.shadowPath);
     // A shape's path is shared and never changed, so the object stands for its points.
-    hash.add(node.path.get());
-    hash.color(node.fill);
-    hash.color(node.stroke);
-    hash.add(node.lineWidth);
-    hash.add(node.cap);
-    hash.add(node.join);
-    hash.add(node.rule);
-    hash.add(node.gradientType);
+    own.add(node.path.get());
+    own.color(node.fill);
+    own.color(node.stroke);
+    own.add(node.lineWidth);
+    own.add(node.cap);
+    own.add(node.join);
+    own.add(node.rule);
+    own.add(node.gradientType);
     for (auto const& c : node.colors)
-        hash.add(c);
+        own.add(c);
     for (double at : node.locations)
-        hash.add(at);
-    hash.add(node.start);
-    hash.add(node.end);
+        own.add(at);
+    own.add(node.start);
+    own.add(node.end);
+
+    node.fields = own.h;
+    hash.add(own.h);
 
     int index = static_cast<int>(nodes.size());
     nodes.push_back(std::move(node));
-    if (index == 0)
-        rootHashes.assign(1, hash.h);
     // Looping of the layer's own time shapes what its sublayers see.
     double childTime = layer.localTime(mediaTime);
     if (auto mask = layer.mask()) {
         hash.add(1);
         Hasher maskHash;
-        int m = collect(*mask, mediaTime, childTime, maskHash);
+        int m = collect(*mask, mediaTime, childTime, maskHash, index, true);
         hash.add(maskHash.h);
         nodes[static_cast<std::size_t>(index)].mask = m;
         nodes[static_cast<std::size_t>(index)].maskContent = maskHash.h;
     }
     for (auto const& sub : layer.sublayers()) {
-        int child = collect(*sub, mediaTime, childTime, hash);
-        if (child >= 0)
-            nodes[static_cast<std::size_t>(index)].children.push_back(child);
-        if (index == 0 && child >= 0)
-            rootHashes.push_back(hash.h);
+        int child = collect(*sub, mediaTime, childTime, hash, index, inMask);
+        if (child >= 0) {
+            auto& children = nodes[static_cast<std::size_t>(index)].children;
+            nodes[static_cast<std::size_t>(child)].sibling = static_cast<int>(children.size());
+            children.push_back(child);
+        }
     }
+    nodes[static_cast<std::size_t>(index)].subtreeEnd = static_cast<int>(nodes.size());
     hash.add(2);
     return index;
 }
@@ -631,16 +792,29 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
         pixels.stride = cairo_image_surface_get_stride(target) / 4;
         pixels.width = cairo_image_surface_get_width(target);
         pixels.height = cairo_image_surface_get_height(target);
-        pixels.clipX0 = static_cast<int>(std::max(-1e6, std::round(clip.x0 + ox)));
-        pixels.clipY0 = static_cast<int>(std::max(-1e6, std::round(clip.y0 + oy)));
-        pixels.clipX1 = static_cast<int>(std::min(1e6, std::round(clip.x1 + ox)));
-        pixels.clipY1 = static_cast<int>(std::min(1e6, std::round(clip.y1 + oy)));
+        // A group's pixels are a part of the frame at a whole-pixel offset:
+        // positions stay the frame's, so the group samples as the frame does.
+        if (whole(ox) && whole(oy)) {
+            pixels.offsetX = static_cast<int>(std::round(ox));
+            pixels.offsetY = static_cast<int>(std::round(oy));
+            ox = oy = 0;
+        }
         BlitMatrix m { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0 + ox, toDevice.y0 + oy };
         PixelSource source { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height };
         if (particle)
             if (auto found = particlePictures.find(&image); found != particlePictures.end())
                 source = found->second;
-        blit(pixels, source, m, paint);
+        double const w = image.width, h = image.height;
+        double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
+        double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
+        forEachPart(clip, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4),
+            [&](double x0, double y0, double x1, double y1) {
+                pixels.clipX0 = static_cast<int>(std::max(-1e6, std::round(x0 + ox)));
+                pixels.clipY0 = static_cast<int>(std::max(-1e6, std::round(y0 + oy)));
+                pixels.clipX1 = static_cast<int>(std::min(1e6, std::round(x1 + ox)));
+                pixels.clipY1 = static_cast<int>(std::min(1e6, std::round(y1 + oy)));
+                blit(pixels, source, m, paint);
+            });
         cairo_surface_mark_dirty(target);
         return;
     }
@@ -666,36 +840,38 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
         cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
         cairo_set_matrix(cr, &user);
     };
-    cairo_save(cr);
-    cairo_transform(cr, &imageToUser);
-    source();
-    if (paint.additive)
-        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-    else if (replace)
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    bool const tinted = paint.red < 1 || paint.green < 1 || paint.blue < 1;
-    // A tint is multiplied over the whole clip and taken back by the picture's
-    // alpha; an antialiased clip edge would keep a faint frame of the tint.
-    if (tinted)
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_rectangle(cr, 0, 0, image.width, image.height);
-    cairo_clip(cr);
-    if (tinted) {
-        cairo_push_group(cr);
+    eachBox(cr, clip, touched(toDevice, { 0, 0, static_cast<double>(image.width), static_cast<double>(image.height) }), [&] {
+        cairo_save(cr);
+        cairo_transform(cr, &imageToUser);
         source();
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
-        // The paint's channels are already in the frame's swapped order.
-        cairo_set_source_rgb(cr, paint.red, paint.green, paint.blue);
-        cairo_paint(cr);
-        // Multiplying paints the clear parts too; the picture's alpha takes them back.
-        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
-        source();
-        cairo_paint(cr);
-        cairo_pop_group_to_source(cr);
-    }
-    cairo_paint_with_alpha(cr, paint.alpha);
-    cairo_restore(cr);
+        if (paint.additive)
+            cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        else if (replace)
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        bool const tinted = paint.red < 1 || paint.green < 1 || paint.blue < 1;
+        // A tint is multiplied over the whole clip and taken back by the picture's
+        // alpha; an antialiased clip edge would keep a faint frame of the tint.
+        if (tinted)
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_rectangle(cr, 0, 0, image.width, image.height);
+        cairo_clip(cr);
+        if (tinted) {
+            cairo_push_group(cr);
+            source();
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+            // The paint's channels are already in the frame's swapped order.
+            cairo_set_source_rgb(cr, paint.red, paint.green, paint.blue);
+            cairo_paint(cr);
+            // Multiplying paints the clear parts too; the picture's alpha takes them back.
+            cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+            source();
+            cairo_paint(cr);
+            cairo_pop_group_to_source(cr);
+        }
+        cairo_paint_with_alpha(cr, paint.alpha);
+        cairo_restore(cr);
+    });
     cairo_surface_destroy(picture);
 }
 
@@ -797,11 +973,6 @@ bool Compositor::State::drawLarge(cairo_t* cr, Image const& image, ImageHandle c
         return false;
     int const dx = static_cast<int>(std::round(ox)), dy = static_cast<int>(std::round(oy));
     int const targetWidth = cairo_image_surface_get_width(target), targetHeight = cairo_image_surface_get_height(target);
-    // Device pixels drawn.
-    int const x0 = std::max({ left, static_cast<int>(std::max(clip.x0, -1e6)), -dx });
-    int const x1 = std::min({ right, static_cast<int>(std::min(clip.x1, 1e6)), targetWidth - dx });
-    int const y0 = std::max({ top, static_cast<int>(std::max(clip.y0, -1e6)), -dy });
-    int const y1 = std::min({ bottom, static_cast<int>(std::min(clip.y1, 1e6)), targetHeight - dy });
     // A whole-pixel copy samples pixel centres, where a bilinear sample is the pixel itself.
     bool const exact = std::abs(toPicture.xx) == 1 && std::abs(toPicture.yy) == 1 && whole(toPicture.x0) && whole(toPicture.y0);
     bool const nearest = paint.nearest || exact;
@@ -813,41 +984,47 @@ bool Compositor::State::drawLarge(cairo_t* cr, Image const& image, ImageHandle c
         if (!cached)
             return false;
     }
-    if (x0 >= x1 || y0 >= y1)
-        return true;
     cairo_surface_flush(target);
     auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
     int const stride = cairo_image_surface_get_stride(target) / 4;
-    auto rowAt = [&](int y) { return pixels + (static_cast<std::ptrdiff_t>(y + dy) * stride) + x0 + dx; };
-    int const count = x1 - x0;
-    if (cached) {
-        for (int y = y0; y < y1; ++y) {
-            std::uint32_t const* from = cached->pixels.data() + (static_cast<std::ptrdiff_t>(y - top) * cached->width) + (x0 - left);
-            if (replace)
-                std::memcpy(rowAt(y), from, static_cast<std::size_t>(count) * 4);
-            else
-                overRow(rowAt(y), from, count);
-        }
-        cairo_surface_mark_dirty(target);
-        return true;
-    }
-    thread_local std::vector<int> columns;
-    columns.resize(static_cast<std::size_t>(count));
-    for (int x = x0; x < x1; ++x)
-        columns[static_cast<std::size_t>(x - x0)] = nearestIndex(toPicture.xx, toPicture.x0, x, image.width);
     // Over an opaque picture each row is the picture's own.
-    bool const replaces = replace || (handle && *handle && isOpaque(*handle));
+    bool const replaces = !cached && (replace || (handle && *handle && isOpaque(*handle)));
     auto const* source = reinterpret_cast<std::uint32_t const*>(image.bytes.data());
-    int lastRow = -1;
-    for (int y = y0; y < y1; ++y) {
-        int const row = nearestIndex(toPicture.yy, toPicture.y0, y, image.height);
-        if (row == lastRow && replaces) {
-            std::memcpy(rowAt(y), rowAt(y - 1), static_cast<std::size_t>(count) * 4);
-            continue;
+    forEachPart(clip, left, top, right, bottom, [&](double clipX0, double clipY0, double clipX1, double clipY1) {
+        // Device pixels drawn.
+        int const x0 = std::max({ left, static_cast<int>(std::max(clipX0, -1e6)), -dx });
+        int const x1 = std::min({ right, static_cast<int>(std::min(clipX1, 1e6)), targetWidth - dx });
+        int const y0 = std::max({ top, static_cast<int>(std::max(clipY0, -1e6)), -dy });
+        int const y1 = std::min({ bottom, static_cast<int>(std::min(clipY1, 1e6)), targetHeight - dy });
+        if (x0 >= x1 || y0 >= y1)
+            return;
+        auto rowAt = [&](int y) { return pixels + (static_cast<std::ptrdiff_t>(y + dy) * stride) + x0 + dx; };
+        int const count = x1 - x0;
+        if (cached) {
+            for (int y = y0; y < y1; ++y) {
+                std::uint32_t const* from = cached->pixels.data() + (static_cast<std::ptrdiff_t>(y - top) * cached->width) + (x0 - left);
+                if (replace)
+                    std::memcpy(rowAt(y), from, static_cast<std::size_t>(count) * 4);
+                else
+                    overRow(rowAt(y), from, count);
+            }
+            return;
         }
-        gatherRow(rowAt(y), source + (static_cast<std::ptrdiff_t>(row) * image.width), columns.data(), count, replaces);
-        lastRow = row;
-    }
+        thread_local std::vector<int> columns;
+        columns.resize(static_cast<std::size_t>(count));
+        for (int x = x0; x < x1; ++x)
+            columns[static_cast<std::size_t>(x - x0)] = nearestIndex(toPicture.xx, toPicture.x0, x, image.width);
+        int lastRow = -1;
+        for (int y = y0; y < y1; ++y) {
+            int const row = nearestIndex(toPicture.yy, toPicture.y0, y, image.height);
+            if (row == lastRow && replaces) {
+                std::memcpy(rowAt(y), rowAt(y - 1), static_cast<std::size_t>(count) * 4);
+                continue;
+            }
+            gatherRow(rowAt(y), source + (static_cast<std::ptrdiff_t>(row) * image.width), columns.data(), count, replaces);
+            lastRow = row;
+        }
+    });
     cairo_surface_mark_dirty(target);
     return true;
 }
@@ -859,6 +1036,10 @@ void Compositor::State::drawShadow(cairo_t* cr, Node const& node, Path const& pa
     cairo_translate(cr, node.shadowOffset.width, node.shadowOffset.height);
     appendPath(cr, path);
     cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+    // The path is only measured: left in the context, the next fill there
+    // (a layer's background after a shape drawn from the kept pictures)
+    // would fill it too.
+    cairo_new_path(cr);
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
     double scale = std::sqrt(std::abs((ctm.xx * ctm.yy) - (ctm.xy * ctm.yx)));
@@ -942,6 +1123,11 @@ static void clipToMask(cairo_t* cr, cairo_matrix_t const& ctm, Node const& mask)
 void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
 {
     Node const& node = nodes[static_cast<std::size_t>(index)];
+    // Nothing of a layer outside the clip or this pass would be drawn.
+    if (static_cast<std::size_t>(node.subtreeEnd) <= drawFrom || static_cast<std::size_t>(index) >= drawTo)
+        return;
+    if (node.subtree.x1 <= clip.x0 || node.subtree.x0 >= clip.x1 || node.subtree.y1 <= clip.y0 || node.subtree.y0 >= clip.y1)
+        return;
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
     cairo_matrix_multiply(&ctm, &node.toParent, &ctm);
@@ -979,17 +1165,20 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
 
     if (node.shadowOpacity > 0) {
         if (Path const* p = node.shadowPath ? &*node.shadowPath : node.path.get())
-            drawShadow(cr, node, *p);
+            eachBox(cr, clip, node.own, [&] { drawShadow(cr, node, *p); });
     }
-    bool const ownHidden = (index == topIndex && topOwnHidden) || std::find(cover.hidden.begin(), cover.hidden.end(), index) != cover.hidden.end();
+    bool const ownHidden = static_cast<std::size_t>(index) < drawFrom || static_cast<std::size_t>(index) >= drawTo
+        || std::find(cover.hidden.begin(), cover.hidden.end(), index) != cover.hidden.end();
     bool const covering = index == cover.node;
     if (node.background && !ownHidden && !(covering && cover.contents)) {
-        setColor(cr, *node.background, alpha);
-        cairo_rectangle(cr, b.x, b.y, b.width, b.height);
-        if (covering)
-            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_fill(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        eachBox(cr, clip, node.own, [&] {
+            setColor(cr, *node.background, alpha);
+            cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+            if (covering)
+                cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_fill(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        });
     }
     if (node.contents && node.contents->width > 0 && node.contents->height > 0 && !ownHidden) {
         auto const& image = *node.contents;
@@ -1019,13 +1208,15 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
             ShapeCache::Key key { node.path, stroke, color.red, color.green, color.blue, color.alpha * alpha, stroke ? node.lineWidth : 0,
                 stroke ? static_cast<int>(cap) : 0, stroke ? static_cast<int>(join) : 0, stroke ? 0 : static_cast<int>(rule), ctm,
                 frameWidth, frameHeight };
-            if (shapes.paint(cr, key, prepare))
-                return;
-            prepare(cr);
-            if (stroke)
-                cairo_stroke(cr);
-            else
-                cairo_fill(cr);
+            eachBox(cr, clip, node.own, [&] {
+                if (shapes.paint(cr, key, prepare))
+                    return;
+                prepare(cr);
+                if (stroke)
+                    cairo_stroke(cr);
+                else
+                    cairo_fill(cr);
+            });
         };
         if (node.fill)
             part(*node.fill, false);
@@ -1052,38 +1243,43 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
             cairo_pattern_add_color_stop_rgba(pattern, at, c.blue, c.green, c.red, c.alpha * alpha);
         }
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        cairo_set_source(cr, pattern);
-        cairo_rectangle(cr, b.x, b.y, b.width, b.height);
-        cairo_fill(cr);
+        eachBox(cr, clip, node.own, [&] {
+            cairo_set_source(cr, pattern);
+            cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+            cairo_fill(cr);
+        });
         cairo_pattern_destroy(pattern);
     }
     if (node.kind == Kind::emitter && node.sprites)
         drawSprites(cr, node, *node.sprites, ctm, alpha, clip);
-    std::size_t const from = index == topIndex ? std::min(topFrom, node.children.size()) : 0;
-    std::size_t const to = index == topIndex ? std::min(topTo, node.children.size()) : node.children.size();
-    if (to > from + 1) {
+    // Only the sublayers this pass draws that reach the clip: a box of a
+    // few snowflakes passes over the hundreds elsewhere.
+    std::vector<int> reaching;
+    reaching.reserve(node.children.size());
+    for (int child : node.children) {
+        Node const& c = nodes[static_cast<std::size_t>(child)];
+        Box const& b = c.subtree;
+        if (static_cast<std::size_t>(c.subtreeEnd) > drawFrom && static_cast<std::size_t>(child) < drawTo
+            && !(b.x1 <= clip.x0 || b.x0 >= clip.x1 || b.y1 <= clip.y0 || b.y0 >= clip.y1))
+            reaching.push_back(child);
+    }
+    if (reaching.size() > 1) {
         FrameRows const rows = FrameRows::of(cr);
         auto prefetch = [&](int child) {
-            Node const& next = nodes[static_cast<std::size_t>(child)];
-            cairo_matrix_t toDevice;
-            cairo_matrix_multiply(&toDevice, &next.toParent, &ctm);
-            Rect const r = next.bounds;
-            double xs[4] = { r.minX(), r.maxX(), r.minX(), r.maxX() }, ys[4] = { r.minY(), r.minY(), r.maxY(), r.maxY() };
-            for (int i = 0; i < 4; ++i)
-                cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
-            rows.fetch(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4));
+            Box const& b = nodes[static_cast<std::size_t>(child)].subtree;
+            rows.fetch(b.x0 + 2, b.y0 + 2, b.x1 - 2, b.y1 - 2);
         };
         std::size_t constexpr ahead = 4;
-        for (std::size_t i = from; i < std::min(from + ahead, to); ++i)
-            prefetch(node.children[i]);
-        for (std::size_t i = from; i < to; ++i) {
-            if (i + ahead < to)
-                prefetch(node.children[i + ahead]);
-            draw(cr, node.children[i], clip);
+        for (std::size_t i = 0; i < std::min(ahead, reaching.size()); ++i)
+            prefetch(reaching[i]);
+        for (std::size_t i = 0; i < reaching.size(); ++i) {
+            if (i + ahead < reaching.size())
+                prefetch(reaching[i + ahead]);
+            draw(cr, reaching[i], clip);
         }
     } else {
-        for (std::size_t i = from; i < to; ++i)
-            draw(cr, node.children[i], clip);
+        for (int child : reaching)
+            draw(cr, child, clip);
     }
 
     if (group) {
@@ -1095,57 +1291,48 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
             cairo_identity_matrix(cr);
             cairo_clip_extents(cr, &key.x0, &key.y0, &key.x1, &key.y1);
             cairo_restore(cr);
-            cairo_pattern_t* mask = masks.find(key);
+            // A mask drawn through some boxes only is not kept: the next
+            // boxes may lie elsewhere in the same extents.
+            cairo_pattern_t* mask = clip.boxes ? nullptr : masks.find(key);
             if (!mask) {
                 cairo_push_group(cr);
-                draw(cr, node.mask, DeviceClip { clip.x0, clip.y0, clip.x1, clip.y1, clip.complex });
+                draw(cr, node.mask, clip);
                 mask = cairo_pop_group(cr);
-                masks.store(key, mask);
+                if (!clip.boxes)
+                    masks.store(key, mask);
             }
-            if (node.opacity < 1)
-                cairo_push_group(cr);
-            cairo_set_source(cr, content);
-            cairo_mask(cr, mask);
-            if (node.opacity < 1) {
-                cairo_pop_group_to_source(cr);
-                cairo_paint_with_alpha(cr, node.opacity);
-            }
+            eachBox(cr, clip, node.subtree, [&] {
+                if (node.opacity < 1)
+                    cairo_push_group(cr);
+                cairo_set_source(cr, content);
+                cairo_mask(cr, mask);
+                if (node.opacity < 1) {
+                    cairo_pop_group_to_source(cr);
+                    cairo_paint_with_alpha(cr, node.opacity);
+                }
+            });
             cairo_pattern_destroy(mask);
         } else {
-            cairo_set_source(cr, content);
-            cairo_paint_with_alpha(cr, node.opacity);
+            eachBox(cr, clip, node.subtree, [&] {
+                cairo_set_source(cr, content);
+                cairo_paint_with_alpha(cr, node.opacity);
+            });
         }
         cairo_pattern_destroy(content);
     }
     cairo_restore(cr);
 }
 
-void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<ParticleSprite> const& sprites, cairo_matrix_t const& ctm,
-    double alpha, DeviceClip const& clip) const
+// Each particle's picture centred on it, scaled, turned and placed, with
+// the device box it lands in.
+static std::vector<Placed> placeSprites(std::vector<ParticleSprite> const& sprites, cairo_matrix_t const& ctm)
 {
-    struct Placed {
-        ParticleSprite const* sprite;
-        cairo_matrix_t toUser;
-        double x0, y0, x1, y1;
-    };
-    FrameRows const rows = FrameRows::of(cr);
-    DeviceClip box = clip;
-    if (rows.pixels) {
-        box.x0 = std::max(box.x0, -rows.ox);
-        box.y0 = std::max(box.y0, -rows.oy);
-        box.x1 = std::min(box.x1, rows.width - rows.ox);
-        box.y1 = std::min(box.y1, rows.height - rows.oy);
-    }
-    double const det = (ctm.xx * ctm.yy) - (ctm.xy * ctm.yx);
-    // Sprites wholly outside this band or clip are passed over before any
-    // Cairo call.
     std::vector<Placed> placed;
     placed.reserve(sprites.size());
     for (auto const& sprite : sprites) {
         double c = std::cos(sprite.rotation), si = std::sin(sprite.rotation);
         double sx = sprite.width / sprite.image->width, sy = -sprite.height / sprite.image->height;
         double hw = sprite.image->width / 2.0, hh = sprite.image->height / 2.0;
-        // Centre the picture on the particle, scale, turn, then place.
         cairo_matrix_t toUser;
         cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
         toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
@@ -1155,20 +1342,63 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
         double const w = sprite.image->width, h = sprite.image->height;
         double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
         double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
-        Placed p { &sprite, toUser, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
-            *std::max_element(ys, ys + 4) };
-        if (p.x1 < box.x0 - 1 || p.x0 > box.x1 + 1 || p.y1 < box.y0 - 1 || p.y0 > box.y1 + 1)
-            continue;
-        placed.push_back(p);
+        placed.push_back({ &sprite, toUser, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
+            *std::max_element(ys, ys + 4) });
     }
+    return placed;
+}
+
+void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<ParticleSprite> const& sprites, cairo_matrix_t const& ctm,
+    double alpha, DeviceClip const& clip) const
+{
+    FrameRows const rows = FrameRows::of(cr);
+    DeviceClip box = clip;
+    if (rows.pixels) {
+        box.x0 = std::max(box.x0, -rows.ox);
+        box.y0 = std::max(box.y0, -rows.oy);
+        box.x1 = std::min(box.x1, rows.width - rows.ox);
+        box.y1 = std::min(box.y1, rows.height - rows.oy);
+    }
+    double const det = (ctm.xx * ctm.yy) - (ctm.xy * ctm.yx);
+    // Laid out once a frame for the node's place; anywhere else (a mask) anew.
+    std::vector<Placed> laidOut;
+    std::vector<Placed> const& all = std::memcmp(&ctm, &node.toDevice, sizeof ctm) == 0 && node.placed.size() == sprites.size()
+        ? node.placed
+        : (laidOut = placeSprites(sprites, ctm));
+    // Sprites wholly outside this band or clip are passed over before any
+    // Cairo call.
+    std::vector<Placed const*> placedHere;
+    auto const keep = [&](Placed const& p) {
+        if (!(p.x1 < box.x0 - 1 || p.x0 > box.x1 + 1 || p.y1 < box.y0 - 1 || p.y0 > box.y1 + 1))
+            placedHere.push_back(&p);
+    };
+    if (&all == &node.placed && !node.placedInRows.empty() && box.y0 >= 0 && box.y1 <= frameHeight) {
+        // Only the particles in the clip's rows, still in drawing order.
+        std::size_t const first = static_cast<std::size_t>(std::floor(box.y0)) / spriteRows;
+        std::size_t const last = std::min(static_cast<std::size_t>(std::ceil(box.y1)) / spriteRows, node.placedInRows.size() - 1);
+        std::vector<std::uint32_t> indices;
+        for (std::size_t row = first; row <= last; ++row)
+            indices.insert(indices.end(), node.placedInRows[row].begin(), node.placedInRows[row].end());
+        if (last > first) {
+            std::sort(indices.begin(), indices.end());
+            indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+        }
+        for (std::uint32_t i : indices)
+            keep(all[i]);
+    } else {
+        placedHere.reserve(all.size());
+        for (auto const& p : all)
+            keep(p);
+    }
+    auto placed = [&](std::size_t i) -> Placed const& { return *placedHere[i]; };
     auto prefetch = [&](Placed const& p) { rows.fetch(p.x0, p.y0, p.x1, p.y1); };
     std::size_t constexpr ahead = 8;
-    for (std::size_t i = 0; i < std::min(ahead, placed.size()); ++i)
-        prefetch(placed[i]);
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        if (i + ahead < placed.size())
-            prefetch(placed[i + ahead]);
-        auto const& sprite = *placed[i].sprite;
+    for (std::size_t i = 0; i < std::min(ahead, placedHere.size()); ++i)
+        prefetch(placed(i));
+    for (std::size_t i = 0; i < placedHere.size(); ++i) {
+        if (i + ahead < placedHere.size())
+            prefetch(placed(i + ahead));
+        auto const& sprite = *placed(i).sprite;
         double pixelsPerPixel = std::sqrt(std::abs(det)) * sprite.width / sprite.image->width;
         bool nearest = (pixelsPerPixel > 1.0001 ? sprite.magnification : sprite.minification) == ScalingFilter::nearest;
         BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), nearest, node.additive };
@@ -1178,7 +1408,7 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
         // pixel centres.
         double const scale = std::sqrt(std::abs(det));
         bool const spans = sprite.width * scale >= 2 && sprite.height * scale >= 2;
-        drawImage(cr, *sprite.image, placed[i].toUser, nearest, paint, clip, false, nullptr, spans);
+        drawImage(cr, *sprite.image, placed(i).toUser, nearest, paint, clip, false, nullptr, spans);
     }
 }
 
@@ -1264,40 +1494,63 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
     else
         bytes.resize(size);
     s.lastFrame = nullptr;
-    s.drawFrame(top, bytes.data(), pixelWidth, pixelHeight, backingScale);
+    s.lastInto = nullptr;
+    s.layOut(top, pixelWidth, pixelHeight, backingScale);
+    s.drawFrame(top, bytes.data(), pixelWidth, pixelHeight);
+    s.finishFrame(true);
     s.lastHash = s.hash;
     s.lastFrame = Image::make(pixelWidth, pixelHeight, std::move(bytes), backingScale);
     return s.lastFrame;
 }
 
-bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale, std::uint8_t* into)
+bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale, std::uint8_t* into,
+    bool holdsLastFrame, std::vector<PixelBox>* drawn)
 {
+    if (drawn)
+        drawn->clear();
     if (pixelWidth <= 0 || pixelHeight <= 0 || !(backingScale > 0) || !into)
         return false;
     auto& s = *state_;
     std::lock_guard guard(Layer::treeLock());
     int const top = s.prepare(root, mediaTime, pixelWidth, pixelHeight, backingScale);
     s.lastFrame = nullptr;
-    s.drawFrame(top, into, pixelWidth, pixelHeight, backingScale);
+    s.layOut(top, pixelWidth, pixelHeight, backingScale);
+    std::vector<Box> boxes;
+    bool const found = s.findDamage(pixelWidth, pixelHeight, boxes);
+    bool const partial = found && holdsLastFrame && into == s.lastInto && pixelWidth == s.lastWidth && pixelHeight == s.lastHeight
+        && backingScale == s.lastScale;
+    if (partial) {
+        s.drawBoxes(top, into, pixelWidth, pixelHeight, boxes);
+    } else {
+        boxes.assign(1, Box { 0, 0, pixelWidth, pixelHeight });
+        s.drawFrame(top, into, pixelWidth, pixelHeight);
+    }
+    s.finishFrame(!partial);
+    s.lastInto = into;
+    s.lastWidth = pixelWidth;
+    s.lastHeight = pixelHeight;
+    s.lastScale = backingScale;
+    if (drawn)
+        for (auto const& box : boxes)
+            drawn->push_back({ box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0 });
     return true;
 }
 
 int Compositor::State::prepare(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale)
 {
     nodes.clear();
-    rootHashes.clear();
     Hasher hasher;
     hasher.add(pixelWidth);
     hasher.add(pixelHeight);
     hasher.add(backingScale);
     auto superlayer = root.superlayer();
     double parentTime = superlayer ? superlayer->localTime(mediaTime) : mediaTime;
-    int const top = collect(root, mediaTime, parentTime, hasher);
+    int const top = collect(root, mediaTime, parentTime, hasher, -1, false);
     hash = hasher.h;
     return top;
 }
 
-void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, double backingScale)
+void Compositor::State::layOut(int top, int pixelWidth, int pixelHeight, double backingScale)
 {
     // Particles are laid out once, before any band draws them.
     particles = 0;
@@ -1323,87 +1576,380 @@ void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth,
         cairo_matrix_init_translate(&node.toParent, -node.bounds.x, -node.bounds.y);
     }
 
-    cairo_matrix_t frameBase;
     cairo_matrix_init(&frameBase, backingScale, 0, 0, -backingScale, 0, pixelHeight);
     frameWidth = pixelWidth;
     frameHeight = pixelHeight;
+    measure();
     findCover(top, frameBase, pixelWidth, pixelHeight);
+}
 
+void Compositor::State::drawBands(int top, std::uint8_t* into, std::uint8_t const* still, int pixelWidth, int pixelHeight)
+{
     int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
     std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
     // `still` set: each band starts as a copy of it instead of cleared.
-    auto drawBands = [&](std::uint8_t* into, std::uint8_t const* still) {
-        auto drawBand = [&](int band) {
-            int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
-            int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
-            std::size_t const offset = static_cast<std::size_t>(y0) * rowBytes, length = static_cast<std::size_t>(y1 - y0) * rowBytes;
-            if (still)
-                std::memcpy(into + offset, still + offset, length);
-            else if (cover.node < 0)
-                std::fill(into + offset, into + offset + length, std::uint8_t { 0 });
-            if (top < 0 || y1 <= y0)
-                return;
-            // Every band draws over the whole frame, clipped to its rows: a band
-            // of its own would move where scaled pictures are sampled, and the
-            // frame would depend on the number of threads.
-            cairo_surface_t* surface = cairo_image_surface_create_for_data(into, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
-            cairo_t* cr = cairo_create(surface);
-            cairo_rectangle(cr, 0, y0, pixelWidth, y1 - y0);
-            cairo_clip(cr);
-            // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
-            cairo_set_matrix(cr, &frameBase);
-            draw(cr, top, DeviceClip { 0, static_cast<double>(y0), static_cast<double>(pixelWidth), static_cast<double>(y1), false });
-            cairo_destroy(cr);
-            cairo_surface_flush(surface);
-            cairo_surface_destroy(surface);
-        };
-        if (pool)
-            pool->run(bands, drawBand);
-        else
-            for (int band = 0; band < bands; ++band)
-                drawBand(band);
+    auto drawBand = [&](int band) {
+        int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
+        int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
+        std::size_t const offset = static_cast<std::size_t>(y0) * rowBytes, length = static_cast<std::size_t>(y1 - y0) * rowBytes;
+        if (still)
+            std::memcpy(into + offset, still + offset, length);
+        else if (cover.node < 0)
+            std::fill(into + offset, into + offset + length, std::uint8_t { 0 });
+        if (top < 0 || y1 <= y0)
+            return;
+        Box const rows { 0, y0, pixelWidth, y1 };
+        drawClipped(top, into, pixelWidth, pixelHeight, { &rows, 1 }, DeviceClip { 0, static_cast<double>(y0), static_cast<double>(pixelWidth), static_cast<double>(y1), false });
     };
+    runBands(bands, drawBand);
+}
 
-    topIndex = top;
-    topOwnHidden = false;
-    topFrom = 0;
-    topTo = SIZE_MAX;
-    std::size_t const frameBytes = rowBytes * static_cast<std::size_t>(pixelHeight);
-    bool const keepsStill = top >= 0 && !drawnInGroup(nodes[static_cast<std::size_t>(top)]) && nodes[static_cast<std::size_t>(top)].kind == Kind::plain
-        && nodes[static_cast<std::size_t>(top)].shadowOpacity <= 0;
-    bool const stillHolds = keepsStill && stillCount > 0 && stillCount < rootHashes.size() && rootHashes[stillCount] == stillHash
-        && stillPixels.size() == frameBytes;
-    if (keepsStill && !stillHolds) {
-        // The leading sublayers that did not change since the last frame.
-        std::size_t count = 0;
-        while (count + 1 < rootHashes.size() && count + 1 < lastRootHashes.size() && rootHashes[count + 1] == lastRootHashes[count + 1])
-            ++count;
-        stillCount = count;
-        if (count > 0) {
-            stillPixels.resize(frameBytes);
-            stillHash = rootHashes[count];
-            topTo = count;
-            drawBands(stillPixels.data(), nullptr);
-        }
+void Compositor::State::runBands(int bands, std::function<void(int)> const& drawBand)
+{
+    if (pool)
+        pool->run(bands, drawBand);
+    else
+        for (int band = 0; band < bands; ++band)
+            drawBand(band);
+}
+
+// Every band draws over the whole frame, clipped to its rows or boxes: a
+// band of its own would move where scaled pictures are sampled, and the
+// frame would depend on the number of threads.
+void Compositor::State::drawClipped(int top, std::uint8_t* into, int pixelWidth, int pixelHeight, std::span<Box const> boxes, DeviceClip const& clip) const
+{
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(into, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
+    cairo_t* cr = cairo_create(surface);
+    for (auto const& box : boxes)
+        cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    cairo_clip(cr);
+    // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
+    cairo_set_matrix(cr, &frameBase);
+    draw(cr, top, clip);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+}
+
+Compositor::State::CoverRecord Compositor::State::coverRecord() const
+{
+    CoverRecord record;
+    if (cover.node >= 0) {
+        record.node = nodes[static_cast<std::size_t>(cover.node)].layer;
+        record.contents = cover.contents;
+        for (int hidden : cover.hidden)
+            record.hidden.push_back(nodes[static_cast<std::size_t>(hidden)].layer);
     }
-    if (keepsStill && stillCount > 0 && rootHashes[stillCount] == stillHash && stillPixels.size() == frameBytes) {
-        topOwnHidden = true;
-        topFrom = stillCount;
-        topTo = SIZE_MAX;
-        drawBands(pixels, stillPixels.data());
+    return record;
+}
+
+void Compositor::State::keepStill(int top, int pixelWidth, int pixelHeight, std::size_t count)
+{
+    // What covers the frame decides what the kept nodes draw, wherever it lies.
+    stillCover = coverRecord();
+    stillNodes = count;
+    stillHash = drawnBefore[count];
+    stillPixels.resize(static_cast<std::size_t>(pixelWidth) * pixelHeight * 4);
+    drawFrom = 0;
+    drawTo = count;
+    drawBands(top, stillPixels.data(), nullptr, pixelWidth, pixelHeight);
+    drawTo = SIZE_MAX;
+}
+
+void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight)
+{
+    drawFrom = 0;
+    drawTo = SIZE_MAX;
+    if (!stillHolds(pixelWidth, pixelHeight))
+        if (std::size_t const count = unchangedLeadingNodes(); count > 0)
+            keepStill(top, pixelWidth, pixelHeight, count);
+    if (stillHolds(pixelWidth, pixelHeight)) {
+        drawFrom = stillNodes;
+        drawBands(top, pixels, stillPixels.data(), pixelWidth, pixelHeight);
     } else {
         stillPixels = {};
-        stillCount = 0;
+        stillNodes = 0;
         stillHash = 0;
-        topFrom = 0;
-        topTo = SIZE_MAX;
-        drawBands(pixels, nullptr);
+        drawBands(top, pixels, nullptr, pixelWidth, pixelHeight);
     }
-    lastRootHashes = rootHashes;
+    drawFrom = 0;
+}
+
+bool Compositor::State::stillHolds(int pixelWidth, int pixelHeight) const
+{
+    return stillNodes > 0 && stillNodes < drawnBefore.size() && drawnBefore[stillNodes] == stillHash
+        && stillPixels.size() == static_cast<std::size_t>(pixelWidth) * pixelHeight * 4 && coverRecord() == stillCover;
+}
+
+std::size_t Compositor::State::unchangedLeadingNodes() const
+{
+    std::size_t count = 0;
+    while (count + 1 < drawnBefore.size() && count + 1 < lastDrawnBefore.size() && drawnBefore[count + 1] == lastDrawnBefore[count + 1])
+        ++count;
+    // Kept pixels end between nodes drawn straight into the frame: a group
+    // is drawn whole on one side.
+    if (count < nodes.size())
+        for (int at = static_cast<int>(count); at >= 0; at = nodes[static_cast<std::size_t>(at)].parent) {
+            Node const& node = nodes[static_cast<std::size_t>(at)];
+            if (node.inMask || drawnInGroup(node))
+                count = std::min(count, static_cast<std::size_t>(at));
+        }
+    return count;
+}
+
+void Compositor::State::finishFrame(bool whole)
+{
+    lastDrawnBefore = drawnBefore;
     std::erase_if(simulations, [](auto const& entry) { return entry.second.first.expired(); });
-    std::erase_if(resampled, [](auto const& entry) { return !std::exchange(entry->used, false); });
     std::erase_if(opaqueImages, [](auto const& entry) { return entry.second.first.expired(); });
+    // Pictures and shapes a partial frame did not reach are still on screen.
+    if (!whole)
+        return;
+    std::erase_if(resampled, [](auto const& entry) { return !std::exchange(entry->used, false); });
     shapes.sweep();
+}
+
+
+Box Compositor::State::ownBox(Node const& node) const
+{
+    cairo_matrix_t const& m = node.toDevice;
+    double const det = (m.xx * m.yy) - (m.xy * m.yx);
+    // A layer squeezed to nothing draws nothing, nor do its sublayers.
+    if (!std::isfinite(det) || std::abs(det) < 1e-12)
+        return {};
+    Box box;
+    if (node.background || node.kind == Kind::gradient)
+        box = box.joined(touched(m, node.bounds));
+    if (node.contents && node.contents->width > 0 && node.contents->height > 0) {
+        cairo_matrix_t const toUser = contentsToUser(node, *node.contents);
+        cairo_matrix_t imageToDevice;
+        cairo_matrix_multiply(&imageToDevice, &toUser, &m);
+        box = box.joined(touched(imageToDevice, { 0, 0, static_cast<double>(node.contents->width), static_cast<double>(node.contents->height) }));
+    }
+    if (node.kind == Kind::shape && node.path) {
+        // A miter reaches at most five line widths from its corner (Cairo's limit of ten).
+        double const reach = node.stroke && node.lineWidth > 0 ? (node.lineWidth * (node.join == LineJoin::miter ? 5 : 1)) + 1 : 1;
+        box = box.joined(touched(m, node.path->boundingBox().insetBy(-reach, -reach)));
+    }
+    if (node.shadowOpacity > 0) {
+        if (Path const* p = node.shadowPath ? &*node.shadowPath : node.path.get()) {
+            Rect r = p->boundingBox();
+            r.x += node.shadowOffset.width;
+            r.y += node.shadowOffset.height;
+            // The blur's three passes spread the shadow by three radii.
+            int const spread = (3 * static_cast<int>(std::ceil(node.shadowRadius * std::sqrt(std::abs(det)) / 2))) + 2;
+            Box shadow = touched(m, r);
+            box = box.joined({ shadow.x0 - spread, shadow.y0 - spread, shadow.x1 + spread, shadow.y1 + spread });
+        }
+    }
+    return box;
+}
+
+void Compositor::State::measure()
+{
+    for (auto& node : nodes) {
+        Node const* parent = node.parent >= 0 ? &nodes[static_cast<std::size_t>(node.parent)] : nullptr;
+        cairo_matrix_multiply(&node.toDevice, &node.toParent, parent ? &parent->toDevice : &frameBase);
+        Hasher place;
+        place.add(parent ? parent->place : 0);
+        place.add(parent ? parent->layer : nullptr);
+        place.add(node.sibling);
+        place.add(node.inMask);
+        place.add(node.toDevice);
+        place.add(node.bounds);
+        place.add(node.masksToBounds);
+        place.add(node.opacity);
+        place.add(drawnInGroup(node));
+        place.add(node.mask >= 0);
+        place.add(node.maskContent);
+        node.place = place.h;
+        place.add(node.fields);
+        node.signature = place.h;
+        node.own = ownBox(node);
+        if (node.kind == Kind::emitter && node.sprites) {
+            node.placed = placeSprites(*node.sprites, node.toDevice);
+            node.placedInRows.assign(static_cast<std::size_t>((frameHeight / spriteRows) + 1), {});
+            for (std::size_t i = 0; i < node.placed.size(); ++i) {
+                auto const& p = node.placed[i];
+                if (!(p.y1 >= -1 && p.y0 <= frameHeight + 1))
+                    continue;
+                int const first = std::clamp(static_cast<int>(std::floor(p.y0 - 1)) / spriteRows, 0, frameHeight / spriteRows);
+                int const last = std::clamp(static_cast<int>(std::floor(p.y1 + 1)) / spriteRows, 0, frameHeight / spriteRows);
+                for (int row = first; row <= last; ++row)
+                    node.placedInRows[static_cast<std::size_t>(row)].push_back(static_cast<std::uint32_t>(i));
+            }
+        }
+        // A gradient down the rows gives each row one colour; any other
+        // steps along the row from where the row's drawing starts.
+        node.redrawnWhole = node.kind == Kind::gradient
+            && !(node.gradientType == GradientType::axial && node.start.x == node.end.x && node.toDevice.xy == 0 && node.toDevice.yx == 0);
+    }
+    drawnBefore.assign(1, Hasher {}.h);
+    for (auto const& node : nodes) {
+        Hasher before;
+        before.add(drawnBefore.back());
+        before.add(node.signature);
+        drawnBefore.push_back(before.h);
+    }
+    for (std::size_t i = nodes.size(); i-- > 0;) {
+        Node& node = nodes[i];
+        Box box = node.own;
+        for (auto const& p : node.placed)
+            box = box.joined(touched(p.x0, p.y0, p.x1, p.y1));
+        for (int child : node.children)
+            box = box.joined(nodes[static_cast<std::size_t>(child)].subtree);
+        node.subtree = box;
+    }
+}
+
+bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<Box>& boxes)
+{
+    boxes.clear();
+    std::vector<Box> changed;
+    auto take = [&](Record const& record) { changed.insert(changed.end(), record.boxes.begin(), record.boxes.end()); };
+    std::unordered_map<Layer const*, Record> now;
+    now.reserve(nodes.size());
+    for (auto const& node : nodes) {
+        if (node.inMask)
+            continue;
+        Record record { node.signature, {}, node.contents, node.path };
+        record.boxes.reserve(node.placed.size() + 1);
+        if (!node.own.empty())
+            record.boxes.push_back(node.own);
+        for (auto const& p : node.placed)
+            record.boxes.push_back(touched(p.x0, p.y0, p.x1, p.y1));
+        if (auto found = records.find(node.layer); found == records.end()) {
+            take(record);
+        } else {
+            if (found->second.signature != record.signature) {
+                take(found->second);
+                take(record);
+            }
+            records.erase(found);
+        }
+        now.emplace(node.layer, std::move(record));
+    }
+    // Layers gone since.
+    for (auto const& entry : records)
+        take(entry.second);
+    records = std::move(now);
+
+    CoverRecord coverNow = coverRecord();
+    bool const coverHolds = coverNow == lastCover;
+    lastCover = std::move(coverNow);
+    if (!coverHolds)
+        return false;
+
+    Box const frame { 0, 0, pixelWidth, pixelHeight };
+    std::erase_if(changed, [&](Box& box) { return (box = box.cut(frame)).empty(); });
+    // A gradient touched anywhere is drawn again whole.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (auto& node : nodes) {
+            if (!node.redrawnWhole || node.own.cut(frame).empty())
+                continue;
+            Box const whole = node.own.cut(frame);
+            bool const touches = std::any_of(changed.begin(), changed.end(), [&](Box const& box) { return box.meets(whole); });
+            bool const held = std::any_of(changed.begin(), changed.end(), [&](Box const& box) { return box == whole; });
+            if (touches && !held) {
+                changed.push_back(whole);
+                grown = true;
+            }
+        }
+    }
+
+    // Tiles of the frame, joined into runs along each row of tiles and
+    // runs of the same columns down the rows: few boxes, each drawn on its own.
+    int constexpr tile = 16;
+    int const columns = (pixelWidth + tile - 1) / tile, rows = (pixelHeight + tile - 1) / tile;
+    std::vector<std::uint8_t> marked(static_cast<std::size_t>(columns) * rows);
+    std::size_t count = 0;
+    for (auto const& box : changed)
+        for (int y = box.y0 / tile; y <= (box.y1 - 1) / tile; ++y)
+            for (int x = box.x0 / tile; x <= (box.x1 - 1) / tile; ++x)
+                count += std::exchange(marked[(static_cast<std::size_t>(y) * columns) + x], std::uint8_t { 1 }) == 0 ? 1 : 0;
+    // Over most of the frame the whole frame costs less than its boxes.
+    if (count * 2 > marked.size())
+        return false;
+    std::vector<std::size_t> open, stillOpen;
+    for (int y = 0; y < rows; ++y) {
+        stillOpen.clear();
+        for (int x = 0; x < columns;) {
+            if (!marked[(static_cast<std::size_t>(y) * columns) + x]) {
+                ++x;
+                continue;
+            }
+            int const from = x;
+            while (x < columns && marked[(static_cast<std::size_t>(y) * columns) + x])
+                ++x;
+            Box const run { from * tile, y * tile, std::min(pixelWidth, x * tile), std::min(pixelHeight, (y + 1) * tile) };
+            auto above = std::find_if(open.begin(), open.end(), [&](std::size_t i) { return boxes[i].x0 == run.x0 && boxes[i].x1 == run.x1; });
+            if (above != open.end()) {
+                boxes[*above].y1 = run.y1;
+                stillOpen.push_back(*above);
+            } else {
+                boxes.push_back(run);
+                stillOpen.push_back(boxes.size() - 1);
+            }
+        }
+        std::swap(open, stillOpen);
+    }
+    return true;
+}
+
+void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, std::vector<Box> const& boxes)
+{
+    if (boxes.empty())
+        return;
+    drawFrom = 0;
+    drawTo = SIZE_MAX;
+    // The nodes that stay the same (a scene under the snow) are copied
+    // rather than drawn again.
+    if (!stillHolds(pixelWidth, pixelHeight))
+        if (std::size_t const count = unchangedLeadingNodes(); count > 0)
+            keepStill(top, pixelWidth, pixelHeight, count);
+    bool const overStill = stillHolds(pixelWidth, pixelHeight);
+    if (overStill)
+        drawFrom = stillNodes;
+    // Each band walks the tree once, clipped to its part of the boxes.
+    int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
+    std::vector<std::vector<Box>> pieces(static_cast<std::size_t>(bands));
+    std::vector<Box> extents(static_cast<std::size_t>(bands));
+    for (int band = 0; band < bands; ++band) {
+        int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
+        int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
+        for (auto const& box : boxes)
+            if (Box const piece = box.cut({ box.x0, y0, box.x1, y1 }); !piece.empty()) {
+                pieces[static_cast<std::size_t>(band)].push_back(piece);
+                extents[static_cast<std::size_t>(band)] = extents[static_cast<std::size_t>(band)].joined(piece);
+            }
+        // Rows top down, as the parts of a picture are looked up.
+        std::sort(pieces[static_cast<std::size_t>(band)].begin(), pieces[static_cast<std::size_t>(band)].end(),
+            [](Box const& a, Box const& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
+    }
+    std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
+    auto drawBand = [&](int band) {
+        auto const& parts = pieces[static_cast<std::size_t>(band)];
+        if (parts.empty())
+            return;
+        for (auto const& piece : parts) {
+            std::size_t const offset = static_cast<std::size_t>(piece.x0) * 4, length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
+            for (int y = piece.y0; y < piece.y1; ++y) {
+                std::size_t const at = (static_cast<std::size_t>(y) * rowBytes) + offset;
+                if (overStill)
+                    std::memcpy(pixels + at, stillPixels.data() + at, length);
+                else if (cover.node < 0)
+                    std::fill_n(pixels + at, length, std::uint8_t { 0 });
+            }
+        }
+        if (top < 0)
+            return;
+        Box const& e = extents[static_cast<std::size_t>(band)];
+        drawClipped(top, pixels, pixelWidth, pixelHeight, parts,
+            DeviceClip { static_cast<double>(e.x0), static_cast<double>(e.y0), static_cast<double>(e.x1), static_cast<double>(e.y1), false, &parts });
+    };
+    runBands(bands, drawBand);
+    drawFrom = 0;
 }
 
 }

@@ -118,7 +118,7 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
         double v = v0 + (dv * (y + 0.5));
         if (v < 0 || v >= source.height)
             continue;
-        std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y) * target.stride);
+        std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + target.offsetX;
         if (nearest) {
             int const sourceRow = std::min(static_cast<int>(v), source.height - 1);
             std::uint32_t const* src = source.pixels + (static_cast<std::ptrdiff_t>(sourceRow) * source.width);
@@ -314,10 +314,14 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
 
     double xs[4] = { m.tx, m.tx + (m.a * source.width), m.tx + (m.c * source.height), m.tx + (m.a * source.width) + (m.c * source.height) };
     double ys[4] = { m.ty, m.ty + (m.b * source.width), m.ty + (m.d * source.height), m.ty + (m.b * source.width) + (m.d * source.height) };
-    int x0 = std::max({ target.clipX0, 0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))) });
-    int x1 = std::min({ target.clipX1, target.width, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))) });
-    int y0 = std::max({ target.clipY0, 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))) });
-    int y1 = std::min({ target.clipY1, target.height, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) });
+    // The picture's own first column: the arithmetic along a row starts
+    // there, not at the clip, so any clip draws the pixels a whole frame has.
+    int const left = static_cast<int>(std::floor(*std::min_element(xs, xs + 4)));
+    int const right = static_cast<int>(std::ceil(*std::max_element(xs, xs + 4)));
+    int x0 = std::max({ target.clipX0, -target.offsetX, left });
+    int x1 = std::min({ target.clipX1, target.width - target.offsetX, right });
+    int y0 = std::max({ target.clipY0, -target.offsetY, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))) });
+    int y1 = std::min({ target.clipY1, target.height - target.offsetY, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) });
     if (x0 >= x1 || y0 >= y1)
         return;
 
@@ -357,21 +361,21 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
     int const rowTo = std::min(y1, static_cast<int>(std::ceil(*std::max_element(bys, bys + 4))));
     for (int y = rowFrom; y < rowTo; ++y) {
         double py = y + 0.5;
-        double u0 = (ia * (x0 + 0.5)) + (ic * py) + itx;
-        double v0 = (ib * (x0 + 0.5)) + (id * py) + ity;
-        double lo = 0, hi = x1 - x0;
+        double u0 = (ia * (left + 0.5)) + (ic * py) + itx;
+        double v0 = (ib * (left + 0.5)) + (id * py) + ity;
+        double lo = 0, hi = right - left;
         narrow(u0, ia, 0, source.width, lo, hi);
         narrow(v0, ib, 0, source.height, lo, hi);
         int from = std::max(0, static_cast<int>(std::ceil(lo - 1e-9)));
-        int to = std::min(x1 - x0, static_cast<int>(std::ceil(hi - 1e-9)));
+        int to = std::min(right - left, static_cast<int>(std::ceil(hi - 1e-9)));
         double boxLo = lo, boxHi = hi;
         narrow(u0, ia, bx0, bx1, boxLo, boxHi);
         narrow(v0, ib, by0, by1, boxLo, boxHi);
-        int const drawnFrom = std::max(from, static_cast<int>(std::ceil(boxLo - 1e-9)));
-        int const drawnTo = std::min(to, static_cast<int>(std::ceil(boxHi - 1e-9)));
+        int const drawnFrom = std::max({ from, static_cast<int>(std::ceil(boxLo - 1e-9)), x0 - left });
+        int const drawnTo = std::min({ to, static_cast<int>(std::ceil(boxHi - 1e-9)), x1 - left });
         if (drawnFrom >= drawnTo)
             continue;
-        std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y) * target.stride) + x0;
+        std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + left + target.offsetX;
         // 16.16 fixed point along the row, counted from the span's start.
         auto const fu = static_cast<std::int64_t>((u0 + (ia * from)) * 65536), fv = static_cast<std::int64_t>((v0 + (ib * from)) * 65536);
         draw(span, row, drawnFrom, drawnTo, fu + ((drawnFrom - from) * span.su), fv + ((drawnFrom - from) * span.sv));

@@ -12,6 +12,10 @@ struct PixelTarget {
     int height = 0;
     // Only pixels inside this box are touched.
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+    // Where the frame's pixel (x, y) lies in `pixels`: (x + offsetX, y + offsetY).
+    // Positions and clip are the frame's, so a pixel gets the same value
+    // whatever part of the frame the target holds or the clip lets through.
+    int offsetX = 0, offsetY = 0;
 };
 
 struct PixelSource {

@@ -709,3 +709,123 @@ TEST_F(CompositorTests, KeptShapesGiveTheFramesDrawnAfresh)
     }
 }
 
+
+// Each frame changes one thing that moves pixels (a place, a turn, an
+// opacity, a picture, a mask, a shadow, a gradient, the order, a layer
+// hidden, added or removed, particles); drawn only where the tree changed
+// over the frame before, every frame is the one drawn whole.
+TEST_F(CompositorTests, FramesDrawnWhereTheTreeChangedAreTheWholeFrames)
+{
+    auto root = rootOf(60, 40);
+    auto scene = Layer::make();
+    scene->setFrame({ 0, 0, 60, 40 });
+    scene->setContents(translucentRamp(30, 20));
+    scene->setMagnificationFilter(ScalingFilter::nearest);
+    root->addSublayer(scene);
+    auto gradient = GradientLayer::make();
+    gradient->setFrame({ 4.3, 22.6, 30, 9 });
+    gradient->setColors({ { 1, 0, 0, 0.8 }, { 0, 0.4, 1, 0.6 } });
+    gradient->setStartPoint({ 0, 0.2 });
+    gradient->setEndPoint({ 1, 0.7 });
+    root->addSublayer(gradient);
+    auto shadowed = ShapeLayer::make();
+    shadowed->setFrame({ 30.4, 3.3, 16, 12 });
+    shadowed->setPath(Path::roundedRect({ 1, 1, 14, 10 }, 3, 3));
+    shadowed->setFillColor(GraphicsColor { 0.9, 0.9, 0.2, 1 });
+    shadowed->setShadowOpacity(0.8);
+    shadowed->setShadowRadius(3);
+    shadowed->setShadowOffset({ 1, -2 });
+    root->addSublayer(shadowed);
+    auto masked = Layer::make();
+    masked->setFrame({ 8, 4, 20, 14 });
+    masked->setBackgroundColor(GraphicsColor { 0.2, 0.9, 0.4, 1 });
+    auto mask = ShapeLayer::make();
+    mask->setFrame({ 0, 0, 20, 14 });
+    mask->setPath(Path::ellipse({ 1, 1, 18, 12 }));
+    masked->setMask(mask);
+    root->addSublayer(masked);
+    auto group = Layer::make();
+    group->setFrame({ 0, 0, 60, 40 });
+    group->setOpacity(0.7F);
+    auto sparks = sparkEmitter(9);
+    sparks->setTransform(Transform3D::scale(0.2, 0.2));
+    sparks->setPosition({ 50, 30 });
+    group->addSublayer(sparks);
+    root->addSublayer(group);
+    auto sprite = Layer::make();
+    sprite->setBounds({ 0, 0, 6, 6 });
+    sprite->setContents(dot(8));
+    root->addSublayer(sprite);
+    std::shared_ptr<Layer> added;
+    std::vector<std::function<void()>> const changes {
+        [&] { sprite->setPosition({ 12.3, 30.1 }); },
+        [&] { sprite->setTransform(Transform3D::rotation(0.4)); },
+        [&] { masked->setOpacity(0.6F); },
+        [&] { scene->setContents(translucentRamp(31, 20)); },
+        [&] { mask->setPosition({ 12, 9 }); },
+        [&] { shadowed->setShadowRadius(1.5); },
+        [&] { gradient->setColors({ { 0, 1, 0, 1 }, { 1, 1, 1, 0.2 } }); },
+        [&] { root->insertSublayer(sprite, 1); },
+        [&] { masked->setHidden(true); },
+        [&] {
+            added = Layer::make();
+            added->setFrame({ 40.5, 25.5, 7, 5 });
+            added->setBackgroundColor(GraphicsColor { 1, 0, 1, 0.5 });
+            root->addSublayer(added);
+        },
+        [&] { added->removeFromSuperlayer(); },
+        [] {},
+    };
+    for (int threads : { 1, 3 }) {
+        Compositor damaged(threads);
+        std::vector<std::uint8_t> kept(std::size_t { 240 } * 160 * 4), fresh(kept.size());
+        std::vector<PixelBox> drawn;
+        int partial = 0;
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, change " << i);
+            changes[i]();
+            double const t = 0.5 + (i / 60.0);
+            ASSERT_TRUE(damaged.render(*root, t, 240, 160, 4, kept.data(), i > 0, &drawn));
+            partial += drawn.size() != 1 || drawn.front() != PixelBox { 0, 0, 240, 160 };
+            ASSERT_TRUE(Compositor(threads).render(*root, t, 240, 160, 4, fresh.data()));
+            EXPECT_TRUE(kept == fresh);
+        }
+        EXPECT_GE(partial, 3);
+    }
+}
+
+// A frame in which nothing moved draws nothing; a moved layer draws where it
+// was and where it is, not the whole frame; a new size draws everything.
+TEST_F(CompositorTests, OnlyWhatChangedIsDrawnAgain)
+{
+    auto root = rootOf(100, 60);
+    auto scene = Layer::make();
+    scene->setFrame({ 0, 0, 100, 60 });
+    scene->setContents(translucentRamp(50, 30));
+    root->addSublayer(scene);
+    auto mover = Layer::make();
+    mover->setFrame({ 10, 10, 4, 4 });
+    mover->setBackgroundColor(GraphicsColor { 1, 1, 1, 1 });
+    root->addSublayer(mover);
+    Compositor drawing(2);
+    std::vector<std::uint8_t> memory(std::size_t { 200 } * 120 * 4);
+    std::vector<PixelBox> drawn;
+    ASSERT_TRUE(drawing.render(*root, 0, 100, 60, 1, memory.data(), true, &drawn));
+    EXPECT_EQ(drawn, (std::vector<PixelBox> { { 0, 0, 100, 60 } }));
+    ASSERT_TRUE(drawing.render(*root, 1, 100, 60, 1, memory.data(), true, &drawn));
+    EXPECT_TRUE(drawn.empty());
+
+    mover->setPosition({ 40, 30 });
+    ASSERT_TRUE(drawing.render(*root, 2, 100, 60, 1, memory.data(), true, &drawn));
+    ASSERT_FALSE(drawn.empty());
+    long area = 0;
+    for (auto const& box : drawn)
+        area += long { box.width } * box.height;
+    EXPECT_LT(area, 100 * 60 / 4);
+
+    ASSERT_TRUE(drawing.render(*root, 2, 200, 120, 2, memory.data(), true, &drawn));
+    EXPECT_EQ(drawn, (std::vector<PixelBox> { { 0, 0, 200, 120 } }));
+    // Memory that does not hold the last frame is drawn whole too.
+    ASSERT_TRUE(drawing.render(*root, 2, 200, 120, 2, memory.data(), false, &drawn));
+    EXPECT_EQ(drawn, (std::vector<PixelBox> { { 0, 0, 200, 120 } }));
+}

@@ -1,5 +1,6 @@
-// A plug-in from another release of the saver: the same entry point, a table
-// of a later API version. A host must refuse it before calling anything in it.
+// A plug-in from the release before: the same entry point, a table of the
+// version whose render call drew every frame whole and told no damage. A
+// host must refuse it before calling anything in it.
 
 #include "TavrasSaver/SaverPlugin.hpp"
 
@@ -7,7 +8,7 @@ extern "C" __attribute__((visibility("default"))) TavrasSaverPlugin const* tavra
 {
     static TavrasSaverPlugin const plugin = [] {
         TavrasSaverPlugin table {};
-        table.apiVersion = TAVRAS_SAVER_API_VERSION + 1;
+        table.apiVersion = TAVRAS_SAVER_API_VERSION - 1;
         table.principalClass = "TavrasSaverView";
         return table;
     }();
