@@ -181,6 +181,11 @@ bool isFormatCharacter(char32_t scalar)
     return u_charType(static_cast<UChar32>(scalar)) == U_FORMAT_CHAR;
 }
 
+bool isDefaultIgnorable(char32_t scalar)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
 bool isLetter(std::string_view character)
 {
     auto const all = scalars(character);
