@@ -181,6 +181,11 @@ bool isFormatCharacter(char32_t scalar)
     return u_charType(static_cast<UChar32>(scalar)) == U_FORMAT_CHAR;
 }
 
+bool isDefaultIgnorable(char32_t scalar)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
 bool isLetter(std::string_view character)
 {
     auto const all = scalars(character);
@@ -228,6 +233,34 @@ bool isLowercaseCharacter(std::string_view character) { return hasCase(character
 bool isNewline(char32_t scalar)
 {
     return (scalar >= 0x0A && scalar <= 0x0D) || scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029;
+}
+
+std::string_view withoutFinalLineBreak(std::string_view text)
+{
+    // Each of these begins with a lead byte, so reading from the start
+    // decodes it as it stands whatever comes before.
+    for (std::string_view const lineBreak : { "\r\n", "\n", "\v", "\f", "\r", "\u0085", "\u2028", "\u2029" }) {
+        if (text.ends_with(lineBreak))
+            return text.substr(0, text.size() - lineBreak.size());
+    }
+    return text;
+}
+
+bool isAllDecimalDigits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (std::size_t at = 0; at < text.size();) {
+        if (isASCIIDigit(text[at])) {
+            ++at;
+            continue;
+        }
+        auto const [scalar, length] = scalarAt(text, at);
+        if (u_charType(static_cast<UChar32>(scalar)) != U_DECIMAL_DIGIT_NUMBER)
+            return false;
+        at += length;
+    }
+    return true;
 }
 
 bool hasWhiteSpaceProperty(char32_t scalar)

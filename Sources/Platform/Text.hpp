@@ -44,8 +44,19 @@ bool isLowercaseCharacter(std::string_view character);
 // The format category Cf: invisible marks such as U+200B, U+2060, U+FEFF
 // and the soft hyphen.
 bool isFormatCharacter(char32_t scalar);
+// The Default_Ignorable_Code_Point property: what a text draws as nothing,
+// such as variation selectors, the combining grapheme joiner, Hangul
+// fillers and most format characters (not the few that show a sign, such
+// as U+0600).
+bool isDefaultIgnorable(char32_t scalar);
 // U+000A-000D, U+0085, U+2028, U+2029.
 bool isNewline(char32_t scalar);
+// The text without one final line break (CR LF as one): where a pattern's
+// "$" matches besides the very end.
+std::string_view withoutFinalLineBreak(std::string_view text);
+// One or more decimal digits of any script (category Nd, what "\d"
+// matches) and nothing else; an ill-formed byte is no digit.
+bool isAllDecimalDigits(std::string_view text);
 // The pieces between every occurrence of a non-empty separator, empty
 // pieces kept (n separators give n + 1 pieces).
 std::vector<std::string_view> split(std::string_view text, std::string_view separator);

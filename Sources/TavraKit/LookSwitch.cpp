@@ -1,6 +1,5 @@
 #include "TavraKit/LookSwitch.hpp"
 
-#include "Platform/Regex.hpp"
 #include "Platform/Text.hpp"
 
 namespace tavras::LookSwitch {
@@ -25,19 +24,23 @@ std::string unique(std::string const& name, std::set<std::string> const& existin
     }
 }
 
-// A name whose search the engine gives up on (hundreds of thousands of
-// digits in a mark) is kept whole, as a name without the mark is.
+// The last " (mine)" or " (mine N)", N in any script's digits, when it ends
+// the name or stands before one final line break, as " \(mine( \d+)?\)$"
+// finds it. A scan, since a search gives up on a mark of a million digits.
 std::string withoutCopyMark(std::string_view name)
 {
-    static platform::Regex const copyMarkPattern(R"( \(mine( \d+)?\)$)");
-    std::optional<platform::TextMatch> mark;
-    try {
-        mark = copyMarkPattern.firstMatch(name);
-    } catch (platform::RegexSearchError const&) {
-    }
-    if (!mark)
+    constexpr std::string_view numbered = " (mine ";
+    auto const body = platform::withoutFinalLineBreak(name);
+    auto const open = body.ends_with(')') ? body.rfind(numbered) : std::string_view::npos;
+    auto const digits = open + numbered.size();
+    std::size_t begin = 0;
+    if (body.ends_with(copyMark))
+        begin = body.size() - copyMark.size();
+    else if (open != std::string_view::npos && platform::isAllDecimalDigits(body.substr(digits, body.size() - 1 - digits)))
+        begin = open;
+    else
         return std::string(name);
-    return std::string(name.substr(0, mark->begin)) + std::string(name.substr(mark->end));
+    return std::string(name.substr(0, begin)) + std::string(name.substr(body.size()));
 }
 
 }

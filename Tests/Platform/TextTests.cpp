@@ -1,9 +1,12 @@
 #include "Platform/Text.hpp"
 
+#include "Platform/Regex.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace tavras::platform;
 
@@ -188,4 +191,27 @@ TEST(Text, FoldingEdgeForms)
     EXPECT_EQ(folded("ﬁ½"), "fi½");
     EXPECT_EQ(folded("ΣΊΣΥΦΟΣ"), "σισυφοσ");
     EXPECT_EQ(folded("e\u0308\u0323"), "e");
+}
+
+// The scans that stand in for "$" and "\d+" where a search would give up on
+// a long run of digits: on random texts they decide as the pattern does.
+TEST(Text, FinalLineBreaksAndDecimalDigitsAsThePatternsReadThem)
+{
+    Regex const pattern(R"(^\d+$)");
+    std::vector<std::string> const pieces { "1", "23", "\u0663", "\uFF11", "\u00BD", "\u2163", "x", " ", "\n", "\r\n", "\r", "\v", "\f", "\u0085", "\u2028",
+        "\u2029", "\xC2", "\x85", "\xE2\x80", "\xF0\x9F\x98" };
+    std::mt19937 random(75);
+    int digits = 0;
+    for (int i = 0; i < 20'000; ++i) {
+        std::string text;
+        for (auto length = random() % 6; length > 0; --length)
+            text += pieces[random() % pieces.size()];
+        SCOPED_TRACE(text);
+        bool const matches = pattern.firstMatch(text).has_value();
+        ASSERT_EQ(isAllDecimalDigits(withoutFinalLineBreak(text)), matches);
+        digits += matches;
+    }
+    EXPECT_GT(digits, 1000);
+    EXPECT_EQ(withoutFinalLineBreak("a\n\r\n"), "a\n");
+    EXPECT_EQ(withoutFinalLineBreak("a\n\r"), "a\n");
 }

@@ -91,8 +91,10 @@ TEST(LookSwitch, CopyNames)
                      hundred.substr(0, 71) + mark(9), hundred.substr(0, 70) + mark(10), hundred.substr(0, 70) + mark(11) },
                  hundred.substr(0, 70) + mark(12) },
              { "a combining accent is one character", accented, {}, std::string(73, 'a') + mark(1) },
-             // The matcher gives up on a million digits.
-             { "a mark too long to search is kept", "A (mine " + std::string(1'000'000, '1') + ")", {}, "A (mine " + std::string(65, '1') + mark(1) },
+             { "a mark in another script's digits goes", "A (mine \u0663\u0660)", {}, "A" + mark(1) },
+             { "a mark with a letter among its digits stays", "A (mine 1x)", {}, "A (mine 1x)" + mark(1) },
+             // A regular expression's matcher gives up on a million digits.
+             { "a mark of a million digits goes", "A (mine " + std::string(1'000'000, '1') + ")", {}, "A" + mark(1) },
          }) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(copyName(c.name, c.existing), c.expected);

@@ -2,6 +2,7 @@
 
 #include "Platform/Json.hpp"
 #include "Platform/Regex.hpp"
+#include "Platform/Text.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -32,10 +33,18 @@ bool holdsMatch(platform::Regex const& pattern, std::string_view text)
     }
 }
 
+// "^(display|own look) \d+$", read by a scan: a search gives up on a
+// million digits.
 bool isNumberedKey(std::string_view key)
 {
-    static platform::Regex const pattern(R"(^(display|own look) \d+$)");
-    return key.starts_with("builtin.") || key.starts_with("builtin:") || holdsMatch(pattern, key);
+    if (key.starts_with("builtin.") || key.starts_with("builtin:"))
+        return true;
+    auto const body = platform::withoutFinalLineBreak(key);
+    for (std::string_view const prefix : { "display ", "own look " }) {
+        if (body.starts_with(prefix))
+            return platform::isAllDecimalDigits(body.substr(prefix.size()));
+    }
+    return false;
 }
 
 }

@@ -202,21 +202,24 @@ Found wholeMatches(Regex const& pattern, std::string_view text, MayBegin mayBegi
 }
 
 // ICU's \b looks through format characters (a zero-width space, a soft
-// hyphen, a word joiner) as if they were not there, so one of them beside a
-// secret would hide it. The patterns search a copy in which each is a
-// punctuation mark of the same UTF-8 length instead: a boundary like any
-// other, with every byte offset still that of the text.
-std::string formatCharactersAsPunctuation(std::string_view text)
+// hyphen, a word joiner) and through the marks among the other characters
+// drawn as nothing (variation selectors, the combining grapheme joiner) as
+// if they were not there, and takes a Hangul filler for a letter, so one of
+// them beside a secret would hide it. The patterns search a copy in which
+// each format or default-ignorable character is a punctuation mark of the
+// same UTF-8 length instead: a boundary like any other, with every byte
+// offset still that of the text. A visible combining mark still joins.
+std::string invisibleCharactersAsPunctuation(std::string_view text)
 {
     std::string searched(text);
     for (std::size_t at = 0; at < searched.size();) {
-        // No format character is ASCII.
+        // None of them is ASCII.
         if (static_cast<unsigned char>(searched[at]) < 0x80) {
             ++at;
             continue;
         }
         auto const [scalar, length] = platform::scalarAt(searched, at);
-        if (platform::isFormatCharacter(scalar))
+        if (platform::isFormatCharacter(scalar) || platform::isDefaultIgnorable(scalar))
             searched.replace(at, length, length == 2 ? "\u00B6" : length == 3 ? "\u2022" : "\U00010100");
         at += length;
     }
@@ -226,7 +229,7 @@ std::string formatCharactersAsPunctuation(std::string_view text)
 // The matches of a rule that bounds its secret with \b.
 Found boundedMatches(FixedRule const& rule, std::string_view text)
 {
-    auto const searched = formatCharactersAsPunctuation(text);
+    auto const searched = invisibleCharactersAsPunctuation(text);
     return wholeMatches(rule.pattern, searched, rule.mayBegin);
 }
 

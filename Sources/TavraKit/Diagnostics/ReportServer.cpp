@@ -19,12 +19,14 @@ using platform::HTTPRequest;
 using platform::HTTPResponse;
 
 // What `plain` drops: the C0 controls but tab, line feed and carriage
-// return, and DEL. The format characters go too: they are drawn as nothing,
-// so one inside a secret hid it from redaction while a reader still sees it
-// whole. (Joined emoji may come apart.)
+// return, and DEL. The format characters and every other default-ignorable
+// character go too: they are drawn as nothing, so one inside a secret hid
+// it from redaction while a reader still sees it whole. (Joined emoji may
+// come apart, and an emoji may lose its variation selector.)
 bool notPlain(char32_t scalar)
 {
-    return !(scalar == 9 || scalar == 10 || scalar == 13 || (scalar > 31 && scalar != 127)) || platform::isFormatCharacter(scalar);
+    return !(scalar == 9 || scalar == 10 || scalar == 13 || (scalar > 31 && scalar != 127)) || platform::isFormatCharacter(scalar)
+        || platform::isDefaultIgnorable(scalar);
 }
 
 bool isAllowed(char32_t scalar, std::string_view allowed)

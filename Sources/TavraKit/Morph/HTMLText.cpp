@@ -1,7 +1,6 @@
 #include "TavraKit/Morph/HTMLText.hpp"
 
 #include "Platform/HTMLDocument.hpp"
-#include "Platform/Regex.hpp"
 #include "Platform/Text.hpp"
 
 #include <algorithm>
@@ -17,12 +16,26 @@ bool isLineBreakScalar(char32_t c)
     return platform::isNewline(c);
 }
 
-// Every run of white space as one space, white space as the regular
-// expressions have it.
+// Every run of white space (the White_Space property, which is what "\s"
+// matches) as one space, every other byte as it stands. A scan, since a
+// search for "\s+" gives up on a run of a million spaces.
 std::string collapsedWhiteSpace(std::string_view text)
 {
-    static platform::Regex const whiteSpace("\\s+");
-    return whiteSpace.replacingMatchesWithTemplate(text, " ");
+    std::string collapsed;
+    collapsed.reserve(text.size());
+    bool inRun = false;
+    for (std::size_t at = 0; at < text.size();) {
+        auto const byte = static_cast<unsigned char>(text[at]);
+        auto const [scalar, length] = byte < 0x80 ? platform::ScalarAt { byte, 1 } : platform::scalarAt(text, at);
+        bool const white = platform::hasWhiteSpaceProperty(scalar);
+        if (!white)
+            collapsed.append(text, at, length);
+        else if (!inRun)
+            collapsed += ' ';
+        inRun = white;
+        at += length;
+    }
+    return collapsed;
 }
 
 bool allWhiteSpace(std::string_view text)
@@ -257,26 +270,20 @@ int HTMLText::roughNesting(std::string_view html)
 
 std::optional<std::vector<HTMLRun>> HTMLText::runs(std::string_view html)
 {
-    // A text whose white space the engine gives up on cannot be read, and
-    // gives nothing rather than part of itself.
-    try {
-        if (roughNesting(html) > deepestNesting) {
-            auto stripped = collapsedWhiteSpace(tagsAsSpaces(html));
-            auto const first = stripped.find_first_not_of(" \t");
-            stripped = first == std::string::npos ? std::string() : stripped.substr(first, stripped.find_last_not_of(" \t") - first + 1);
-            HTMLRun run;
-            run.text = std::move(stripped);
-            return std::vector<HTMLRun> { std::move(run) };
-        }
-        auto const root = platform::parseHTML(html, static_cast<std::size_t>(deepestWalk) + 1);
-        if (!root)
-            return std::nullopt;
-        Reader reader;
-        reader.visit(*root, HTMLRun {}, 0);
-        return reader.take();
-    } catch (platform::RegexSearchError const&) {
-        return std::nullopt;
+    if (roughNesting(html) > deepestNesting) {
+        auto stripped = collapsedWhiteSpace(tagsAsSpaces(html));
+        auto const first = stripped.find_first_not_of(" \t");
+        stripped = first == std::string::npos ? std::string() : stripped.substr(first, stripped.find_last_not_of(" \t") - first + 1);
+        HTMLRun run;
+        run.text = std::move(stripped);
+        return std::vector<HTMLRun> { std::move(run) };
     }
+    auto const root = platform::parseHTML(html, static_cast<std::size_t>(deepestWalk) + 1);
+    if (!root)
+        return std::nullopt;
+    Reader reader;
+    reader.visit(*root, HTMLRun {}, 0);
+    return reader.take();
 }
 
 }

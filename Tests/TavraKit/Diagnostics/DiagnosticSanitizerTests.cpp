@@ -31,9 +31,11 @@ TEST(DiagnosticAllowlist, KeepsStructureNumbersAndChoicesOnly)
     EXPECT_TRUE(DiagnosticAllowlist::isSafe("builtin.x", std::nullopt));
     EXPECT_FALSE(DiagnosticAllowlist::isSafe("large", std::nullopt));
     EXPECT_TRUE(DiagnosticAllowlist::isSafe("anything", "sceneID"));
-    // A key too long for the matcher to decide on is not let through.
+    // A numbered key is one however many digits it has (a regular
+    // expression's matcher gave up on a million) and in whatever script.
     auto const longKey = "display " + std::string(1'000'000, '7');
-    EXPECT_EQ(DiagnosticAllowlist::clean(Json { { longKey, 1 } }, std::nullopt), platform::parseJson(R"({"custom 1": 1})"));
+    EXPECT_EQ(sorted(DiagnosticAllowlist::clean(Json { { longKey, 1 }, { "own look \u0663", 2 }, { "display 7 ", 3 } }, std::nullopt)),
+        sorted(Json { { longKey, 1 }, { "own look \u0663", 2 }, { "custom 1", 3 } }));
 }
 
 TEST(DiagnosticSanitizer, DescribesMediaBySize)

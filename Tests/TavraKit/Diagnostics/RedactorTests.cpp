@@ -91,7 +91,11 @@ TEST(Redactor, SecretsBesideInvisibleCharactersAndHomePathsAfterALetter)
              { "address after a non-joiner", nobody, "v\u200C10.0.0.1", "v\u200C<ip address>" },
              { "coordinates after a byte-order mark", nobody, "N\uFEFF52.5200, 13.4050", "N\uFEFF<coordinates>" },
              { "address after a four-byte tag", nobody, "v\U000E0001192.168.1.20", "v\U000E0001<ip address>" },
-             // A combining mark still joins the letter before it.
+             { "address after a variation selector", nobody, "x\uFE0F192.168.1.20", "x\uFE0F<ip address>" },
+             { "token before a combining grapheme joiner", nobody, "key abcdefghij0123456789abcdef\u034Fx", "key <token>\u034Fx" },
+             { "address after a Hangul filler", nobody, "x\u3164192.168.1.20", "x\u3164<ip address>" },
+             { "uuid after a Mongolian variation selector", nobody, "a\u180B123e4567-e89b-12d3-a456-426614174000", "a\u180B<uuid>" },
+             // A combining mark that shows still joins the letter before it.
              { "address after a combining mark", nobody, "x\u0301192.168.1.20", "x\u0301192.168.1.20" },
              { "home after a letter", ann, "x/Users/ann/Documents/secret.txt", "x~/Documents/<\u2026>" },
              { "home after a tilde", ann, "~/Users/ann/a.txt", "~~/<\u2026>" },

@@ -64,6 +64,11 @@ TEST(ReportServerPayload, CleansAndBoundsEveryField)
     EXPECT_EQ(blank.summary.size(), 0u);
     report.mac.osVersion = "";
     EXPECT_EQ(payload(report, {}, "", "", Redactor {}).osVersion, "unknown");
+
+    // An emoji loses its variation selector; a skin tone, an accent and
+    // other scripts' marks stay.
+    EXPECT_EQ(payload(report, {}, "Thanks \u2764\uFE0F \U0001F44D\U0001F3FD cafe\u0301 \u05E9\u05C1 \u0915\u094D", "", Redactor {}).note,
+        "Thanks \u2764 \U0001F44D\U0001F3FD cafe\u0301 \u05E9\u05C1 \u0915\u094D");
 }
 
 TEST(ReportServerPayload, FindsSecretsThatControlCharactersSplit)
@@ -85,9 +90,9 @@ TEST(ReportServerPayload, FindsSecretsThatControlCharactersSplit)
 }
 
 // Cleaning drops signs that redaction recognises a secret by ("@", ":", "/")
-// and joins the words that a control character bounds, while a control or
-// format character inside a secret hides it until cleaning: whatever either
-// order finds is gone. Each text goes into every field; `field` is the one
+// and joins the words that a control character bounds, while a control,
+// format or other invisible character inside a secret hides it until
+// cleaning: whatever either order finds is gone. Each text goes into every field; `field` is the one
 // whose result is given.
 TEST(ReportServerPayload, NothingRedactionFindsBeforeOrAfterCleaningSurvives)
 {
@@ -107,6 +112,11 @@ TEST(ReportServerPayload, NothingRedactionFindsBeforeOrAfterCleaningSurvives)
              { "ip 192.168\u200B.1.20 mail ann\u200B@example.com by A\u00ADnn L\u2060ee", &Payload::note, "ip <ip address> mail <email> by <name>",
                  { "192.168", "example.com", "ann", "lee" } },
              { "mail zed99@exa\u001Fmple.com on Anns-M\u0002ac", &Payload::text, "mail <email> on <computer name>", { "zed99", "example.com", "anns-mac" } },
+             { "mail ann.lee@exa\u034Fmple.com ip 192.168\uFE0F.1.20 by A\u3164nn", &Payload::note, "mail <email> ip <ip address> by <name>",
+                 { "ann", "example.com", "192.168", "lee" } },
+             { "mail zed@ex\u115Fample.org on A\u1160nns-M\uFFA0ac at 10.0\U000E0100.0.1", &Payload::text, "mail <email> on <computer name> at <ip address>",
+                 { "zed", "example.org", "anns", "10.0" } },
+             { "15.3 (A\u180Bnn)", &Payload::osVersion, "15.3 (name)", { "ann" } },
          }) {
         SCOPED_TRACE(c.text);
         DiagnosticReport report;

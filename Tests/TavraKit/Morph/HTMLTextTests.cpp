@@ -66,6 +66,7 @@ TEST(HTMLText, Runs)
         { "comment", "<!-- c -->y", { plain("y") } },
         { "entities decoded", "<p>a &amp; b &lt;c&gt;</p>", { plain("a & b <c>\n") } },
         { "white space collapsed", "<p>  a \n\t b  </p>", { plain("a b\n") } },
+        { "Unicode white space collapsed, a zero-width space kept", "<p>a\u00A0\u2003\u2028\u3000b\u200Bc \u00A0</p>", { plain("a b\u200Bc\n") } },
         { "italic code", "<em>i</em><code>c</code><kbd>k</kbd>", { styled("i", false, true, false), styled("ck", false, false, true) } },
         { "th is bold and tabbed", "<table><tr><th>h</th><th>g</th></tr></table>", { styled("h", true, false, false), plain("\t"), styled("g", true, false, false) } },
         { "styles and media dropped", "<style>p{}</style><img src=x><video>v</video><p>t</p>", { plain("t\n") } },
@@ -101,9 +102,19 @@ TEST(HTMLText, DeepDocuments)
     ASSERT_TRUE(atLimit);
     EXPECT_EQ(*atLimit, (Runs { plain("x") }));
 
-    // The matcher gives up on a million spaces: no runs rather than a part.
-    EXPECT_FALSE(HTMLText::runs("<p>a" + std::string(1'000'000, ' ') + "b</p>"));
-    EXPECT_FALSE(HTMLText::runs(nested(151, "a" + std::string(1'000'000, ' ') + "b")));
+}
+
+// Generated pages pad with long runs of white space, on which a regular
+// expression's matcher gives up.
+TEST(HTMLText, AMillionSpacesInARow)
+{
+    std::string const spaces(1'000'000, ' ');
+    auto const page = HTMLText::runs("<p>Before" + spaces + "after</p>\n" + spaces + "<p>Next <b>one</b></p><p>" + spaces + "Last</p>");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(*page, (Runs { plain("Before after\nNext "), styled("one", true, false, false), plain("\nLast\n") }));
+    auto const deep = HTMLText::runs(nested(151, "Before" + spaces + "after" + spaces));
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(*deep, (Runs { plain("Before after") }));
 }
 
 TEST(HTMLText, RoughNestingAndLinks)
