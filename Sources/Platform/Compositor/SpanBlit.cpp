@@ -90,28 +90,33 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
     bool const exact = std::abs(std::abs(m.a) - 1) < 1e-9 && std::abs(std::abs(m.d) - 1) < 1e-9 && std::abs(m.tx - std::round(m.tx)) < 1e-6
         && std::abs(m.ty - std::round(m.ty)) < 1e-6;
     bool const nearest = paint.nearest || exact;
-    thread_local std::vector<int> columns;
-    thread_local std::vector<std::uint32_t> fractions;
-    columns.clear();
-    fractions.clear();
+    // A thread's own vectors, looked up once and then written and read
+    // through plain pointers: from inside a shared library each lookup is a call.
+    thread_local std::vector<int> columnStore;
+    thread_local std::vector<std::uint32_t> fractionStore;
+    std::vector<int>& columns = columnStore;
+    std::vector<std::uint32_t>& fractions = fractionStore;
+    columns.resize(static_cast<std::size_t>(x1 - x0));
+    fractions.resize(static_cast<std::size_t>(x1 - x0));
+    int* const columnAt = columns.data();
+    std::uint32_t* const fractionAt = fractions.data();
     int from = x1, to = x0;
     for (int x = x0; x < x1; ++x) {
         double u = u0 + (du * (x + 0.5));
+        fractionAt[x - x0] = 0;
         if (u < 0 || u >= source.width) {
-            columns.push_back(std::numeric_limits<int>::min());
-            fractions.push_back(0);
+            columnAt[x - x0] = std::numeric_limits<int>::min();
             continue;
         }
         from = std::min(from, x);
         to = std::max(to, x + 1);
         if (nearest) {
-            columns.push_back(std::min(static_cast<int>(u), source.width - 1));
-            fractions.push_back(0);
+            columnAt[x - x0] = std::min(static_cast<int>(u), source.width - 1);
         } else {
             double c = u - 0.5;
             int left = static_cast<int>(std::floor(c));
-            fractions.push_back(static_cast<std::uint32_t>((c - left) * 256));
-            columns.push_back(left);
+            fractionAt[x - x0] = static_cast<std::uint32_t>((c - left) * 256);
+            columnAt[x - x0] = left;
         }
     }
     if (from >= to)
@@ -133,13 +138,13 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
             }
             bool opaqueRow = plain && !paint.additive;
             for (int x = from; x < to && opaqueRow; ++x) {
-                int column = columns[static_cast<std::size_t>(x - x0)];
+                int column = columnAt[x - x0];
                 opaqueRow = column >= 0 && (src[column] >> 24) == 255;
             }
             copiedRow = opaqueRow ? sourceRow : -1;
             copiedFrom = opaqueRow ? row : nullptr;
             for (int x = from; x < to; ++x) {
-                int column = columns[static_cast<std::size_t>(x - x0)];
+                int column = columnAt[x - x0];
                 if (column < 0)
                     continue;
                 std::uint32_t s = src[column];
@@ -166,13 +171,12 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
         std::uint32_t const* r0 = source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width);
         std::uint32_t const* r1 = source.pixels + (static_cast<std::ptrdiff_t>(bottom) * source.width);
         for (int x = from; x < to; ++x) {
-            std::size_t i = static_cast<std::size_t>(x - x0);
-            int left = columns[i];
+            int left = columnAt[x - x0];
             if (left < -1)
                 continue;
             int right = std::min(left + 1, source.width - 1);
             left = std::max(left, 0);
-            std::uint32_t f = fractions[i];
+            std::uint32_t f = fractionAt[x - x0];
             std::uint32_t s = lerpPacked(lerpPacked(r0[left], r0[right], f), lerpPacked(r1[left], r1[right], f), fy);
             if (s == 0)
                 continue;
