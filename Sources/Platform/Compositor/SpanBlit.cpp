@@ -1,6 +1,7 @@
 #include "Platform/Compositor/SpanBlit.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,6 +15,9 @@ namespace {
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Words8 = std::uint16_t __attribute__((vector_size(16)));
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+inline Bytes16 bytes(Pixels4 v) { return std::bit_cast<Bytes16>(v); }
 
 inline Words8 lowHalf(Bytes16 v) { return __builtin_convertvector(__builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7), Words8); }
 inline Words8 highHalf(Bytes16 v) { return __builtin_convertvector(__builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15), Words8); }
@@ -86,28 +90,33 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
     bool const exact = std::abs(std::abs(m.a) - 1) < 1e-9 && std::abs(std::abs(m.d) - 1) < 1e-9 && std::abs(m.tx - std::round(m.tx)) < 1e-6
         && std::abs(m.ty - std::round(m.ty)) < 1e-6;
     bool const nearest = paint.nearest || exact;
-    thread_local std::vector<int> columns;
-    thread_local std::vector<std::uint32_t> fractions;
-    columns.clear();
-    fractions.clear();
+    // A thread's own vectors, looked up once and then written and read
+    // through plain pointers: from inside a shared library each lookup is a call.
+    thread_local std::vector<int> columnStore;
+    thread_local std::vector<std::uint32_t> fractionStore;
+    std::vector<int>& columns = columnStore;
+    std::vector<std::uint32_t>& fractions = fractionStore;
+    columns.resize(static_cast<std::size_t>(x1 - x0));
+    fractions.resize(static_cast<std::size_t>(x1 - x0));
+    int* const columnAt = columns.data();
+    std::uint32_t* const fractionAt = fractions.data();
     int from = x1, to = x0;
     for (int x = x0; x < x1; ++x) {
         double u = u0 + (du * (x + 0.5));
+        fractionAt[x - x0] = 0;
         if (u < 0 || u >= source.width) {
-            columns.push_back(std::numeric_limits<int>::min());
-            fractions.push_back(0);
+            columnAt[x - x0] = std::numeric_limits<int>::min();
             continue;
         }
         from = std::min(from, x);
         to = std::max(to, x + 1);
         if (nearest) {
-            columns.push_back(std::min(static_cast<int>(u), source.width - 1));
-            fractions.push_back(0);
+            columnAt[x - x0] = std::min(static_cast<int>(u), source.width - 1);
         } else {
             double c = u - 0.5;
             int left = static_cast<int>(std::floor(c));
-            fractions.push_back(static_cast<std::uint32_t>((c - left) * 256));
-            columns.push_back(left);
+            fractionAt[x - x0] = static_cast<std::uint32_t>((c - left) * 256);
+            columnAt[x - x0] = left;
         }
     }
     if (from >= to)
@@ -129,13 +138,13 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
             }
             bool opaqueRow = plain && !paint.additive;
             for (int x = from; x < to && opaqueRow; ++x) {
-                int column = columns[static_cast<std::size_t>(x - x0)];
+                int column = columnAt[x - x0];
                 opaqueRow = column >= 0 && (src[column] >> 24) == 255;
             }
             copiedRow = opaqueRow ? sourceRow : -1;
             copiedFrom = opaqueRow ? row : nullptr;
             for (int x = from; x < to; ++x) {
-                int column = columns[static_cast<std::size_t>(x - x0)];
+                int column = columnAt[x - x0];
                 if (column < 0)
                     continue;
                 std::uint32_t s = src[column];
@@ -162,13 +171,12 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
         std::uint32_t const* r0 = source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width);
         std::uint32_t const* r1 = source.pixels + (static_cast<std::ptrdiff_t>(bottom) * source.width);
         for (int x = from; x < to; ++x) {
-            std::size_t i = static_cast<std::size_t>(x - x0);
-            int left = columns[i];
+            int left = columnAt[x - x0];
             if (left < -1)
                 continue;
             int right = std::min(left + 1, source.width - 1);
             left = std::max(left, 0);
-            std::uint32_t f = fractions[i];
+            std::uint32_t f = fractionAt[x - x0];
             std::uint32_t s = lerpPacked(lerpPacked(r0[left], r0[right], f), lerpPacked(r1[left], r1[right], f), fy);
             if (s == 0)
                 continue;
@@ -254,37 +262,33 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
     };
     int i = from;
     for (; i + 4 <= to; i += 4) {
-        Sample at[4];
-        for (auto& one : at) {
-            one = sample(fu, fv);
-            fu += span.su;
-            fv += span.sv;
-        }
+        // Four samples as named values: through an array the compiler builds
+        // each vector from narrower stores, and the loads wait on them.
+        Sample const a0 = sample(fu, fv);
+        Sample const a1 = sample(fu + span.su, fv + span.sv);
+        Sample const a2 = sample(fu + (2 * span.su), fv + (2 * span.sv));
+        Sample const a3 = sample(fu + (3 * span.su), fv + (3 * span.sv));
+        fu += 4 * span.su;
+        fv += 4 * span.sv;
         Words8 s[2];
         if constexpr (nearest) {
-            std::uint32_t const picked[4] = { at[0].r0[at[0].left], at[1].r0[at[1].left], at[2].r0[at[2].left], at[3].r0[at[3].left] };
-            Bytes16 const v = load4(picked);
+            Bytes16 const v = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
             if (clear(v))
                 continue;
             s[0] = lowHalf(v);
             s[1] = highHalf(v);
         } else {
-            std::uint32_t const tl[4] = { at[0].r0[at[0].left], at[1].r0[at[1].left], at[2].r0[at[2].left], at[3].r0[at[3].left] };
-            std::uint32_t const tr[4] = { at[0].r0[at[0].right], at[1].r0[at[1].right], at[2].r0[at[2].right], at[3].r0[at[3].right] };
-            std::uint32_t const bl[4] = { at[0].r1[at[0].left], at[1].r1[at[1].left], at[2].r1[at[2].left], at[3].r1[at[3].left] };
-            std::uint32_t const br[4] = { at[0].r1[at[0].right], at[1].r1[at[1].right], at[2].r1[at[2].right], at[3].r1[at[3].right] };
-            Bytes16 const vtl = load4(tl), vtr = load4(tr), vbl = load4(bl), vbr = load4(br);
+            Bytes16 const vtl = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
+            Bytes16 const vtr = bytes(Pixels4 { a0.r0[a0.right], a1.r0[a1.right], a2.r0[a2.right], a3.r0[a3.right] });
+            Bytes16 const vbl = bytes(Pixels4 { a0.r1[a0.left], a1.r1[a1.left], a2.r1[a2.left], a3.r1[a3.left] });
+            Bytes16 const vbr = bytes(Pixels4 { a0.r1[a0.right], a1.r1[a1.right], a2.r1[a2.right], a3.r1[a3.right] });
             // Clear parts of a picture (most of a snowflake's square) leave the frame as it is.
             if (clear(vtl | vtr | vbl | vbr))
                 continue;
-            for (int half = 0; half < 2; ++half) {
-                Sample const& a = at[half * 2];
-                Sample const& b = at[(half * 2) + 1];
-                Words8 const fx { a.fx, a.fx, a.fx, a.fx, b.fx, b.fx, b.fx, b.fx };
-                Words8 const fy { a.fy, a.fy, a.fy, a.fy, b.fy, b.fy, b.fy, b.fy };
-                auto const pick = [half](Bytes16 v) { return half == 0 ? lowHalf(v) : highHalf(v); };
-                s[half] = lerp2(lerp2(pick(vtl), pick(vtr), fx), lerp2(pick(vbl), pick(vbr), fx), fy);
-            }
+            Words8 const fx0 { a0.fx, a0.fx, a0.fx, a0.fx, a1.fx, a1.fx, a1.fx, a1.fx }, fy0 { a0.fy, a0.fy, a0.fy, a0.fy, a1.fy, a1.fy, a1.fy, a1.fy };
+            Words8 const fx1 { a2.fx, a2.fx, a2.fx, a2.fx, a3.fx, a3.fx, a3.fx, a3.fx }, fy1 { a2.fy, a2.fy, a2.fy, a2.fy, a3.fy, a3.fy, a3.fy, a3.fy };
+            s[0] = lerp2(lerp2(lowHalf(vtl), lowHalf(vtr), fx0), lerp2(lowHalf(vbl), lowHalf(vbr), fx0), fy0);
+            s[1] = lerp2(lerp2(highHalf(vtl), highHalf(vtr), fx1), lerp2(highHalf(vbl), highHalf(vbr), fx1), fy1);
         }
         Bytes16 const d = load4(row + i);
         Bytes16 const out = join(paint2<plain, additive>(s[0], lowHalf(d), mul), paint2<plain, additive>(s[1], highHalf(d), mul));
