@@ -1,5 +1,6 @@
 #include "Platform/Compositor/Compositor.hpp"
 
+#include "Platform/Compositor/DamageGrid.hpp"
 #include "Platform/Compositor/EmitterQuiet.hpp"
 #include "Platform/Compositor/EmitterSimulation.hpp"
 #include "Platform/Compositor/MaskCache.hpp"
@@ -77,12 +78,13 @@ void forEachPart(DeviceClip const& clip, double x0, double y0, double x1, double
 }
 
 // Every pixel a device-space extent can touch: antialiased edges and
-// filtering reach a pixel past what is covered, so two are added each side.
-Box touched(double x0, double y0, double x1, double y1)
+// filtering reach a pixel past what is covered, so two are added each side
+// unless told otherwise.
+Box touched(double x0, double y0, double x1, double y1, int margin = 2)
 {
     auto bounded = [](double v) { return std::isfinite(v) ? std::clamp(v, -1e7, 1e7) : (v > 0 ? 1e7 : -1e7); };
-    return { static_cast<int>(std::floor(bounded(x0))) - 2, static_cast<int>(std::floor(bounded(y0))) - 2, static_cast<int>(std::ceil(bounded(x1))) + 2,
-        static_cast<int>(std::ceil(bounded(y1))) + 2 };
+    return { static_cast<int>(std::floor(bounded(x0))) - margin, static_cast<int>(std::floor(bounded(y0))) - margin,
+        static_cast<int>(std::ceil(bounded(x1))) + margin, static_cast<int>(std::ceil(bounded(y1))) + margin };
 }
 
 Box touched(cairo_matrix_t const& toDevice, Rect r)
@@ -178,9 +180,9 @@ struct Node {
     // each band of rows of the frame the ones that reach into it.
     std::vector<Placed> placed;
     std::vector<std::vector<std::uint32_t>> placedInRows;
-    // Drawn with arithmetic that depends on where a row starts (a gradient
-    // across the rows), so only ever redrawn whole.
-    bool redrawnWhole = false;
+    // All it draws itself lies in this frame's damage, so what our own
+    // spans draw of it needs no cutting to the damaged boxes.
+    bool ownInDamage = false;
 };
 
 struct Hasher {
@@ -290,6 +292,13 @@ void blurAlpha(std::vector<std::uint8_t>& a, int w, int h, int radius)
 bool isSmall(Image const& image)
 {
     return static_cast<std::int64_t>(image.width) * image.height <= 64 * 64;
+}
+
+// Whether a particle at this many pixels a point is drawn by our spans
+// rather than left to Cairo.
+bool drawnBySpans(ParticleSprite const& sprite, double scale)
+{
+    return isSmall(*sprite.image) || (sprite.width * scale >= 2 && sprite.height * scale >= 2);
 }
 
 // Where the layer's picture goes in its own space, after gravity.
@@ -542,6 +551,11 @@ struct Compositor::State {
     // What changed since the frame of the last call, in boxes of whole
     // pixels; false when the whole frame changed. Keeps this frame's record.
     bool findDamage(int pixelWidth, int pixelHeight, std::vector<Box>& boxes);
+    // The first node a frame drawn in boxes draws: those before it are
+    // copied from the kept still scene.
+    std::size_t partialDrawFrom(int pixelWidth, int pixelHeight) const;
+    // Where the nodes from `from` on draw through Cairo.
+    std::vector<Box> cairoReach(std::size_t from) const;
     // Whether the kept nodes hold this frame, and how many lead unchanged
     // since the last frame, up to a group that would be cut.
     bool stillHolds(int pixelWidth, int pixelHeight) const;
@@ -565,6 +579,8 @@ struct Compositor::State {
         std::shared_ptr<Path const> path;
     };
     std::unordered_map<Layer const*, Record> records;
+    // The cells damaged, kept to spare their memory each frame.
+    DamageGrid damageCells;
     struct CoverRecord {
         Layer const* node = nullptr;
         bool contents = false;
@@ -1180,6 +1196,11 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         });
     }
+    // What our spans draw of a layer that lies wholly in the damage is drawn
+    // in one piece rather than box by box.
+    DeviceClip spanClip = clip;
+    if (node.ownInDamage && !clip.complex)
+        spanClip.boxes = nullptr;
     if (node.contents && node.contents->width > 0 && node.contents->height > 0 && !ownHidden) {
         auto const& image = *node.contents;
         cairo_matrix_t const toUser = contentsToUser(node, image);
@@ -1187,7 +1208,7 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
         bool nearest = (pixelsPerPixel > 1.0001 ? node.magnification : node.minification) == ScalingFilter::nearest;
         BlitPaint paint;
         paint.alpha = static_cast<float>(alpha);
-        drawImage(cr, image, toUser, nearest, paint, clip, covering && cover.contents, &node.contents);
+        drawImage(cr, image, toUser, nearest, paint, isSmall(image) ? spanClip : clip, covering && cover.contents, &node.contents);
     }
     if (node.kind == Kind::shape && node.path) {
         cairo_fill_rule_t const rule = node.rule == FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING;
@@ -1251,7 +1272,7 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
         cairo_pattern_destroy(pattern);
     }
     if (node.kind == Kind::emitter && node.sprites)
-        drawSprites(cr, node, *node.sprites, ctm, alpha, clip);
+        drawSprites(cr, node, *node.sprites, ctm, alpha, spanClip);
     // Only the sublayers this pass draws that reach the clip: a box of a
     // few snowflakes passes over the hundreds elsewhere.
     std::vector<int> reaching;
@@ -1620,8 +1641,12 @@ void Compositor::State::drawClipped(int top, std::uint8_t* into, int pixelWidth,
 {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(into, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
     cairo_t* cr = cairo_create(surface);
+    // One rectangle around the boxes: through a clip of many, Cairo draws
+    // some edges a level off. Each draw is cut to the boxes on its own.
+    Box extents;
     for (auto const& box : boxes)
-        cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        extents = extents.joined(box);
+    cairo_rectangle(cr, extents.x0, extents.y0, extents.x1 - extents.x0, extents.y1 - extents.y0);
     cairo_clip(cr);
     // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
     cairo_set_matrix(cr, &frameBase);
@@ -1779,10 +1804,6 @@ void Compositor::State::measure()
                     node.placedInRows[static_cast<std::size_t>(row)].push_back(static_cast<std::uint32_t>(i));
             }
         }
-        // A gradient down the rows gives each row one colour; any other
-        // steps along the row from where the row's drawing starts.
-        node.redrawnWhole = node.kind == Kind::gradient
-            && !(node.gradientType == GradientType::axial && node.start.x == node.end.x && node.toDevice.xy == 0 && node.toDevice.yx == 0);
     }
     drawnBefore.assign(1, Hasher {}.h);
     for (auto const& node : nodes) {
@@ -1809,21 +1830,30 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
     auto take = [&](Record const& record) { changed.insert(changed.end(), record.boxes.begin(), record.boxes.end()); };
     std::unordered_map<Layer const*, Record> now;
     now.reserve(nodes.size());
-    for (auto const& node : nodes) {
+    for (auto& node : nodes) {
+        node.ownInDamage = false;
         if (node.inMask)
             continue;
         Record record { node.signature, {}, node.contents, node.path };
         record.boxes.reserve(node.placed.size() + 1);
         if (!node.own.empty())
             record.boxes.push_back(node.own);
-        for (auto const& p : node.placed)
-            record.boxes.push_back(touched(p.x0, p.y0, p.x1, p.y1));
+        double const scale = std::sqrt(std::abs((node.toDevice.xx * node.toDevice.yy) - (node.toDevice.xy * node.toDevice.yx)));
+        // Our spans touch only pixels whose centres the picture covers.
+        bool allBySpans = true;
+        for (auto const& p : node.placed) {
+            bool const bySpans = drawnBySpans(*p.sprite, scale);
+            allBySpans = allBySpans && bySpans;
+            record.boxes.push_back(touched(p.x0, p.y0, p.x1, p.y1, bySpans ? 1 : 2));
+        }
         if (auto found = records.find(node.layer); found == records.end()) {
             take(record);
+            node.ownInDamage = allBySpans;
         } else {
             if (found->second.signature != record.signature) {
                 take(found->second);
                 take(record);
+                node.ownInDamage = allBySpans;
             }
             records.erase(found);
         }
@@ -1842,59 +1872,102 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
 
     Box const frame { 0, 0, pixelWidth, pixelHeight };
     std::erase_if(changed, [&](Box& box) { return (box = box.cut(frame)).empty(); });
-    // A gradient touched anywhere is drawn again whole.
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (auto& node : nodes) {
-            if (!node.redrawnWhole || node.own.cut(frame).empty())
-                continue;
-            Box const whole = node.own.cut(frame);
-            bool const touches = std::any_of(changed.begin(), changed.end(), [&](Box const& box) { return box.meets(whole); });
-            bool const held = std::any_of(changed.begin(), changed.end(), [&](Box const& box) { return box == whole; });
-            if (touches && !held) {
-                changed.push_back(whole);
-                grown = true;
+    // Cairo draws a layer's pixels along the edge of a box cut through it a
+    // level off here and there, so a layer Cairo draws is drawn through one
+    // box that holds all of it, grown over every such layer it reaches.
+    // Elsewhere only our own spans draw, whose pixels are the same through
+    // any box: there cells of 4 pixels keep the boxes close.
+    int constexpr cell = 4;
+    auto const inCells = [&](Box const& box) {
+        return Box { box.x0 / cell * cell, box.y0 / cell * cell, ((box.x1 + cell - 1) / cell) * cell, ((box.y1 + cell - 1) / cell) * cell }.cut(frame);
+    };
+    std::vector<Box> cairo = cairoReach(partialDrawFrom(pixelWidth, pixelHeight));
+    std::erase_if(cairo, [&](Box& reach) { return (reach = reach.cut(frame)).empty(); });
+    auto const reachIn = [&](Box box) {
+        for (auto const& reach : cairo)
+            if (reach.meets(box))
+                box = box.joined(reach);
+        return inCells(box);
+    };
+    std::vector<Box> whole;
+    damageCells.reset(pixelWidth, pixelHeight, cell);
+    for (auto const& box : changed) {
+        if (Box const grown = reachIn(inCells(box)); grown != inCells(box))
+            whole.push_back(grown);
+        else
+            damageCells.mark({ box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0 });
+    }
+    // Boxes that meet are joined, and grown again over what they now reach.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            Box const grown = reachIn(whole[i]);
+            joined = joined || grown != whole[i];
+            whole[i] = grown;
+            for (std::size_t j = i + 1; j < whole.size();) {
+                if (whole[i].meets(whole[j])) {
+                    whole[i] = whole[i].joined(whole[j]);
+                    whole.erase(whole.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                } else {
+                    ++j;
+                }
             }
         }
     }
-
-    // Tiles of the frame, joined into runs along each row of tiles and
-    // runs of the same columns down the rows: few boxes, each drawn on its own.
-    int constexpr tile = 16;
-    int const columns = (pixelWidth + tile - 1) / tile, rows = (pixelHeight + tile - 1) / tile;
-    std::vector<std::uint8_t> marked(static_cast<std::size_t>(columns) * rows);
-    std::size_t count = 0;
-    for (auto const& box : changed)
-        for (int y = box.y0 / tile; y <= (box.y1 - 1) / tile; ++y)
-            for (int x = box.x0 / tile; x <= (box.x1 - 1) / tile; ++x)
-                count += std::exchange(marked[(static_cast<std::size_t>(y) * columns) + x], std::uint8_t { 1 }) == 0 ? 1 : 0;
+    std::vector<PixelBox> cells;
+    for (auto const& box : whole)
+        damageCells.clear({ box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0 });
+    damageCells.boxes(cells);
+    boxes = std::move(whole);
+    std::int64_t area = 0;
+    for (auto const& box : boxes)
+        area += box.area();
+    for (auto const& box : cells) {
+        boxes.push_back({ box.x, box.y, box.x + box.width, box.y + box.height });
+        area += boxes.back().area();
+    }
     // Over most of the frame the whole frame costs less than its boxes.
-    if (count * 2 > marked.size())
+    if (area * 2 > frame.area()) {
+        boxes.clear();
         return false;
-    std::vector<std::size_t> open, stillOpen;
-    for (int y = 0; y < rows; ++y) {
-        stillOpen.clear();
-        for (int x = 0; x < columns;) {
-            if (!marked[(static_cast<std::size_t>(y) * columns) + x]) {
-                ++x;
-                continue;
-            }
-            int const from = x;
-            while (x < columns && marked[(static_cast<std::size_t>(y) * columns) + x])
-                ++x;
-            Box const run { from * tile, y * tile, std::min(pixelWidth, x * tile), std::min(pixelHeight, (y + 1) * tile) };
-            auto above = std::find_if(open.begin(), open.end(), [&](std::size_t i) { return boxes[i].x0 == run.x0 && boxes[i].x1 == run.x1; });
-            if (above != open.end()) {
-                boxes[*above].y1 = run.y1;
-                stillOpen.push_back(*above);
-            } else {
-                boxes.push_back(run);
-                stillOpen.push_back(boxes.size() - 1);
-            }
-        }
-        std::swap(open, stillOpen);
     }
     return true;
+}
+
+std::size_t Compositor::State::partialDrawFrom(int pixelWidth, int pixelHeight) const
+{
+    return stillHolds(pixelWidth, pixelHeight) ? stillNodes : unchangedLeadingNodes();
+}
+
+std::vector<Box> Compositor::State::cairoReach(std::size_t from) const
+{
+    std::vector<Box> reach;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node const& node = nodes[i];
+        if (static_cast<std::size_t>(node.subtreeEnd) <= from)
+            continue;
+        // Cairo composites a group, and clips a turned layer's sublayers.
+        bool const turnedClip = node.masksToBounds && (std::abs(node.toDevice.xy) >= 1e-9 || std::abs(node.toDevice.yx) >= 1e-9);
+        if (turnedClip || drawnInGroup(node)) {
+            reach.push_back(node.subtree);
+            i = static_cast<std::size_t>(node.subtreeEnd) - 1;
+            continue;
+        }
+        if (i < from || node.inMask)
+            continue;
+        bool const hidden = std::find(cover.hidden.begin(), cover.hidden.end(), static_cast<int>(i)) != cover.hidden.end();
+        bool const covering = static_cast<int>(i) == cover.node;
+        bool const largePicture = node.contents && !isSmall(*node.contents);
+        if ((node.background && !hidden && !(covering && cover.contents)) || (largePicture && !hidden) || node.kind == Kind::shape
+            || node.kind == Kind::gradient || node.shadowOpacity > 0)
+            reach.push_back(node.own);
+        double const scale = std::sqrt(std::abs((node.toDevice.xx * node.toDevice.yy) - (node.toDevice.xy * node.toDevice.yx)));
+        for (auto const& p : node.placed)
+            if (!drawnBySpans(*p.sprite, scale))
+                reach.push_back(touched(p.x0, p.y0, p.x1, p.y1));
+    }
+    return reach;
 }
 
 void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, std::vector<Box> const& boxes)
