@@ -95,6 +95,40 @@ Box touched(cairo_matrix_t const& toDevice, Rect r)
     return touched(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4));
 }
 
+// The pixels whose centres a rectangle placed on the frame covers, as rows
+// `rows` pixels high on multiples of `rows`, each cut to where the
+// rectangle reaches in it with a pixel to spare each side, within the
+// frame's rows.
+void rowsReached(cairo_matrix_t const& toDevice, Rect r, int rows, int frameHeight, std::vector<Box>& into)
+{
+    double xs[4] = { r.minX(), r.maxX(), r.maxX(), r.minX() }, ys[4] = { r.minY(), r.minY(), r.maxY(), r.maxY() };
+    for (int i = 0; i < 4; ++i)
+        cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
+    double const top = std::max(*std::min_element(ys, ys + 4), 0.0), bottom = std::min(*std::max_element(ys, ys + 4), double(frameHeight));
+    if (!(top < bottom) || !std::isfinite(xs[0] + xs[1] + xs[2] + xs[3]))
+        return;
+    for (int y = static_cast<int>(top) / rows * rows; y < bottom; y += rows) {
+        double const a = y, b = y + rows;
+        double lo = INFINITY, hi = -INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            int const j = (i + 1) % 4;
+            if (ys[i] >= a && ys[i] <= b) {
+                lo = std::min(lo, xs[i]);
+                hi = std::max(hi, xs[i]);
+            }
+            // Where the side from corner i to corner j crosses the row's edges.
+            for (double edge : { a, b })
+                if ((ys[i] - edge) * (ys[j] - edge) < 0) {
+                    double const x = xs[i] + ((xs[j] - xs[i]) * (edge - ys[i]) / (ys[j] - ys[i]));
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+        }
+        if (lo <= hi)
+            into.push_back({ static_cast<int>(std::floor(lo)) - 1, y, static_cast<int>(std::ceil(hi)) + 1, y + rows });
+    }
+}
+
 // Cairo takes other paths through a clip of many boxes than through one,
 // which round differently here and there: what Cairo draws goes box by box.
 template<class Draw>
@@ -574,13 +608,18 @@ struct Compositor::State {
     struct Record {
         std::uint64_t signature = 0;
         std::vector<Box> boxes;
+        // The rows of pixels each box's drawing reaches, boxes[i]'s from
+        // stripsFrom[i] to stripsFrom[i + 1].
+        std::vector<Box> strips;
+        std::vector<std::uint32_t> stripsFrom;
         // Held so that a new picture or path never takes an old one's address.
         ImageHandle contents;
         std::shared_ptr<Path const> path;
     };
     std::unordered_map<Layer const*, Record> records;
-    // The cells damaged, kept to spare their memory each frame.
-    DamageGrid damageCells;
+    // The tiles Cairo draws in and the cells damaged, kept to spare their
+    // memory each frame.
+    DamageGrid cairoTiles, damageCells;
     struct CoverRecord {
         Layer const* node = nullptr;
         bool contents = false;
@@ -1825,26 +1864,60 @@ void Compositor::State::measure()
 
 bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<Box>& boxes)
 {
+    int constexpr cell = 4;
     boxes.clear();
-    std::vector<Box> changed;
-    auto take = [&](Record const& record) { changed.insert(changed.end(), record.boxes.begin(), record.boxes.end()); };
+    struct Changed {
+        Box box;
+        std::uint32_t from, to;
+    };
+    std::vector<Changed> changed;
+    std::vector<Box> changedStrips;
+    auto take = [&](Record const& record) {
+        for (std::size_t i = 0; i < record.boxes.size(); ++i) {
+            auto const from = static_cast<std::uint32_t>(changedStrips.size());
+            changedStrips.insert(changedStrips.end(), record.strips.begin() + record.stripsFrom[i], record.strips.begin() + record.stripsFrom[i + 1]);
+            changed.push_back({ record.boxes[i], from, static_cast<std::uint32_t>(changedStrips.size()) });
+        }
+    };
     std::unordered_map<Layer const*, Record> now;
     now.reserve(nodes.size());
     for (auto& node : nodes) {
         node.ownInDamage = false;
         if (node.inMask)
             continue;
-        Record record { node.signature, {}, node.contents, node.path };
+        Record record { node.signature, {}, {}, {}, node.contents, node.path };
         record.boxes.reserve(node.placed.size() + 1);
-        if (!node.own.empty())
-            record.boxes.push_back(node.own);
+        record.stripsFrom.assign(1, 0);
+        auto const add = [&](Box const& box) {
+            record.boxes.push_back(box);
+            record.stripsFrom.push_back(static_cast<std::uint32_t>(record.strips.size()));
+        };
+        if (!node.own.empty()) {
+            record.strips.push_back(node.own);
+            add(node.own);
+        }
         double const scale = std::sqrt(std::abs((node.toDevice.xx * node.toDevice.yy) - (node.toDevice.xy * node.toDevice.yx)));
-        // Our spans touch only pixels whose centres the picture covers.
         bool allBySpans = true;
         for (auto const& p : node.placed) {
             bool const bySpans = drawnBySpans(*p.sprite, scale);
             allBySpans = allBySpans && bySpans;
-            record.boxes.push_back(touched(p.x0, p.y0, p.x1, p.y1, bySpans ? 1 : 2));
+            if (!bySpans) {
+                record.strips.push_back(touched(p.x0, p.y0, p.x1, p.y1));
+                add(record.strips.back());
+                continue;
+            }
+            // Our spans touch only pixels whose centres the picture's part
+            // that is not clear covers: a turned flake leaves most of its box.
+            PixelSource source { nullptr, p.sprite->image->width, p.sprite->image->height };
+            if (auto found = particlePictures.find(p.sprite->image); found != particlePictures.end())
+                source = found->second;
+            cairo_matrix_t toDevice;
+            cairo_matrix_multiply(&toDevice, &p.toUser, &node.toDevice);
+            Rect const part { static_cast<double>(std::max(source.boxX0, 0)), static_cast<double>(std::max(source.boxY0, 0)),
+                static_cast<double>(std::min(source.boxX1, source.width) - std::max(source.boxX0, 0)),
+                static_cast<double>(std::min(source.boxY1, source.height) - std::max(source.boxY0, 0)) };
+            rowsReached(toDevice, part, cell, frameHeight, record.strips);
+            add(touched(p.x0, p.y0, p.x1, p.y1, 1));
         }
         if (auto found = records.find(node.layer); found == records.end()) {
             take(record);
@@ -1871,31 +1944,37 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
         return false;
 
     Box const frame { 0, 0, pixelWidth, pixelHeight };
-    std::erase_if(changed, [&](Box& box) { return (box = box.cut(frame)).empty(); });
+    std::erase_if(changed, [&](Changed& entry) { return (entry.box = entry.box.cut(frame)).empty(); });
     // Cairo draws a layer's pixels along the edge of a box cut through it a
     // level off here and there, so a layer Cairo draws is drawn through one
     // box that holds all of it, grown over every such layer it reaches.
     // Elsewhere only our own spans draw, whose pixels are the same through
     // any box: there cells of 4 pixels keep the boxes close.
-    int constexpr cell = 4;
     auto const inCells = [&](Box const& box) {
         return Box { box.x0 / cell * cell, box.y0 / cell * cell, ((box.x1 + cell - 1) / cell) * cell, ((box.y1 + cell - 1) / cell) * cell }.cut(frame);
     };
+    auto const pixelBox = [](Box const& box) { return PixelBox { box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0 }; };
     std::vector<Box> cairo = cairoReach(partialDrawFrom(pixelWidth, pixelHeight));
     std::erase_if(cairo, [&](Box& reach) { return (reach = reach.cut(frame)).empty(); });
+    // Most boxes lie nowhere near what Cairo draws.
+    cairoTiles.reset(pixelWidth, pixelHeight, 16);
+    for (auto const& reach : cairo)
+        cairoTiles.mark(pixelBox(reach));
     auto const reachIn = [&](Box box) {
-        for (auto const& reach : cairo)
-            if (reach.meets(box))
-                box = box.joined(reach);
+        if (cairoTiles.marks(pixelBox(box)))
+            for (auto const& reach : cairo)
+                if (reach.meets(box))
+                    box = box.joined(reach);
         return inCells(box);
     };
     std::vector<Box> whole;
     damageCells.reset(pixelWidth, pixelHeight, cell);
-    for (auto const& box : changed) {
-        if (Box const grown = reachIn(inCells(box)); grown != inCells(box))
+    for (auto const& entry : changed) {
+        if (Box const grown = reachIn(inCells(entry.box)); grown != inCells(entry.box))
             whole.push_back(grown);
         else
-            damageCells.mark({ box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0 });
+            for (std::uint32_t i = entry.from; i < entry.to; ++i)
+                damageCells.mark(pixelBox(changedStrips[i]));
     }
     // Boxes that meet are joined, and grown again over what they now reach.
     for (bool joined = true; joined;) {
@@ -1917,7 +1996,7 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
     }
     std::vector<PixelBox> cells;
     for (auto const& box : whole)
-        damageCells.clear({ box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0 });
+        damageCells.clear(pixelBox(box));
     damageCells.boxes(cells);
     boxes = std::move(whole);
     std::int64_t area = 0;
@@ -2009,10 +2088,18 @@ void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
             std::size_t const offset = static_cast<std::size_t>(piece.x0) * 4, length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
             for (int y = piece.y0; y < piece.y1; ++y) {
                 std::size_t const at = (static_cast<std::size_t>(y) * rowBytes) + offset;
-                if (overStill)
+                if (overStill) {
+                    // Rows a frame's width apart are not fetched ahead by
+                    // the machine; a few rows down are asked for here.
+                    if (int constexpr ahead = 4; y + ahead < piece.y1)
+                        for (std::size_t line = 0; line < length + 63; line += 64) {
+                            fetchEarly(stillPixels.data() + at + (ahead * rowBytes) + std::min(line, length - 1));
+                            fetchEarly(pixels + at + (ahead * rowBytes) + std::min(line, length - 1));
+                        }
                     std::memcpy(pixels + at, stillPixels.data() + at, length);
-                else if (cover.node < 0)
+                } else if (cover.node < 0) {
                     std::fill_n(pixels + at, length, std::uint8_t { 0 });
+                }
             }
         }
         if (top < 0)

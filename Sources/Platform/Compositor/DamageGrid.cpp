@@ -72,6 +72,23 @@ void DamageGrid::mark(PixelBox const& box)
     set(y0 / size_, (y1 - 1) / size_, x0 / size_, ((x1 - 1) / size_) + 1, true);
 }
 
+bool DamageGrid::marks(PixelBox const& box) const
+{
+    int const x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
+    int const x1 = std::min(box.x + box.width, width_), y1 = std::min(box.y + box.height, height_);
+    if (x0 >= x1 || y0 >= y1)
+        return false;
+    int const from = x0 / size_, to = ((x1 - 1) / size_) + 1;
+    for (int word = from / 64; word <= (to - 1) / 64; ++word) {
+        std::uint64_t const mask = bitsOf(word, from, to);
+        std::uint64_t const* at = bits_.data() + (static_cast<std::size_t>(y0 / size_) * words_) + word;
+        for (int row = y0 / size_; row <= (y1 - 1) / size_; ++row, at += words_)
+            if (*at & mask)
+                return true;
+    }
+    return false;
+}
+
 void DamageGrid::clear(PixelBox const& box)
 {
     int const x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);

@@ -16,6 +16,8 @@ public:
 
     // Every cell a box of pixels reaches, within the frame.
     void mark(PixelBox const& box);
+    // Whether any cell a box of pixels reaches is marked.
+    bool marks(PixelBox const& box) const;
     // Takes back every cell that lies wholly in a box.
     void clear(PixelBox const& box);
 

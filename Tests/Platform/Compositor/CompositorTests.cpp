@@ -839,6 +839,7 @@ TEST_F(CompositorTests, ParticlesOverCairoLayersDrawTheWholeFramesPixels)
     sparks->setFrame({ 0, 0, 160, 120 });
     sparks->setEmitterPosition({ 80, 60 });
     auto cells = sparks->emitterCells();
+    cells.front().spin = 3;
     EmitterCell tiny = cells.front();
     // A large picture drawn under two pixels across is left to Cairo.
     tiny.name = "tiny";
