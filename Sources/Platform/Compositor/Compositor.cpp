@@ -101,9 +101,12 @@ Box touched(cairo_matrix_t const& toDevice, Rect r)
 // frame's rows.
 void rowsReached(cairo_matrix_t const& toDevice, Rect r, int rows, int frameHeight, std::vector<Box>& into)
 {
-    double xs[4] = { r.minX(), r.maxX(), r.maxX(), r.minX() }, ys[4] = { r.minY(), r.minY(), r.maxY(), r.maxY() };
-    for (int i = 0; i < 4; ++i)
-        cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
+    double xs[4], ys[4];
+    double const us[4] = { r.minX(), r.maxX(), r.maxX(), r.minX() }, vs[4] = { r.minY(), r.minY(), r.maxY(), r.maxY() };
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = (toDevice.xx * us[i]) + (toDevice.xy * vs[i]) + toDevice.x0;
+        ys[i] = (toDevice.yx * us[i]) + (toDevice.yy * vs[i]) + toDevice.y0;
+    }
     double const top = std::max(*std::min_element(ys, ys + 4), 0.0), bottom = std::min(*std::max_element(ys, ys + 4), double(frameHeight));
     if (!(top < bottom) || !std::isfinite(xs[0] + xs[1] + xs[2] + xs[3]))
         return;
@@ -1864,21 +1867,13 @@ void Compositor::State::measure()
 
 bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<Box>& boxes)
 {
-    int constexpr cell = 4;
+    // Damage is drawn again in cells of 4 pixels, and a particle's pixels
+    // are found in rows of 8 (finer rows cost more to find than they save).
+    int constexpr cell = 4, stripRows = 8;
     boxes.clear();
-    struct Changed {
-        Box box;
-        std::uint32_t from, to;
-    };
-    std::vector<Changed> changed;
-    std::vector<Box> changedStrips;
-    auto take = [&](Record const& record) {
-        for (std::size_t i = 0; i < record.boxes.size(); ++i) {
-            auto const from = static_cast<std::uint32_t>(changedStrips.size());
-            changedStrips.insert(changedStrips.end(), record.strips.begin() + record.stripsFrom[i], record.strips.begin() + record.stripsFrom[i + 1]);
-            changed.push_back({ record.boxes[i], from, static_cast<std::uint32_t>(changedStrips.size()) });
-        }
-    };
+    // The records whose boxes changed: this frame's and the last one's,
+    // which stay in their maps until the end.
+    std::vector<Record const*> changed;
     std::unordered_map<Layer const*, Record> now;
     now.reserve(nodes.size());
     for (auto& node : nodes) {
@@ -1916,26 +1911,28 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
             Rect const part { static_cast<double>(std::max(source.boxX0, 0)), static_cast<double>(std::max(source.boxY0, 0)),
                 static_cast<double>(std::min(source.boxX1, source.width) - std::max(source.boxX0, 0)),
                 static_cast<double>(std::min(source.boxY1, source.height) - std::max(source.boxY0, 0)) };
-            rowsReached(toDevice, part, cell, frameHeight, record.strips);
+            rowsReached(toDevice, part, stripRows, frameHeight, record.strips);
             add(touched(p.x0, p.y0, p.x1, p.y1, 1));
         }
+        Record const& kept = now.emplace(node.layer, std::move(record)).first->second;
         if (auto found = records.find(node.layer); found == records.end()) {
-            take(record);
+            changed.push_back(&kept);
             node.ownInDamage = allBySpans;
-        } else {
-            if (found->second.signature != record.signature) {
-                take(found->second);
-                take(record);
-                node.ownInDamage = allBySpans;
-            }
-            records.erase(found);
+        } else if (found->second.signature != kept.signature) {
+            changed.push_back(&found->second);
+            changed.push_back(&kept);
+            node.ownInDamage = allBySpans;
         }
-        now.emplace(node.layer, std::move(record));
     }
     // Layers gone since.
     for (auto const& entry : records)
-        take(entry.second);
-    records = std::move(now);
+        if (!now.contains(entry.first))
+            changed.push_back(&entry.second);
+    struct Kept {
+        std::unordered_map<Layer const*, Record>& records;
+        std::unordered_map<Layer const*, Record>& now;
+        ~Kept() { records = std::move(now); }
+    } const keep { records, now };
 
     CoverRecord coverNow = coverRecord();
     bool const coverHolds = coverNow == lastCover;
@@ -1944,7 +1941,6 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
         return false;
 
     Box const frame { 0, 0, pixelWidth, pixelHeight };
-    std::erase_if(changed, [&](Changed& entry) { return (entry.box = entry.box.cut(frame)).empty(); });
     // Cairo draws a layer's pixels along the edge of a box cut through it a
     // level off here and there, so a layer Cairo draws is drawn through one
     // box that holds all of it, grown over every such layer it reaches.
@@ -1968,14 +1964,20 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
         return inCells(box);
     };
     std::vector<Box> whole;
-    damageCells.reset(pixelWidth, pixelHeight, cell);
-    for (auto const& entry : changed) {
-        if (Box const grown = reachIn(inCells(entry.box)); grown != inCells(entry.box))
-            whole.push_back(grown);
-        else
-            for (std::uint32_t i = entry.from; i < entry.to; ++i)
-                damageCells.mark(pixelBox(changedStrips[i]));
-    }
+    // The rows of the boxes drawn in cells, as runs of each record's strips.
+    std::vector<std::span<Box const>> fine;
+    for (Record const* record : changed)
+        for (std::size_t i = 0; i < record->boxes.size(); ++i) {
+            Box const box = inCells(record->boxes[i]);
+            if (box.empty())
+                continue;
+            if (Box const grown = reachIn(box); grown != box)
+                whole.push_back(grown);
+            else if (!fine.empty() && fine.back().data() + fine.back().size() == record->strips.data() + record->stripsFrom[i])
+                fine.back() = { fine.back().data(), fine.back().size() + (record->stripsFrom[i + 1] - record->stripsFrom[i]) };
+            else
+                fine.push_back({ record->strips.data() + record->stripsFrom[i], record->stripsFrom[i + 1] - record->stripsFrom[i] });
+        }
     // Boxes that meet are joined, and grown again over what they now reach.
     for (bool joined = true; joined;) {
         joined = false;
@@ -1994,18 +1996,32 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
             }
         }
     }
-    std::vector<PixelBox> cells;
-    for (auto const& box : whole)
-        damageCells.clear(pixelBox(box));
-    damageCells.boxes(cells);
+    // The cells are marked and joined into boxes in bands of rows at once,
+    // each band marking only its own rows.
+    damageCells.reset(pixelWidth, pixelHeight, cell);
+    int const bands = pool ? threads : 1;
+    int const cellRows = (pixelHeight + cell - 1) / cell;
+    std::vector<std::vector<PixelBox>> cells(static_cast<std::size_t>(bands));
+    runBands(bands, [&](int band) {
+        int const y0 = cell * (cellRows * band / bands), y1 = std::min(pixelHeight, cell * (cellRows * (band + 1) / bands));
+        Box const rows { 0, y0, pixelWidth, y1 };
+        for (auto const& strips : fine)
+            for (auto const& strip : strips)
+                if (strip.y1 > y0 && strip.y0 < y1)
+                    damageCells.mark(pixelBox(strip.cut(rows)));
+        for (auto const& box : whole)
+            damageCells.clear(pixelBox(box.cut(rows)));
+        damageCells.boxes(cells[static_cast<std::size_t>(band)], y0 / cell, (y1 + cell - 1) / cell);
+    });
     boxes = std::move(whole);
     std::int64_t area = 0;
     for (auto const& box : boxes)
         area += box.area();
-    for (auto const& box : cells) {
-        boxes.push_back({ box.x, box.y, box.x + box.width, box.y + box.height });
-        area += boxes.back().area();
-    }
+    for (auto const& band : cells)
+        for (auto const& box : band) {
+            boxes.push_back({ box.x, box.y, box.x + box.width, box.y + box.height });
+            area += boxes.back().area();
+        }
     // Over most of the frame the whole frame costs less than its boxes.
     if (area * 2 > frame.area()) {
         boxes.clear();
@@ -2084,22 +2100,34 @@ void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
         auto const& parts = pieces[static_cast<std::size_t>(band)];
         if (parts.empty())
             return;
-        for (auto const& piece : parts) {
+        // Rows a frame's width apart are not fetched ahead by the machine:
+        // the rows of the boxes a little further on are asked for while
+        // one box is copied.
+        auto fetchRows = [&](Box const& piece) {
             std::size_t const offset = static_cast<std::size_t>(piece.x0) * 4, length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
             for (int y = piece.y0; y < piece.y1; ++y) {
                 std::size_t const at = (static_cast<std::size_t>(y) * rowBytes) + offset;
-                if (overStill) {
-                    // Rows a frame's width apart are not fetched ahead by
-                    // the machine; a few rows down are asked for here.
-                    if (int constexpr ahead = 4; y + ahead < piece.y1)
-                        for (std::size_t line = 0; line < length + 63; line += 64) {
-                            fetchEarly(stillPixels.data() + at + (ahead * rowBytes) + std::min(line, length - 1));
-                            fetchEarly(pixels + at + (ahead * rowBytes) + std::min(line, length - 1));
-                        }
-                    std::memcpy(pixels + at, stillPixels.data() + at, length);
-                } else if (cover.node < 0) {
-                    std::fill_n(pixels + at, length, std::uint8_t { 0 });
+                for (std::size_t line = 0; line < length + 63; line += 64) {
+                    fetchEarly(stillPixels.data() + at + std::min(line, length - 1));
+                    fetchEarly(pixels + at + std::min(line, length - 1));
                 }
+            }
+        };
+        std::size_t constexpr ahead = 2;
+        if (overStill)
+            for (std::size_t i = 0; i < std::min(ahead, parts.size()); ++i)
+                fetchRows(parts[i]);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            Box const& piece = parts[i];
+            if (overStill && i + ahead < parts.size())
+                fetchRows(parts[i + ahead]);
+            std::size_t const offset = static_cast<std::size_t>(piece.x0) * 4, length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
+            for (int y = piece.y0; y < piece.y1; ++y) {
+                std::size_t const at = (static_cast<std::size_t>(y) * rowBytes) + offset;
+                if (overStill)
+                    std::memcpy(pixels + at, stillPixels.data() + at, length);
+                else if (cover.node < 0)
+                    std::fill_n(pixels + at, length, std::uint8_t { 0 });
             }
         }
         if (top < 0)

@@ -16,30 +16,6 @@ void DamageGrid::reset(int pixelWidth, int pixelHeight, int cellSize)
     bits_.assign(static_cast<std::size_t>(words_) * rows_, 0);
 }
 
-namespace {
-
-// The bits of word `word` that lie in [from, to).
-std::uint64_t bitsOf(int word, int from, int to)
-{
-    int const lo = std::max(from - (word * 64), 0), hi = std::min(to - (word * 64), 64);
-    if (lo >= hi)
-        return 0;
-    std::uint64_t const upTo = hi == 64 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << hi) - 1;
-    return upTo & (~std::uint64_t { 0 } << lo);
-}
-
-}
-
-void DamageGrid::set(int firstRow, int lastRow, int from, int to, bool value)
-{
-    for (int word = from / 64; word <= (to - 1) / 64; ++word) {
-        std::uint64_t const mask = bitsOf(word, from, to);
-        std::uint64_t* at = bits_.data() + (static_cast<std::size_t>(firstRow) * words_) + word;
-        for (int row = firstRow; row <= lastRow; ++row, at += words_)
-            *at = value ? *at | mask : *at & ~mask;
-    }
-}
-
 int DamageGrid::next(int row, int from, bool marked) const
 {
     std::uint64_t const* line = bits_.data() + (static_cast<std::size_t>(row) * words_);
@@ -61,15 +37,6 @@ void DamageGrid::eachRun(int row, Run run) const
         run(from, to);
         from = next(row, to, true);
     }
-}
-
-void DamageGrid::mark(PixelBox const& box)
-{
-    int const x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
-    int const x1 = std::min(box.x + box.width, width_), y1 = std::min(box.y + box.height, height_);
-    if (x0 >= x1 || y0 >= y1)
-        return;
-    set(y0 / size_, (y1 - 1) / size_, x0 / size_, ((x1 - 1) / size_) + 1, true);
 }
 
 bool DamageGrid::marks(PixelBox const& box) const
@@ -100,10 +67,10 @@ void DamageGrid::clear(PixelBox const& box)
         set(first, last, from, to, false);
 }
 
-void DamageGrid::boxes(std::vector<PixelBox>& into) const
+void DamageGrid::boxes(std::vector<PixelBox>& into, int fromRow, int toRow) const
 {
     std::vector<std::size_t> open, stillOpen;
-    for (int row = 0; row < rows_; ++row) {
+    for (int row = std::max(fromRow, 0); row < std::min(toRow, rows_); ++row) {
         stillOpen.clear();
         std::size_t above = 0;
         eachRun(row, [&](int from, int to) {
