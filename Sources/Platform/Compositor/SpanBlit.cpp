@@ -79,11 +79,43 @@ inline std::uint32_t lerpPacked(std::uint32_t p, std::uint32_t q, std::uint32_t 
     return (rb & 0x00FF00FF) | ((ag & 0x00FF00FF) << 8);
 }
 
+// Two pixels' channels: the same as lerpPacked on each of them.
+inline Words8 lerp2(Words8 p, Words8 q, Words8 f) { return ((p * (256 - f)) + (q * f)) >> 8; }
+
+inline Bytes16 gather4(std::uint32_t const* row, int const* columns)
+{
+    return bytes(Pixels4 { row[columns[0]], row[columns[1]], row[columns[2]], row[columns[3]] });
+}
+
+// Four pixels through scalePixel and then add or over. The sum of an `over`
+// is taken over whole pixels, so a colour above its alpha carries into the
+// next channel just as it does one pixel at a time.
+inline Bytes16 paint4(Words8 low, Words8 high, Bytes16 d, Words8 mul, bool plain, bool additive)
+{
+    if (!plain) {
+        low = ((low * mul) + 128) >> 8;
+        high = ((high * mul) + 128) >> 8;
+    }
+    if (additive) {
+        auto saturated = [](Words8 sum) { return sum | (Words8 {} - (sum >> 8)); };
+        return join(saturated(low + lowHalf(d)), saturated(high + highHalf(d)));
+    }
+    auto under = [](Words8 s, Words8 dw) {
+        Words8 const inverse = 255 - __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+        Words8 const t = (dw * inverse) + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    return bytes(std::bit_cast<Pixels4>(join(low, high)) + std::bit_cast<Pixels4>(join(under(low, lowHalf(d)), under(high, highHalf(d)))));
+}
+
 void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitMatrix const& m, BlitPaint const& paint, int x0, int x1, int y0, int y1)
 {
     auto level = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };
     std::uint32_t const mul[4] = { level(paint.red * paint.alpha), level(paint.green * paint.alpha), level(paint.blue * paint.alpha), level(paint.alpha) };
     bool const plain = mul[0] == 256 && mul[1] == 256 && mul[2] == 256 && mul[3] == 256;
+    // Bytes of a pixel run blue, green, red, alpha.
+    auto const lane = [&](int channel) { return static_cast<std::uint16_t>(mul[channel]); };
+    Words8 const mulLanes { lane(2), lane(1), lane(0), lane(3), lane(2), lane(1), lane(0), lane(3) };
     // Target pixel centre to source coordinate, per axis.
     double const du = 1 / m.a, u0 = -m.tx / m.a, dv = 1 / m.d, v0 = -m.ty / m.d;
     // A whole-pixel copy is exact without filtering.
@@ -93,12 +125,19 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
     // A thread's own vectors, looked up once and then written and read
     // through plain pointers: from inside a shared library each lookup is a call.
     thread_local std::vector<int> columnStore;
+    thread_local std::vector<int> rightStore;
     thread_local std::vector<std::uint32_t> fractionStore;
     std::vector<int>& columns = columnStore;
+    std::vector<int>& rights = rightStore;
     std::vector<std::uint32_t>& fractions = fractionStore;
     columns.resize(static_cast<std::size_t>(x1 - x0));
+    rights.resize(static_cast<std::size_t>(x1 - x0));
     fractions.resize(static_cast<std::size_t>(x1 - x0));
+    // The column each pixel reads (the left one of two when filtered, both
+    // kept inside the picture); the pixels reading inside the picture are
+    // one run, as u grows or falls steadily along the row.
     int* const columnAt = columns.data();
+    int* const rightAt = rights.data();
     std::uint32_t* const fractionAt = fractions.data();
     int from = x1, to = x0;
     for (int x = x0; x < x1; ++x) {
@@ -116,11 +155,19 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
             double c = u - 0.5;
             int left = static_cast<int>(std::floor(c));
             fractionAt[x - x0] = static_cast<std::uint32_t>((c - left) * 256);
-            columnAt[x - x0] = left;
+            columnAt[x - x0] = std::max(left, 0);
+            rightAt[x - x0] = std::min(left + 1, source.width - 1);
         }
     }
     if (from >= to)
         return;
+    auto paintPixel = [&](std::uint32_t s, std::uint32_t& d) {
+        if (s == 0)
+            return;
+        if (!plain)
+            s = scalePixel(s, mul);
+        d = paint.additive ? add(s, d) : over(s, d);
+    };
     int copiedRow = -1;
     std::uint32_t const* copiedFrom = nullptr;
     for (int y = y0; y < y1; ++y) {
@@ -128,6 +175,7 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
         if (v < 0 || v >= source.height)
             continue;
         std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + target.offsetX;
+        int x = from;
         if (nearest) {
             int const sourceRow = std::min(static_cast<int>(v), source.height - 1);
             std::uint32_t const* src = source.pixels + (static_cast<std::ptrdiff_t>(sourceRow) * source.width);
@@ -137,30 +185,20 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
                 continue;
             }
             bool opaqueRow = plain && !paint.additive;
-            for (int x = from; x < to && opaqueRow; ++x) {
-                int column = columnAt[x - x0];
-                opaqueRow = column >= 0 && (src[column] >> 24) == 255;
-            }
+            for (int k = from; k < to && opaqueRow; ++k)
+                opaqueRow = (src[columnAt[k - x0]] >> 24) == 255;
             copiedRow = opaqueRow ? sourceRow : -1;
             copiedFrom = opaqueRow ? row : nullptr;
-            for (int x = from; x < to; ++x) {
-                int column = columnAt[x - x0];
-                if (column < 0)
+            // A clear pixel leaves the frame as it is, so clear groups are passed over.
+            for (; x + 4 <= to; x += 4) {
+                Bytes16 const s = gather4(src, columnAt + (x - x0));
+                if (clear(s))
                     continue;
-                std::uint32_t s = src[column];
-                if (plain && !paint.additive) {
-                    if ((s >> 24) == 255)
-                        row[x] = s;
-                    else if (s != 0)
-                        row[x] = over(s, row[x]);
-                    continue;
-                }
-                if (s == 0)
-                    continue;
-                if (!plain)
-                    s = scalePixel(s, mul);
-                row[x] = paint.additive ? add(s, row[x]) : over(s, row[x]);
+                Bytes16 const out = paint4(lowHalf(s), highHalf(s), load4(row + x), mulLanes, plain, paint.additive);
+                std::memcpy(row + x, &out, 16);
             }
+            for (; x < to; ++x)
+                paintPixel(src[columnAt[x - x0]], row[x]);
             continue;
         }
         double c = v - 0.5;
@@ -170,19 +208,25 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
         top = std::max(top, 0);
         std::uint32_t const* r0 = source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width);
         std::uint32_t const* r1 = source.pixels + (static_cast<std::ptrdiff_t>(bottom) * source.width);
-        for (int x = from; x < to; ++x) {
-            int left = columnAt[x - x0];
-            if (left < -1)
+        Words8 const fyLanes = Words8 {} + static_cast<std::uint16_t>(fy);
+        for (; x + 4 <= to; x += 4) {
+            int const* const lefts = columnAt + (x - x0);
+            int const* const rightsHere = rightAt + (x - x0);
+            Bytes16 const tl = gather4(r0, lefts), tr = gather4(r0, rightsHere), bl = gather4(r1, lefts), br = gather4(r1, rightsHere);
+            if (clear(tl | tr | bl | br))
                 continue;
-            int right = std::min(left + 1, source.width - 1);
-            left = std::max(left, 0);
-            std::uint32_t f = fractionAt[x - x0];
-            std::uint32_t s = lerpPacked(lerpPacked(r0[left], r0[right], f), lerpPacked(r1[left], r1[right], f), fy);
-            if (s == 0)
-                continue;
-            if (!plain)
-                s = scalePixel(s, mul);
-            row[x] = paint.additive ? add(s, row[x]) : over(s, row[x]);
+            std::uint32_t const* f = fractionAt + (x - x0);
+            auto const at = [&](int k) { return static_cast<std::uint16_t>(f[k]); };
+            Words8 const fx0 { at(0), at(0), at(0), at(0), at(1), at(1), at(1), at(1) }, fx1 { at(2), at(2), at(2), at(2), at(3), at(3), at(3), at(3) };
+            Words8 const low = lerp2(lerp2(lowHalf(tl), lowHalf(tr), fx0), lerp2(lowHalf(bl), lowHalf(br), fx0), fyLanes);
+            Words8 const high = lerp2(lerp2(highHalf(tl), highHalf(tr), fx1), lerp2(highHalf(bl), highHalf(br), fx1), fyLanes);
+            Bytes16 const out = paint4(low, high, load4(row + x), mulLanes, plain, paint.additive);
+            std::memcpy(row + x, &out, 16);
+        }
+        for (; x < to; ++x) {
+            int const left = columnAt[x - x0], right = rightAt[x - x0];
+            std::uint32_t const f = fractionAt[x - x0];
+            paintPixel(lerpPacked(lerpPacked(r0[left], r0[right], f), lerpPacked(r1[left], r1[right], f), fy), row[x]);
         }
     }
 }
@@ -208,10 +252,8 @@ struct Span {
     std::int64_t su = 0, sv = 0, maxU = 0, maxV = 0;
 };
 
-// Two pixels' channels: the same as lerpPacked, scalePixel, over and add
-// on each of them, which the pixels past the last group of four still use.
-inline Words8 lerp2(Words8 p, Words8 q, Words8 f) { return ((p * (256 - f)) + (q * f)) >> 8; }
-
+// Two pixels' channels: the same as scalePixel, over and add on each of
+// them, which the pixels past the last group of four still use.
 template<bool plain, bool additive>
 inline Words8 paint2(Words8 s, Words8 d, Words8 mul)
 {
