@@ -231,20 +231,51 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
     }
 }
 
-// The part [lo, hi) of a row where first ≤ start + step·x < limit, from a range of x.
-void narrow(double start, double step, double first, double limit, double& lo, double& hi)
-{
-    if (std::abs(step) < 1e-12) {
-        if (start < first || start >= limit)
-            hi = lo;
-        return;
+// A row's run of pixels where first ≤ start + step·x < limit, as whole
+// pixels [from, to): each end is ceil(edge - 1e-9) of the exact quotient
+// (edge - start) / step. The quotient comes from the step's reciprocal,
+// within a few units in the last place of the divided one; only an end
+// close enough to a whole pixel for that to matter is divided out.
+struct Run {
+    int from = std::numeric_limits<int>::min(), to = std::numeric_limits<int>::max();
+};
+
+class RowEdges {
+public:
+    RowEdges(double step, double first, double limit)
+        : step_(step)
+        , inverse_(1 / step)
+        , first_(first)
+        , limit_(limit)
+        , flat_(std::abs(step) < 1e-12)
+    {
     }
-    double a = (first - start) / step, b = (limit - start) / step;
-    if (a > b)
-        std::swap(a, b);
-    lo = std::max(lo, a);
-    hi = std::min(hi, b);
-}
+
+    // Narrows `run` to where this row's start lets pixels through.
+    void narrow(double start, Run& run) const
+    {
+        if (flat_) {
+            if (start < first_ || start >= limit_)
+                run.to = run.from = std::numeric_limits<int>::min();
+            return;
+        }
+        int const a = end(first_, start), b = end(limit_, start);
+        run.from = std::max(run.from, std::min(a, b));
+        run.to = std::min(run.to, std::max(a, b));
+    }
+
+private:
+    int end(double edge, double start) const
+    {
+        double const z = ((edge - start) * inverse_) - 1e-9;
+        double const whole = std::ceil(z), gap = whole - z, margin = 1e-7 * (1 + std::abs(z));
+        return pixel(gap > margin && gap < 1 - margin ? whole : std::ceil(((edge - start) / step_) - 1e-9));
+    }
+    static int pixel(double x) { return static_cast<int>(std::clamp(x, -1e9, 1e9)); }
+
+    double step_, inverse_, first_, limit_;
+    bool flat_;
+};
 
 struct Span {
     PixelSource source;
@@ -405,26 +436,26 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         m.ty + (m.b * bx1) + (m.d * by1) };
     int const rowFrom = std::max(y0, static_cast<int>(std::floor(*std::min_element(bys, bys + 4))));
     int const rowTo = std::min(y1, static_cast<int>(std::ceil(*std::max_element(bys, bys + 4))));
+    RowEdges const insideU(ia, 0, source.width), insideV(ib, 0, source.height), boxU(ia, bx0, bx1), boxV(ib, by0, by1);
     for (int y = rowFrom; y < rowTo; ++y) {
         double py = y + 0.5;
         double u0 = (ia * (left + 0.5)) + (ic * py) + itx;
         double v0 = (ib * (left + 0.5)) + (id * py) + ity;
-        double lo = 0, hi = right - left;
-        narrow(u0, ia, 0, source.width, lo, hi);
-        narrow(v0, ib, 0, source.height, lo, hi);
-        int from = std::max(0, static_cast<int>(std::ceil(lo - 1e-9)));
-        int to = std::min(right - left, static_cast<int>(std::ceil(hi - 1e-9)));
-        double boxLo = lo, boxHi = hi;
-        narrow(u0, ia, bx0, bx1, boxLo, boxHi);
-        narrow(v0, ib, by0, by1, boxLo, boxHi);
-        int const drawnFrom = std::max({ from, static_cast<int>(std::ceil(boxLo - 1e-9)), x0 - left });
-        int const drawnTo = std::min({ to, static_cast<int>(std::ceil(boxHi - 1e-9)), x1 - left });
-        if (drawnFrom >= drawnTo)
+        // The run inside the picture, where positions count from, and the
+        // part of it inside the box of pixels that are not clear.
+        Run inside { 0, right - left };
+        insideU.narrow(u0, inside);
+        insideV.narrow(v0, inside);
+        Run drawn { std::max(inside.from, x0 - left), std::min(inside.to, x1 - left) };
+        boxU.narrow(u0, drawn);
+        boxV.narrow(v0, drawn);
+        if (drawn.from >= drawn.to)
             continue;
+        int const from = inside.from;
         std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + left + target.offsetX;
         // 16.16 fixed point along the row, counted from the span's start.
         auto const fu = static_cast<std::int64_t>((u0 + (ia * from)) * 65536), fv = static_cast<std::int64_t>((v0 + (ib * from)) * 65536);
-        draw(span, row, drawnFrom, drawnTo, fu + ((drawnFrom - from) * span.su), fv + ((drawnFrom - from) * span.sv));
+        draw(span, row, drawn.from, drawn.to, fu + ((drawn.from - from) * span.su), fv + ((drawn.from - from) * span.sv));
     }
 }
 

@@ -218,3 +218,35 @@ TEST(SpanBlitTests, PixelsDrawnStayExactlyTheSame)
         EXPECT_TRUE(std::equal(parts.begin(), parts.end(), whole.begin() + (30 * width)));
     }
 }
+
+// A picture turned by next to nothing touches the pixels it touches unturned:
+// a row or column whose centre lands just outside it stays as it was, however
+// far the tiny turn puts the picture's edge along that row.
+TEST(SpanBlitTests, HairTurnTouchesWhatTheUnturnedPictureDoes)
+{
+    struct Case {
+        char const* name;
+        BlitMatrix turned, unturned;
+    };
+    std::vector<Case> const cases {
+        { "upright, rows", { 3, -3e-9, 3e-9, 3, 10, 10.7 }, { 3, 0, 0, 3, 10, 10.7 } },
+        { "upright, other way", { 3, 2e-10, -2e-10, 3, 9.6, 10.2 }, { 3, 0, 0, 3, 9.6, 10.2 } },
+        { "quarter turn, columns", { -3e-9, 3, -3, -3e-9, 30.7, 8.4 }, { 0, 3, -3, 0, 30.7, 8.4 } },
+    };
+    std::vector<std::uint32_t> const opaque(16, 0xFFC08040);
+    for (auto const& k : cases)
+        for (bool nearest : { false, true }) {
+            SCOPED_TRACE(k.name);
+            SCOPED_TRACE(nearest);
+            std::vector<std::uint32_t> turned(48 * 48, 0), unturned = turned;
+            BlitPaint const paint { 1, 1, 1, 1, nearest, false };
+            blit({ turned.data(), 48, 48, 48, 0, 0, 48, 48 }, { opaque.data(), 4, 4 }, k.turned, paint);
+            blit({ unturned.data(), 48, 48, 48, 0, 0, 48, 48 }, { opaque.data(), 4, 4 }, k.unturned, paint);
+            std::vector<bool> touched, touchedUnturned;
+            for (std::size_t i = 0; i < turned.size(); ++i) {
+                touched.push_back(turned[i] != 0);
+                touchedUnturned.push_back(unturned[i] != 0);
+            }
+            EXPECT_EQ(touched, touchedUnturned);
+        }
+}
