@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 #include <cmath>
@@ -57,14 +59,15 @@ struct DeviceClip {
 
 // Calls part(x0, y0, x1, y1) for each part of the clip's rectangle that a
 // device box of doubles reaches, with a pixel to spare.
+// The boxes before `first` are known to end above y0.
 template<class Part>
-void forEachPart(DeviceClip const& clip, double x0, double y0, double x1, double y1, Part part)
+void forEachPart(DeviceClip const& clip, double x0, double y0, double x1, double y1, Part part, std::size_t first = 0)
 {
     if (!clip.boxes) {
         part(clip.x0, clip.y0, clip.x1, clip.y1);
         return;
     }
-    for (auto const& box : *clip.boxes) {
+    for (auto const& box : std::span(*clip.boxes).subspan(std::min(first, clip.boxes->size()))) {
         if (box.y0 > y1 + 1)
             break;
         if (box.y1 < y0 - 1 || box.x1 < x0 - 1 || box.x0 > x1 + 1)
@@ -75,6 +78,30 @@ void forEachPart(DeviceClip const& clip, double x0, double y0, double x1, double
             part(px0, py0, px1, py1);
     }
 }
+
+// Where a clip's boxes, in rows top down, start to matter for a picture:
+// the lowest row reached by each box or any before it.
+class ClipRows {
+public:
+    explicit ClipRows(DeviceClip const& clip)
+    {
+        if (!clip.boxes)
+            return;
+        reached_.reserve(clip.boxes->size());
+        int lowest = std::numeric_limits<int>::min();
+        for (auto const& box : *clip.boxes)
+            reached_.push_back(lowest = std::max(lowest, box.y1));
+    }
+
+    // The first box forEachPart would not pass over for an extent from y0 down.
+    std::size_t firstReaching(double y0) const
+    {
+        return static_cast<std::size_t>(std::partition_point(reached_.begin(), reached_.end(), [&](int y1) { return y1 < y0 - 1; }) - reached_.begin());
+    }
+
+private:
+    std::vector<int> reached_;
+};
 
 // Every pixel a device-space extent can touch: antialiased edges and
 // filtering reach a pixel past what is covered, so two are added each side.
@@ -374,6 +401,56 @@ inline void fetchEarly(std::uint8_t const* p)
     __builtin_prefetch(p);
 #endif
 }
+
+// A group target our spans may draw into: an image of premultiplied pixels
+// under a clip of rectangles.
+struct DirectPixels {
+    PixelTarget pixels;
+    // The target's offset when it is not whole pixels, carried by the matrix instead.
+    double ox = 0, oy = 0;
+
+    static std::optional<DirectPixels> of(cairo_t* cr, DeviceClip const& clip)
+    {
+        cairo_surface_t* target = cairo_get_group_target(cr);
+        if (clip.complex || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE || cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+            return std::nullopt;
+        DirectPixels direct;
+        cairo_surface_get_device_offset(target, &direct.ox, &direct.oy);
+        direct.pixels.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+        direct.pixels.stride = cairo_image_surface_get_stride(target) / 4;
+        direct.pixels.width = cairo_image_surface_get_width(target);
+        direct.pixels.height = cairo_image_surface_get_height(target);
+        // A group's pixels are a part of the frame at a whole-pixel offset:
+        // positions stay the frame's, so the group samples as the frame does.
+        if (whole(direct.ox) && whole(direct.oy)) {
+            direct.pixels.offsetX = static_cast<int>(std::round(direct.ox));
+            direct.pixels.offsetY = static_cast<int>(std::round(direct.oy));
+            direct.ox = direct.oy = 0;
+        }
+        return direct;
+    }
+
+    // Draws a picture through each part of the clip it reaches.
+    void draw(PixelSource const& source, cairo_matrix_t const& toDevice, BlitPaint const& paint, DeviceClip const& clip, ClipRows const* rows = nullptr) const
+    {
+        BlitMatrix const m { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0 + ox, toDevice.y0 + oy };
+        double const w = source.width, h = source.height;
+        double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
+        double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
+        double const top = *std::min_element(ys, ys + 4);
+        PixelTarget part = pixels;
+        forEachPart(
+            clip, *std::min_element(xs, xs + 4), top, *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4),
+            [&](double x0, double y0, double x1, double y1) {
+                part.clipX0 = static_cast<int>(std::max(-1e6, std::round(x0 + ox)));
+                part.clipY0 = static_cast<int>(std::max(-1e6, std::round(y0 + oy)));
+                part.clipX1 = static_cast<int>(std::min(1e6, std::round(x1 + ox)));
+                part.clipY1 = static_cast<int>(std::min(1e6, std::round(y1 + oy)));
+                blit(part, source, m, paint);
+            },
+            rows ? rows->firstReaching(top) : 0);
+    }
+};
 
 // Reading the frame under a small picture costs more than blending it, so
 // the rows of the pictures a little ahead are fetched while one draws.
@@ -782,41 +859,18 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_get_matrix(cr, &ctm);
     cairo_matrix_multiply(&toDevice, &imageToUser, &ctm);
     paint.nearest = nearest;
-    cairo_surface_t* target = cairo_get_group_target(cr);
-    if ((isSmall(image) || particle) && !clip.complex && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
-        double ox = 0, oy = 0;
-        cairo_surface_get_device_offset(target, &ox, &oy);
-        cairo_surface_flush(target);
-        PixelTarget pixels;
-        pixels.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
-        pixels.stride = cairo_image_surface_get_stride(target) / 4;
-        pixels.width = cairo_image_surface_get_width(target);
-        pixels.height = cairo_image_surface_get_height(target);
-        // A group's pixels are a part of the frame at a whole-pixel offset:
-        // positions stay the frame's, so the group samples as the frame does.
-        if (whole(ox) && whole(oy)) {
-            pixels.offsetX = static_cast<int>(std::round(ox));
-            pixels.offsetY = static_cast<int>(std::round(oy));
-            ox = oy = 0;
+    if (isSmall(image) || particle) {
+        if (auto const direct = DirectPixels::of(cr, clip)) {
+            cairo_surface_t* target = cairo_get_group_target(cr);
+            cairo_surface_flush(target);
+            PixelSource source { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height };
+            if (particle)
+                if (auto found = particlePictures.find(&image); found != particlePictures.end())
+                    source = found->second;
+            direct->draw(source, toDevice, paint, clip);
+            cairo_surface_mark_dirty(target);
+            return;
         }
-        BlitMatrix m { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0 + ox, toDevice.y0 + oy };
-        PixelSource source { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height };
-        if (particle)
-            if (auto found = particlePictures.find(&image); found != particlePictures.end())
-                source = found->second;
-        double const w = image.width, h = image.height;
-        double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
-        double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
-        forEachPart(clip, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4),
-            [&](double x0, double y0, double x1, double y1) {
-                pixels.clipX0 = static_cast<int>(std::max(-1e6, std::round(x0 + ox)));
-                pixels.clipY0 = static_cast<int>(std::max(-1e6, std::round(y0 + oy)));
-                pixels.clipX1 = static_cast<int>(std::min(1e6, std::round(x1 + ox)));
-                pixels.clipY1 = static_cast<int>(std::min(1e6, std::round(y1 + oy)));
-                blit(pixels, source, m, paint);
-            });
-        cairo_surface_mark_dirty(target);
-        return;
     }
     if (!isSmall(image) && drawLarge(cr, image, handle, toDevice, paint, clip, replace))
         return;
@@ -1392,6 +1446,19 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
     }
     auto placed = [&](std::size_t i) -> Placed const& { return *placedHere[i]; };
     auto prefetch = [&](Placed const& p) { rows.fetch(p.x0, p.y0, p.x1, p.y1); };
+    // What drawImage finds out for each picture, found once for them all:
+    // the target's pixels, the matrix and where the clip's boxes start.
+    std::optional<DirectPixels> const direct = DirectPixels::of(cr, clip);
+    cairo_surface_t* const target = cairo_get_group_target(cr);
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    ClipRows const clipRows(clip);
+    if (direct)
+        cairo_surface_flush(target);
+    bool dirty = false;
+    Image const* lastPicture = nullptr;
+    PixelSource lastSource;
+    double const scale = std::sqrt(std::abs(det));
     std::size_t constexpr ahead = 8;
     for (std::size_t i = 0; i < std::min(ahead, placedHere.size()); ++i)
         prefetch(placed(i));
@@ -1399,17 +1466,44 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
         if (i + ahead < placedHere.size())
             prefetch(placed(i + ahead));
         auto const& sprite = *placed(i).sprite;
-        double pixelsPerPixel = std::sqrt(std::abs(det)) * sprite.width / sprite.image->width;
+        Image const& image = *sprite.image;
+        double pixelsPerPixel = scale * sprite.width / image.width;
         bool nearest = (pixelsPerPixel > 1.0001 ? sprite.magnification : sprite.minification) == ScalingFilter::nearest;
         BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), nearest, node.additive };
         // Particles take our spans whatever the size of their picture, as
         // there are thousands a frame; one smaller than two pixels across is
         // left to Cairo, whose coverage keeps it from vanishing between
         // pixel centres.
-        double const scale = std::sqrt(std::abs(det));
         bool const spans = sprite.width * scale >= 2 && sprite.height * scale >= 2;
-        drawImage(cr, *sprite.image, placed(i).toUser, nearest, paint, clip, false, nullptr, spans);
+        cairo_matrix_t const& toUser = placed(i).toUser;
+        if (direct && (spans || isSmall(image))) {
+            double const squeeze = (toUser.xx * toUser.yy) - (toUser.xy * toUser.yx);
+            if (!std::isfinite(squeeze) || std::abs(squeeze) < 1e-12)
+                continue;
+            cairo_matrix_t toDevice;
+            cairo_matrix_multiply(&toDevice, &toUser, &user);
+            PixelSource source { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height };
+            if (spans) {
+                if (&image != lastPicture) {
+                    auto const found = particlePictures.find(&image);
+                    lastSource = found != particlePictures.end() ? found->second : source;
+                    lastPicture = &image;
+                }
+                source = lastSource;
+            }
+            direct->draw(source, toDevice, paint, clip, &clipRows);
+            dirty = true;
+            continue;
+        }
+        if (dirty)
+            cairo_surface_mark_dirty(target);
+        dirty = false;
+        drawImage(cr, image, toUser, nearest, paint, clip, false, nullptr, spans);
+        if (direct)
+            cairo_surface_flush(target);
     }
+    if (dirty)
+        cairo_surface_mark_dirty(target);
 }
 
 void Compositor::State::findCover(int top, cairo_matrix_t const& base, int width, int height)
