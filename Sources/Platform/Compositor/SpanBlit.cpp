@@ -231,49 +231,97 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
     }
 }
 
-// A row's run of pixels where first ≤ start + step·x < limit, as whole
-// pixels [from, to): each end is ceil(edge - 1e-9) of the exact quotient
-// (edge - start) / step. The quotient comes from the step's reciprocal,
-// within a few units in the last place of the divided one; only an end
-// close enough to a whole pixel for that to matter is divided out.
-struct Run {
-    int from = std::numeric_limits<int>::min(), to = std::numeric_limits<int>::max();
+// The part [lo, hi) of a row where first ≤ start + step·x < limit, from a range of x.
+void narrow(double start, double step, double first, double limit, double& lo, double& hi)
+{
+    if (std::abs(step) < 1e-12) {
+        if (start < first || start >= limit)
+            hi = lo;
+        return;
+    }
+    double a = (first - start) / step, b = (limit - start) / step;
+    if (a > b)
+        std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+}
+
+// The whole pixel an end of a run falls to; an end too far off is as good
+// as off the row.
+int endPixel(double end) { return static_cast<int>(std::clamp(std::ceil(end - 1e-9), -1e9, 1e9)); }
+
+// Where a turned picture's rows start and end, in pixels from its first
+// column: the ends of the part of a row inside the picture, and of the part
+// inside the box of pixels that are not clear.
+struct RowRun {
+    int from = 0, to = 0, drawnFrom = 0, drawnTo = 0;
 };
 
-class RowEdges {
+class RowRuns {
 public:
-    RowEdges(double step, double first, double limit)
-        : step_(step)
-        , inverse_(1 / step)
-        , first_(first)
-        , limit_(limit)
-        , flat_(std::abs(step) < 1e-12)
+    RowRuns(double stepU, double stepV, int width, int height, int boxX0, int boxY0, int boxX1, int boxY1, int length)
+        : stepU_(stepU)
+        , stepV_(stepV)
+        , overU_(1 / stepU)
+        , overV_(1 / stepV)
+        , width_(width)
+        , height_(height)
+        , box_ { boxX0, boxY0, boxX1, boxY1 }
+        , length_(length)
+        , flat_(std::abs(stepU) < 1e-12 || std::abs(stepV) < 1e-12)
     {
     }
 
-    // Narrows `run` to where this row's start lets pixels through.
-    void narrow(double start, Run& run) const
+    // The ends as the row's quotients (edge - start) / step give them. The
+    // step's reciprocal gives each within a few units in the last place, which
+    // moves no end unless it lies within a hair of a whole pixel; only such a
+    // row is divided out.
+    RowRun at(double u0, double v0) const
     {
-        if (flat_) {
-            if (start < first_ || start >= limit_)
-                run.to = run.from = std::numeric_limits<int>::min();
-            return;
+        if (!flat_) {
+            double lo = 0, hi = length_;
+            within(u0, overU_, 0, width_, lo, hi);
+            within(v0, overV_, 0, height_, lo, hi);
+            double boxLo = lo, boxHi = hi;
+            within(u0, overU_, box_[0], box_[2], boxLo, boxHi);
+            within(v0, overV_, box_[1], box_[3], boxLo, boxHi);
+            RowRun run;
+            if (clearOfPixels(lo, run.from) && clearOfPixels(hi, run.to) && clearOfPixels(boxLo, run.drawnFrom) && clearOfPixels(boxHi, run.drawnTo))
+                return run;
         }
-        int const a = end(first_, start), b = end(limit_, start);
-        run.from = std::max(run.from, std::min(a, b));
-        run.to = std::min(run.to, std::max(a, b));
+        double lo = 0, hi = length_;
+        narrow(u0, stepU_, 0, width_, lo, hi);
+        narrow(v0, stepV_, 0, height_, lo, hi);
+        double boxLo = lo, boxHi = hi;
+        narrow(u0, stepU_, box_[0], box_[2], boxLo, boxHi);
+        narrow(v0, stepV_, box_[1], box_[3], boxLo, boxHi);
+        return { endPixel(lo), endPixel(hi), endPixel(boxLo), endPixel(boxHi) };
     }
 
 private:
-    int end(double edge, double start) const
+    static void within(double start, double over, double first, double limit, double& lo, double& hi)
     {
-        double const z = ((edge - start) * inverse_) - 1e-9;
-        double const whole = std::ceil(z), gap = whole - z, margin = 1e-7 * (1 + std::abs(z));
-        return pixel(gap > margin && gap < 1 - margin ? whole : std::ceil(((edge - start) / step_) - 1e-9));
+        double const a = (first - start) * over, b = (limit - start) * over;
+        lo = std::max(lo, std::min(a, b));
+        hi = std::min(hi, std::max(a, b));
     }
-    static int pixel(double x) { return static_cast<int>(std::clamp(x, -1e9, 1e9)); }
+    // The pixel of an end that lies clear of whole pixels by more than the
+    // reciprocal can have moved it.
+    static bool clearOfPixels(double end, int& pixel)
+    {
+        double const z = end - 1e-9;
+        if (!(std::abs(z) < 1e8))
+            return false;
+        int const truncated = static_cast<int>(z);
+        pixel = truncated + (static_cast<double>(truncated) < z ? 1 : 0);
+        double const gap = pixel - z;
+        return gap > 1e-6 && gap < 1 - 1e-6;
+    }
 
-    double step_, inverse_, first_, limit_;
+    double stepU_, stepV_, overU_, overV_;
+    int width_, height_;
+    int box_[4];
+    int length_;
     bool flat_;
 };
 
@@ -436,26 +484,22 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         m.ty + (m.b * bx1) + (m.d * by1) };
     int const rowFrom = std::max(y0, static_cast<int>(std::floor(*std::min_element(bys, bys + 4))));
     int const rowTo = std::min(y1, static_cast<int>(std::ceil(*std::max_element(bys, bys + 4))));
-    RowEdges const insideU(ia, 0, source.width), insideV(ib, 0, source.height), boxU(ia, bx0, bx1), boxV(ib, by0, by1);
+    RowRuns const runs(ia, ib, source.width, source.height, bx0, by0, bx1, by1, right - left);
     for (int y = rowFrom; y < rowTo; ++y) {
         double py = y + 0.5;
         double u0 = (ia * (left + 0.5)) + (ic * py) + itx;
         double v0 = (ib * (left + 0.5)) + (id * py) + ity;
-        // The run inside the picture, where positions count from, and the
-        // part of it inside the box of pixels that are not clear.
-        Run inside { 0, right - left };
-        insideU.narrow(u0, inside);
-        insideV.narrow(v0, inside);
-        Run drawn { std::max(inside.from, x0 - left), std::min(inside.to, x1 - left) };
-        boxU.narrow(u0, drawn);
-        boxV.narrow(v0, drawn);
-        if (drawn.from >= drawn.to)
+        RowRun const run = runs.at(u0, v0);
+        int const from = std::max(0, run.from);
+        int const to = std::min(right - left, run.to);
+        int const drawnFrom = std::max({ from, run.drawnFrom, x0 - left });
+        int const drawnTo = std::min({ to, run.drawnTo, x1 - left });
+        if (drawnFrom >= drawnTo)
             continue;
-        int const from = inside.from;
         std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + left + target.offsetX;
         // 16.16 fixed point along the row, counted from the span's start.
         auto const fu = static_cast<std::int64_t>((u0 + (ia * from)) * 65536), fv = static_cast<std::int64_t>((v0 + (ib * from)) * 65536);
-        draw(span, row, drawn.from, drawn.to, fu + ((drawn.from - from) * span.su), fv + ((drawn.from - from) * span.sv));
+        draw(span, row, drawnFrom, drawnTo, fu + ((drawnFrom - from) * span.su), fv + ((drawnFrom - from) * span.sv));
     }
 }
 
