@@ -33,6 +33,15 @@ inline bool clear(Bytes16 v)
     return (halves[0] | halves[1]) == 0;
 }
 
+using Pixels2 = std::uint32_t __attribute__((vector_size(8)));
+
+inline Pixels2 load2(std::uint32_t const* p)
+{
+    Pixels2 v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
 inline Bytes16 load4(std::uint32_t const* p)
 {
     Bytes16 v;
@@ -329,6 +338,9 @@ struct Span {
     PixelSource source;
     std::uint32_t mul[4] = {};
     std::int64_t su = 0, sv = 0, maxU = 0, maxV = 0;
+    // Positions below these, and from half a pixel on, sample two columns
+    // and two rows inside the picture.
+    std::int64_t innerU = 0, innerV = 0;
 };
 
 // Two pixels' channels: the same as scalePixel, over and add on each of
@@ -383,31 +395,63 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
     };
     int i = from;
     for (; i + 4 <= to; i += 4) {
-        // Four samples as named values: through an array the compiler builds
-        // each vector from narrower stores, and the loads wait on them.
-        Sample const a0 = sample(fu, fv);
-        Sample const a1 = sample(fu + span.su, fv + span.sv);
-        Sample const a2 = sample(fu + (2 * span.su), fv + (2 * span.sv));
-        Sample const a3 = sample(fu + (3 * span.su), fv + (3 * span.sv));
-        fu += 4 * span.su;
-        fv += 4 * span.sv;
         Words8 s[2];
         if constexpr (nearest) {
+            // Four samples as named values: through an array the compiler builds
+            // each vector from narrower stores, and the loads wait on them.
+            Sample const a0 = sample(fu, fv);
+            Sample const a1 = sample(fu + span.su, fv + span.sv);
+            Sample const a2 = sample(fu + (2 * span.su), fv + (2 * span.sv));
+            Sample const a3 = sample(fu + (3 * span.su), fv + (3 * span.sv));
+            fu += 4 * span.su;
+            fv += 4 * span.sv;
             Bytes16 const v = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
             if (clear(v))
                 continue;
             s[0] = lowHalf(v);
             s[1] = highHalf(v);
         } else {
-            Bytes16 const vtl = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
-            Bytes16 const vtr = bytes(Pixels4 { a0.r0[a0.right], a1.r0[a1.right], a2.r0[a2.right], a3.r0[a3.right] });
-            Bytes16 const vbl = bytes(Pixels4 { a0.r1[a0.left], a1.r1[a1.left], a2.r1[a2.left], a3.r1[a3.left] });
-            Bytes16 const vbr = bytes(Pixels4 { a0.r1[a0.right], a1.r1[a1.right], a2.r1[a2.right], a3.r1[a3.right] });
+            Bytes16 vtl, vtr, vbl, vbr;
+            Words8 fx0, fy0, fx1, fy1;
+            std::int64_t const lastU = fu + (3 * span.su), lastV = fv + (3 * span.sv);
+            if (std::min(fu, lastU) >= 32768 && std::max(fu, lastU) < span.innerU && std::min(fv, lastV) >= 32768 && std::max(fv, lastV) < span.innerV) {
+                // All four inside the picture by half a pixel: no sample is
+                // held at an edge, and each one's two columns lie side by side.
+                auto const at = [&](int k) { return source.pixels + (((fv + (k * span.sv) - 32768) >> 16) * source.width) + ((fu + (k * span.su) - 32768) >> 16); };
+                auto const fraction = [](std::int64_t p) { return static_cast<std::uint16_t>(((p - 32768) >> 8) & 255); };
+                std::uint32_t const *const p0 = at(0), *const p1 = at(1), *const p2 = at(2), *const p3 = at(3);
+                Pixels4 const top01 = __builtin_shufflevector(load2(p0), load2(p1), 0, 1, 2, 3), top23 = __builtin_shufflevector(load2(p2), load2(p3), 0, 1, 2, 3);
+                Pixels4 const bottom01 = __builtin_shufflevector(load2(p0 + source.width), load2(p1 + source.width), 0, 1, 2, 3);
+                Pixels4 const bottom23 = __builtin_shufflevector(load2(p2 + source.width), load2(p3 + source.width), 0, 1, 2, 3);
+                vtl = bytes(__builtin_shufflevector(top01, top23, 0, 2, 4, 6));
+                vtr = bytes(__builtin_shufflevector(top01, top23, 1, 3, 5, 7));
+                vbl = bytes(__builtin_shufflevector(bottom01, bottom23, 0, 2, 4, 6));
+                vbr = bytes(__builtin_shufflevector(bottom01, bottom23, 1, 3, 5, 7));
+                std::uint16_t const x0 = fraction(fu), x1 = fraction(fu + span.su), x2 = fraction(fu + (2 * span.su)), x3 = fraction(lastU);
+                std::uint16_t const y0 = fraction(fv), y1 = fraction(fv + span.sv), y2 = fraction(fv + (2 * span.sv)), y3 = fraction(lastV);
+                fx0 = Words8 { x0, x0, x0, x0, x1, x1, x1, x1 };
+                fy0 = Words8 { y0, y0, y0, y0, y1, y1, y1, y1 };
+                fx1 = Words8 { x2, x2, x2, x2, x3, x3, x3, x3 };
+                fy1 = Words8 { y2, y2, y2, y2, y3, y3, y3, y3 };
+            } else {
+                Sample const a0 = sample(fu, fv);
+                Sample const a1 = sample(fu + span.su, fv + span.sv);
+                Sample const a2 = sample(fu + (2 * span.su), fv + (2 * span.sv));
+                Sample const a3 = sample(lastU, lastV);
+                vtl = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
+                vtr = bytes(Pixels4 { a0.r0[a0.right], a1.r0[a1.right], a2.r0[a2.right], a3.r0[a3.right] });
+                vbl = bytes(Pixels4 { a0.r1[a0.left], a1.r1[a1.left], a2.r1[a2.left], a3.r1[a3.left] });
+                vbr = bytes(Pixels4 { a0.r1[a0.right], a1.r1[a1.right], a2.r1[a2.right], a3.r1[a3.right] });
+                fx0 = Words8 { a0.fx, a0.fx, a0.fx, a0.fx, a1.fx, a1.fx, a1.fx, a1.fx };
+                fy0 = Words8 { a0.fy, a0.fy, a0.fy, a0.fy, a1.fy, a1.fy, a1.fy, a1.fy };
+                fx1 = Words8 { a2.fx, a2.fx, a2.fx, a2.fx, a3.fx, a3.fx, a3.fx, a3.fx };
+                fy1 = Words8 { a2.fy, a2.fy, a2.fy, a2.fy, a3.fy, a3.fy, a3.fy, a3.fy };
+            }
+            fu += 4 * span.su;
+            fv += 4 * span.sv;
             // Clear parts of a picture (most of a snowflake's square) leave the frame as it is.
             if (clear(vtl | vtr | vbl | vbr))
                 continue;
-            Words8 const fx0 { a0.fx, a0.fx, a0.fx, a0.fx, a1.fx, a1.fx, a1.fx, a1.fx }, fy0 { a0.fy, a0.fy, a0.fy, a0.fy, a1.fy, a1.fy, a1.fy, a1.fy };
-            Words8 const fx1 { a2.fx, a2.fx, a2.fx, a2.fx, a3.fx, a3.fx, a3.fx, a3.fx }, fy1 { a2.fy, a2.fy, a2.fy, a2.fy, a3.fy, a3.fy, a3.fy, a3.fy };
             s[0] = lerp2(lerp2(lowHalf(vtl), lowHalf(vtr), fx0), lerp2(lowHalf(vbl), lowHalf(vbr), fx0), fy0);
             s[1] = lerp2(lerp2(highHalf(vtl), highHalf(vtr), fx1), lerp2(highHalf(vbl), highHalf(vbr), fx1), fy1);
         }
@@ -466,6 +510,8 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
     span.sv = static_cast<std::int64_t>(ib * 65536);
     span.maxU = (static_cast<std::int64_t>(source.width) << 16) - 1;
     span.maxV = (static_cast<std::int64_t>(source.height) << 16) - 1;
+    span.innerU = (static_cast<std::int64_t>(source.width - 1) << 16) + 32768;
+    span.innerV = (static_cast<std::int64_t>(source.height - 1) << 16) + 32768;
     // One loop per kind of paint, so the loop over pixels holds no choices.
     void (*const draw)(Span const&, std::uint32_t*, int, int, std::int64_t, std::int64_t) = paint.nearest
         ? (plain ? (paint.additive ? &drawSpan<true, true, true> : &drawSpan<true, true, false>)
