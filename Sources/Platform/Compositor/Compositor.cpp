@@ -57,50 +57,89 @@ struct DeviceClip {
     std::vector<Box> const* boxes = nullptr;
 };
 
+// Calls part(x0, y0, x1, y1) with the part of the clip's rectangle in a box.
+template<class Part>
+void clipPart(DeviceClip const& clip, Box const& box, Part& part)
+{
+    double const px0 = std::max(clip.x0, double(box.x0)), py0 = std::max(clip.y0, double(box.y0));
+    double const px1 = std::min(clip.x1, double(box.x1)), py1 = std::min(clip.y1, double(box.y1));
+    if (px0 < px1 && py0 < py1)
+        part(px0, py0, px1, py1);
+}
+
 // Calls part(x0, y0, x1, y1) for each part of the clip's rectangle that a
 // device box of doubles reaches, with a pixel to spare.
-// The boxes before `first` are known to end above y0.
 template<class Part>
-void forEachPart(DeviceClip const& clip, double x0, double y0, double x1, double y1, Part part, std::size_t first = 0)
+void forEachPart(DeviceClip const& clip, double x0, double y0, double x1, double y1, Part part)
 {
     if (!clip.boxes) {
         part(clip.x0, clip.y0, clip.x1, clip.y1);
         return;
     }
-    for (auto const& box : std::span(*clip.boxes).subspan(std::min(first, clip.boxes->size()))) {
+    for (auto const& box : *clip.boxes) {
         if (box.y0 > y1 + 1)
             break;
         if (box.y1 < y0 - 1 || box.x1 < x0 - 1 || box.x0 > x1 + 1)
             continue;
-        double const px0 = std::max(clip.x0, double(box.x0)), py0 = std::max(clip.y0, double(box.y0));
-        double const px1 = std::min(clip.x1, double(box.x1)), py1 = std::min(clip.y1, double(box.y1));
-        if (px0 < px1 && py0 < py1)
-            part(px0, py0, px1, py1);
+        clipPart(clip, box, part);
     }
 }
 
-// Where a clip's boxes, in rows top down, start to matter for a picture:
-// the lowest row reached by each box or any before it.
-class ClipRows {
+// A clip's boxes in rows of one top each, for the thousands of pictures
+// drawn through the same clip: each finds the few boxes it reaches, in the
+// order forEachPart takes them, without reading the rest.
+class ClipIndex {
 public:
-    explicit ClipRows(DeviceClip const& clip)
+    explicit ClipIndex(DeviceClip const& clip)
+        : clip_(clip)
     {
         if (!clip.boxes)
             return;
-        reached_.reserve(clip.boxes->size());
-        int lowest = std::numeric_limits<int>::min();
-        for (auto const& box : *clip.boxes)
-            reached_.push_back(lowest = std::max(lowest, box.y1));
+        auto const& boxes = *clip.boxes;
+        int reached = std::numeric_limits<int>::min();
+        for (std::size_t first = 0; first < boxes.size();) {
+            std::size_t end = first;
+            for (; end < boxes.size() && boxes[end].y0 == boxes[first].y0; ++end) {
+                // A row's boxes must run left to right without overlapping.
+                if (end > first && boxes[end].x0 < boxes[end - 1].x1)
+                    ordered_ = false;
+                reached = std::max(reached, boxes[end].y1);
+            }
+            if (!rows_.empty() && boxes[rows_.back().first].y0 > boxes[first].y0)
+                ordered_ = false;
+            rows_.push_back({ first, end, reached });
+            first = end;
+        }
     }
 
-    // The first box forEachPart would not pass over for an extent from y0 down.
-    std::size_t firstReaching(double y0) const
+    template<class Part>
+    void forEachPart(double x0, double y0, double x1, double y1, Part part) const
     {
-        return static_cast<std::size_t>(std::partition_point(reached_.begin(), reached_.end(), [&](int y1) { return y1 < y0 - 1; }) - reached_.begin());
+        if (!clip_.boxes || !ordered_) {
+            platform::forEachPart(clip_, x0, y0, x1, y1, part);
+            return;
+        }
+        auto const& boxes = *clip_.boxes;
+        // Rows that end, with all before them, above the picture are passed over.
+        auto row = std::partition_point(rows_.begin(), rows_.end(), [&](Row const& r) { return r.reached < y0 - 1; });
+        for (; row != rows_.end() && !(boxes[row->first].y0 > y1 + 1); ++row) {
+            auto const end = boxes.begin() + static_cast<std::ptrdiff_t>(row->end);
+            auto box = std::partition_point(boxes.begin() + static_cast<std::ptrdiff_t>(row->first), end, [&](Box const& b) { return b.x1 < x0 - 1; });
+            for (; box != end && !(box->x0 > x1 + 1); ++box)
+                if (!(box->y1 < y0 - 1))
+                    clipPart(clip_, *box, part);
+        }
     }
 
 private:
-    std::vector<int> reached_;
+    struct Row {
+        std::size_t first, end;
+        // The lowest row reached by this row's boxes or any before.
+        int reached;
+    };
+    DeviceClip const& clip_;
+    std::vector<Row> rows_;
+    bool ordered_ = true;
 };
 
 // Every pixel a device-space extent can touch: antialiased edges and
@@ -431,24 +470,26 @@ struct DirectPixels {
     }
 
     // Draws a picture through each part of the clip it reaches.
-    void draw(PixelSource const& source, cairo_matrix_t const& toDevice, BlitPaint const& paint, DeviceClip const& clip, ClipRows const* rows = nullptr) const
+    void draw(PixelSource const& source, cairo_matrix_t const& toDevice, BlitPaint const& paint, DeviceClip const& clip, ClipIndex const* index = nullptr) const
     {
         BlitMatrix const m { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0 + ox, toDevice.y0 + oy };
         double const w = source.width, h = source.height;
         double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
         double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
-        double const top = *std::min_element(ys, ys + 4);
-        PixelTarget part = pixels;
-        forEachPart(
-            clip, *std::min_element(xs, xs + 4), top, *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4),
-            [&](double x0, double y0, double x1, double y1) {
-                part.clipX0 = static_cast<int>(std::max(-1e6, std::round(x0 + ox)));
-                part.clipY0 = static_cast<int>(std::max(-1e6, std::round(y0 + oy)));
-                part.clipX1 = static_cast<int>(std::min(1e6, std::round(x1 + ox)));
-                part.clipY1 = static_cast<int>(std::min(1e6, std::round(y1 + oy)));
-                blit(part, source, m, paint);
-            },
-            rows ? rows->firstReaching(top) : 0);
+        PixelTarget target = pixels;
+        auto const part = [&](double x0, double y0, double x1, double y1) {
+            target.clipX0 = static_cast<int>(std::max(-1e6, std::round(x0 + ox)));
+            target.clipY0 = static_cast<int>(std::max(-1e6, std::round(y0 + oy)));
+            target.clipX1 = static_cast<int>(std::min(1e6, std::round(x1 + ox)));
+            target.clipY1 = static_cast<int>(std::min(1e6, std::round(y1 + oy)));
+            blit(target, source, m, paint);
+        };
+        double const left = *std::min_element(xs, xs + 4), top = *std::min_element(ys, ys + 4);
+        double const right = *std::max_element(xs, xs + 4), bottom = *std::max_element(ys, ys + 4);
+        if (index)
+            index->forEachPart(left, top, right, bottom, part);
+        else
+            forEachPart(clip, left, top, right, bottom, part);
     }
 };
 
@@ -1452,7 +1493,7 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
     cairo_surface_t* const target = cairo_get_group_target(cr);
     cairo_matrix_t user;
     cairo_get_matrix(cr, &user);
-    ClipRows const clipRows(clip);
+    ClipIndex const clipIndex(clip);
     if (direct)
         cairo_surface_flush(target);
     bool dirty = false;
@@ -1491,7 +1532,7 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
                 }
                 source = lastSource;
             }
-            direct->draw(source, toDevice, paint, clip, &clipRows);
+            direct->draw(source, toDevice, paint, clip, &clipIndex);
             dirty = true;
             continue;
         }
