@@ -1488,7 +1488,7 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
     auto placed = [&](std::size_t i) -> Placed const& { return *placedHere[i]; };
     auto prefetch = [&](Placed const& p) { rows.fetch(p.x0, p.y0, p.x1, p.y1); };
     // What drawImage finds out for each picture, found once for them all:
-    // the target's pixels, the matrix and where the clip's boxes start.
+    // the target's pixels, the matrix and the clip's boxes by rows.
     std::optional<DirectPixels> const direct = DirectPixels::of(cr, clip);
     cairo_surface_t* const target = cairo_get_group_target(cr);
     cairo_matrix_t user;
