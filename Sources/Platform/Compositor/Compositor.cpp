@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 #include <cmath>
@@ -56,6 +58,16 @@ struct DeviceClip {
     std::vector<Box> const* boxes = nullptr;
 };
 
+// Calls part(x0, y0, x1, y1) with the part of the clip's rectangle in a box.
+template<class Part>
+void clipPart(DeviceClip const& clip, Box const& box, Part& part)
+{
+    double const px0 = std::max(clip.x0, double(box.x0)), py0 = std::max(clip.y0, double(box.y0));
+    double const px1 = std::min(clip.x1, double(box.x1)), py1 = std::min(clip.y1, double(box.y1));
+    if (px0 < px1 && py0 < py1)
+        part(px0, py0, px1, py1);
+}
+
 // Calls part(x0, y0, x1, y1) for each part of the clip's rectangle that a
 // device box of doubles reaches, with a pixel to spare.
 template<class Part>
@@ -70,12 +82,66 @@ void forEachPart(DeviceClip const& clip, double x0, double y0, double x1, double
             break;
         if (box.y1 < y0 - 1 || box.x1 < x0 - 1 || box.x0 > x1 + 1)
             continue;
-        double const px0 = std::max(clip.x0, double(box.x0)), py0 = std::max(clip.y0, double(box.y0));
-        double const px1 = std::min(clip.x1, double(box.x1)), py1 = std::min(clip.y1, double(box.y1));
-        if (px0 < px1 && py0 < py1)
-            part(px0, py0, px1, py1);
+        clipPart(clip, box, part);
     }
 }
+
+// A clip's boxes in rows of one top each, for the thousands of pictures
+// drawn through the same clip: each finds the few boxes it reaches, in the
+// order forEachPart takes them, without reading the rest.
+class ClipIndex {
+public:
+    explicit ClipIndex(DeviceClip const& clip)
+        : clip_(clip)
+    {
+        if (!clip.boxes)
+            return;
+        auto const& boxes = *clip.boxes;
+        int reached = std::numeric_limits<int>::min();
+        for (std::size_t first = 0; first < boxes.size();) {
+            std::size_t end = first;
+            for (; end < boxes.size() && boxes[end].y0 == boxes[first].y0; ++end) {
+                // A row's boxes must run left to right without overlapping.
+                if (end > first && boxes[end].x0 < boxes[end - 1].x1)
+                    ordered_ = false;
+                reached = std::max(reached, boxes[end].y1);
+            }
+            if (!rows_.empty() && boxes[rows_.back().first].y0 > boxes[first].y0)
+                ordered_ = false;
+            rows_.push_back({ first, end, reached });
+            first = end;
+        }
+    }
+
+    template<class Part>
+    void forEachPart(double x0, double y0, double x1, double y1, Part part) const
+    {
+        if (!clip_.boxes || !ordered_) {
+            platform::forEachPart(clip_, x0, y0, x1, y1, part);
+            return;
+        }
+        auto const& boxes = *clip_.boxes;
+        // Rows that end, with all before them, above the picture are passed over.
+        auto row = std::partition_point(rows_.begin(), rows_.end(), [&](Row const& r) { return r.reached < y0 - 1; });
+        for (; row != rows_.end() && !(boxes[row->first].y0 > y1 + 1); ++row) {
+            auto const end = boxes.begin() + static_cast<std::ptrdiff_t>(row->end);
+            auto box = std::partition_point(boxes.begin() + static_cast<std::ptrdiff_t>(row->first), end, [&](Box const& b) { return b.x1 < x0 - 1; });
+            for (; box != end && !(box->x0 > x1 + 1); ++box)
+                if (!(box->y1 < y0 - 1))
+                    clipPart(clip_, *box, part);
+        }
+    }
+
+private:
+    struct Row {
+        std::size_t first, end;
+        // The lowest row reached by this row's boxes or any before.
+        int reached;
+    };
+    DeviceClip const& clip_;
+    std::vector<Row> rows_;
+    bool ordered_ = true;
+};
 
 // Every pixel a device-space extent can touch: antialiased edges and
 // filtering reach a pixel past what is covered, so two are added each side
@@ -420,6 +486,58 @@ inline void fetchEarly(std::uint8_t const* p)
     __builtin_prefetch(p);
 #endif
 }
+
+// A group target our spans may draw into: an image of premultiplied pixels
+// under a clip of rectangles.
+struct DirectPixels {
+    PixelTarget pixels;
+    // The target's offset when it is not whole pixels, carried by the matrix instead.
+    double ox = 0, oy = 0;
+
+    static std::optional<DirectPixels> of(cairo_t* cr, DeviceClip const& clip)
+    {
+        cairo_surface_t* target = cairo_get_group_target(cr);
+        if (clip.complex || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE || cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+            return std::nullopt;
+        DirectPixels direct;
+        cairo_surface_get_device_offset(target, &direct.ox, &direct.oy);
+        direct.pixels.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+        direct.pixels.stride = cairo_image_surface_get_stride(target) / 4;
+        direct.pixels.width = cairo_image_surface_get_width(target);
+        direct.pixels.height = cairo_image_surface_get_height(target);
+        // A group's pixels are a part of the frame at a whole-pixel offset:
+        // positions stay the frame's, so the group samples as the frame does.
+        if (whole(direct.ox) && whole(direct.oy)) {
+            direct.pixels.offsetX = static_cast<int>(std::round(direct.ox));
+            direct.pixels.offsetY = static_cast<int>(std::round(direct.oy));
+            direct.ox = direct.oy = 0;
+        }
+        return direct;
+    }
+
+    // Draws a picture through each part of the clip it reaches.
+    void draw(PixelSource const& source, cairo_matrix_t const& toDevice, BlitPaint const& paint, DeviceClip const& clip, ClipIndex const* index = nullptr) const
+    {
+        BlitMatrix const m { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0 + ox, toDevice.y0 + oy };
+        double const w = source.width, h = source.height;
+        double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
+        double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
+        PixelTarget target = pixels;
+        auto const part = [&](double x0, double y0, double x1, double y1) {
+            target.clipX0 = static_cast<int>(std::max(-1e6, std::round(x0 + ox)));
+            target.clipY0 = static_cast<int>(std::max(-1e6, std::round(y0 + oy)));
+            target.clipX1 = static_cast<int>(std::min(1e6, std::round(x1 + ox)));
+            target.clipY1 = static_cast<int>(std::min(1e6, std::round(y1 + oy)));
+            blit(target, source, m, paint);
+        };
+        double const left = *std::min_element(xs, xs + 4), top = *std::min_element(ys, ys + 4);
+        double const right = *std::max_element(xs, xs + 4), bottom = *std::max_element(ys, ys + 4);
+        if (index)
+            index->forEachPart(left, top, right, bottom, part);
+        else
+            forEachPart(clip, left, top, right, bottom, part);
+    }
+};
 
 // Reading the frame under a small picture costs more than blending it, so
 // the rows of the pictures a little ahead are fetched while one draws.
@@ -840,41 +958,18 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_get_matrix(cr, &ctm);
     cairo_matrix_multiply(&toDevice, &imageToUser, &ctm);
     paint.nearest = nearest;
-    cairo_surface_t* target = cairo_get_group_target(cr);
-    if ((isSmall(image) || particle) && !clip.complex && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
-        double ox = 0, oy = 0;
-        cairo_surface_get_device_offset(target, &ox, &oy);
-        cairo_surface_flush(target);
-        PixelTarget pixels;
-        pixels.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
-        pixels.stride = cairo_image_surface_get_stride(target) / 4;
-        pixels.width = cairo_image_surface_get_width(target);
-        pixels.height = cairo_image_surface_get_height(target);
-        // A group's pixels are a part of the frame at a whole-pixel offset:
-        // positions stay the frame's, so the group samples as the frame does.
-        if (whole(ox) && whole(oy)) {
-            pixels.offsetX = static_cast<int>(std::round(ox));
-            pixels.offsetY = static_cast<int>(std::round(oy));
-            ox = oy = 0;
+    if (isSmall(image) || particle) {
+        if (auto const direct = DirectPixels::of(cr, clip)) {
+            cairo_surface_t* target = cairo_get_group_target(cr);
+            cairo_surface_flush(target);
+            PixelSource source { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height };
+            if (particle)
+                if (auto found = particlePictures.find(&image); found != particlePictures.end())
+                    source = found->second;
+            direct->draw(source, toDevice, paint, clip);
+            cairo_surface_mark_dirty(target);
+            return;
         }
-        BlitMatrix m { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0 + ox, toDevice.y0 + oy };
-        PixelSource source { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height };
-        if (particle)
-            if (auto found = particlePictures.find(&image); found != particlePictures.end())
-                source = found->second;
-        double const w = image.width, h = image.height;
-        double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
-        double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
-        forEachPart(clip, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4),
-            [&](double x0, double y0, double x1, double y1) {
-                pixels.clipX0 = static_cast<int>(std::max(-1e6, std::round(x0 + ox)));
-                pixels.clipY0 = static_cast<int>(std::max(-1e6, std::round(y0 + oy)));
-                pixels.clipX1 = static_cast<int>(std::min(1e6, std::round(x1 + ox)));
-                pixels.clipY1 = static_cast<int>(std::min(1e6, std::round(y1 + oy)));
-                blit(pixels, source, m, paint);
-            });
-        cairo_surface_mark_dirty(target);
-        return;
     }
     if (!isSmall(image) && drawLarge(cr, image, handle, toDevice, paint, clip, replace))
         return;
@@ -1455,6 +1550,19 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
     }
     auto placed = [&](std::size_t i) -> Placed const& { return *placedHere[i]; };
     auto prefetch = [&](Placed const& p) { rows.fetch(p.x0, p.y0, p.x1, p.y1); };
+    // What drawImage finds out for each picture, found once for them all:
+    // the target's pixels, the matrix and the clip's boxes by rows.
+    std::optional<DirectPixels> const direct = DirectPixels::of(cr, clip);
+    cairo_surface_t* const target = cairo_get_group_target(cr);
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    ClipIndex const clipIndex(clip);
+    if (direct)
+        cairo_surface_flush(target);
+    bool dirty = false;
+    Image const* lastPicture = nullptr;
+    PixelSource lastSource;
+    double const scale = std::sqrt(std::abs(det));
     std::size_t constexpr ahead = 8;
     for (std::size_t i = 0; i < std::min(ahead, placedHere.size()); ++i)
         prefetch(placed(i));
@@ -1462,17 +1570,44 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
         if (i + ahead < placedHere.size())
             prefetch(placed(i + ahead));
         auto const& sprite = *placed(i).sprite;
-        double pixelsPerPixel = std::sqrt(std::abs(det)) * sprite.width / sprite.image->width;
+        Image const& image = *sprite.image;
+        double pixelsPerPixel = scale * sprite.width / image.width;
         bool nearest = (pixelsPerPixel > 1.0001 ? sprite.magnification : sprite.minification) == ScalingFilter::nearest;
         BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), nearest, node.additive };
         // Particles take our spans whatever the size of their picture, as
         // there are thousands a frame; one smaller than two pixels across is
         // left to Cairo, whose coverage keeps it from vanishing between
         // pixel centres.
-        double const scale = std::sqrt(std::abs(det));
         bool const spans = sprite.width * scale >= 2 && sprite.height * scale >= 2;
-        drawImage(cr, *sprite.image, placed(i).toUser, nearest, paint, clip, false, nullptr, spans);
+        cairo_matrix_t const& toUser = placed(i).toUser;
+        if (direct && (spans || isSmall(image))) {
+            double const squeeze = (toUser.xx * toUser.yy) - (toUser.xy * toUser.yx);
+            if (!std::isfinite(squeeze) || std::abs(squeeze) < 1e-12)
+                continue;
+            cairo_matrix_t toDevice;
+            cairo_matrix_multiply(&toDevice, &toUser, &user);
+            PixelSource source { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height };
+            if (spans) {
+                if (&image != lastPicture) {
+                    auto const found = particlePictures.find(&image);
+                    lastSource = found != particlePictures.end() ? found->second : source;
+                    lastPicture = &image;
+                }
+                source = lastSource;
+            }
+            direct->draw(source, toDevice, paint, clip, &clipIndex);
+            dirty = true;
+            continue;
+        }
+        if (dirty)
+            cairo_surface_mark_dirty(target);
+        dirty = false;
+        drawImage(cr, image, toUser, nearest, paint, clip, false, nullptr, spans);
+        if (direct)
+            cairo_surface_flush(target);
     }
+    if (dirty)
+        cairo_surface_mark_dirty(target);
 }
 
 void Compositor::State::findCover(int top, cairo_matrix_t const& base, int width, int height)
