@@ -701,11 +701,12 @@ struct Compositor::State {
     void measure();
     Box ownBox(Node const& node) const;
     void drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight);
-    // Draws only the boxes, over the frame drawn last.
-    void drawBoxes(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, std::vector<Box> const& boxes);
-    // What changed since the frame of the last call, in boxes of whole
-    // pixels; false when the whole frame changed. Keeps this frame's record.
-    bool findDamage(int pixelWidth, int pixelHeight, std::vector<Box>& boxes);
+    // Draws only what changed, over the frame drawn last, into `drawn`;
+    // false when every band had to be drawn whole.
+    bool drawBoxes(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, std::vector<Box>& drawn);
+    // What changed since the frame of the last call (damageWhole and
+    // damageFine); false when the whole frame changed. Keeps this frame's record.
+    bool findDamage(int pixelWidth, int pixelHeight);
     // The first node a frame drawn in boxes draws: those before it are
     // copied from the kept still scene.
     std::size_t partialDrawFrom(int pixelWidth, int pixelHeight) const;
@@ -737,10 +738,17 @@ struct Compositor::State {
         ImageHandle contents;
         std::shared_ptr<Path const> path;
     };
-    std::unordered_map<Layer const*, Record> records;
-    // The tiles Cairo draws in and the cells damaged, kept to spare their
-    // memory each frame.
-    DamageGrid cairoTiles, damageCells;
+    std::unordered_map<Layer const*, Record> records, retiredRecords;
+    // This frame's damage: boxes that hold all of some layer Cairo draws,
+    // and runs of rows of pixels only our spans draw (in the records,
+    // this frame's and the last one's), drawn in cells of damageCell pixels.
+    static constexpr int damageCell = 4;
+    std::vector<Box> damageWhole;
+    std::vector<std::span<Box const>> damageFine;
+    // The tiles Cairo draws in and each band's damaged cells, kept to spare
+    // their memory each frame.
+    DamageGrid cairoTiles;
+    std::vector<DamageGrid> bandCells;
     struct CoverRecord {
         Layer const* node = nullptr;
         bool contents = false;
@@ -1714,15 +1722,15 @@ bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int
     s.lastFrame = nullptr;
     s.layOut(top, pixelWidth, pixelHeight, backingScale);
     std::vector<Box> boxes;
-    bool const found = s.findDamage(pixelWidth, pixelHeight, boxes);
-    bool const partial = found && holdsLastFrame && into == s.lastInto && pixelWidth == s.lastWidth && pixelHeight == s.lastHeight
+    bool const found = s.findDamage(pixelWidth, pixelHeight);
+    bool partial = found && holdsLastFrame && into == s.lastInto && pixelWidth == s.lastWidth && pixelHeight == s.lastHeight
         && backingScale == s.lastScale;
-    if (partial) {
-        s.drawBoxes(top, into, pixelWidth, pixelHeight, boxes);
-    } else {
-        boxes.assign(1, Box { 0, 0, pixelWidth, pixelHeight });
+    if (partial)
+        partial = s.drawBoxes(top, into, pixelWidth, pixelHeight, boxes);
+    else
         s.drawFrame(top, into, pixelWidth, pixelHeight);
-    }
+    if (!partial)
+        boxes.assign(1, Box { 0, 0, pixelWidth, pixelHeight });
     s.finishFrame(!partial);
     s.lastInto = into;
     s.lastWidth = pixelWidth;
@@ -2000,12 +2008,13 @@ void Compositor::State::measure()
     }
 }
 
-bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<Box>& boxes)
+bool Compositor::State::findDamage(int pixelWidth, int pixelHeight)
 {
     // Damage is drawn again in cells of 4 pixels, and a particle's pixels
     // are found in rows of 8 (finer rows cost more to find than they save).
-    int constexpr cell = 4, stripRows = 8;
-    boxes.clear();
+    int constexpr cell = damageCell, stripRows = 8;
+    damageWhole.clear();
+    damageFine.clear();
     // The records whose boxes changed: this frame's and the last one's,
     // which stay in their maps until the end.
     std::vector<Record const*> changed;
@@ -2063,11 +2072,18 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
     for (auto const& entry : records)
         if (!now.contains(entry.first))
             changed.push_back(&entry.second);
+    // The last frame's records stay until this frame is drawn: the damage
+    // reads their rows where they lie.
     struct Kept {
         std::unordered_map<Layer const*, Record>& records;
+        std::unordered_map<Layer const*, Record>& retired;
         std::unordered_map<Layer const*, Record>& now;
-        ~Kept() { records = std::move(now); }
-    } const keep { records, now };
+        ~Kept()
+        {
+            retired = std::move(records);
+            records = std::move(now);
+        }
+    } const keep { records, retiredRecords, now };
 
     CoverRecord coverNow = coverRecord();
     bool const coverHolds = coverNow == lastCover;
@@ -2131,37 +2147,8 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
             }
         }
     }
-    // The cells are marked and joined into boxes in bands of rows at once,
-    // each band marking only its own rows.
-    damageCells.reset(pixelWidth, pixelHeight, cell);
-    int const bands = pool ? threads : 1;
-    int const cellRows = (pixelHeight + cell - 1) / cell;
-    std::vector<std::vector<PixelBox>> cells(static_cast<std::size_t>(bands));
-    runBands(bands, [&](int band) {
-        int const y0 = cell * (cellRows * band / bands), y1 = std::min(pixelHeight, cell * (cellRows * (band + 1) / bands));
-        Box const rows { 0, y0, pixelWidth, y1 };
-        for (auto const& strips : fine)
-            for (auto const& strip : strips)
-                if (strip.y1 > y0 && strip.y0 < y1)
-                    damageCells.mark(pixelBox(strip.cut(rows)));
-        for (auto const& box : whole)
-            damageCells.clear(pixelBox(box.cut(rows)));
-        damageCells.boxes(cells[static_cast<std::size_t>(band)], y0 / cell, (y1 + cell - 1) / cell);
-    });
-    boxes = std::move(whole);
-    std::int64_t area = 0;
-    for (auto const& box : boxes)
-        area += box.area();
-    for (auto const& band : cells)
-        for (auto const& box : band) {
-            boxes.push_back({ box.x, box.y, box.x + box.width, box.y + box.height });
-            area += boxes.back().area();
-        }
-    // Over most of the frame the whole frame costs less than its boxes.
-    if (area * 2 > frame.area()) {
-        boxes.clear();
-        return false;
-    }
+    damageWhole = std::move(whole);
+    damageFine = std::move(fine);
     return true;
 }
 
@@ -2200,10 +2187,11 @@ std::vector<Box> Compositor::State::cairoReach(std::size_t from) const
     return reach;
 }
 
-void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, std::vector<Box> const& boxes)
+bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, std::vector<Box>& drawn)
 {
-    if (boxes.empty())
-        return;
+    drawn.clear();
+    if (damageWhole.empty() && damageFine.empty())
+        return true;
     drawFrom = 0;
     drawTo = SIZE_MAX;
     // The nodes that stay the same (a scene under the snow) are copied
@@ -2214,27 +2202,61 @@ void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
     bool const overStill = stillHolds(pixelWidth, pixelHeight);
     if (overStill)
         drawFrom = stillNodes;
-    // Each band walks the tree once, clipped to its part of the boxes.
+    // Each band finds its own boxes in the damage, in cells of its own rows,
+    // then walks the tree once, clipped to them.
     int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
+    int constexpr cell = damageCell;
+    bandCells.resize(static_cast<std::size_t>(bands));
     std::vector<std::vector<Box>> pieces(static_cast<std::size_t>(bands));
-    std::vector<Box> extents(static_cast<std::size_t>(bands));
-    for (int band = 0; band < bands; ++band) {
-        int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
-        int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
-        for (auto const& box : boxes)
-            if (Box const piece = box.cut({ box.x0, y0, box.x1, y1 }); !piece.empty()) {
-                pieces[static_cast<std::size_t>(band)].push_back(piece);
-                extents[static_cast<std::size_t>(band)] = extents[static_cast<std::size_t>(band)].joined(piece);
-            }
-        // Rows top down, as the parts of a picture are looked up.
-        std::sort(pieces[static_cast<std::size_t>(band)].begin(), pieces[static_cast<std::size_t>(band)].end(),
-            [](Box const& a, Box const& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
-    }
+    std::vector<char> whole(static_cast<std::size_t>(bands), 0);
     std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
     auto drawBand = [&](int band) {
-        auto const& parts = pieces[static_cast<std::size_t>(band)];
+        int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
+        int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
+        if (y0 >= y1)
+            return;
+        // The band's cells start on a row of the frame's cells.
+        int const first = y0 / cell * cell, last = std::min(pixelHeight, ((y1 + cell - 1) / cell) * cell);
+        DamageGrid& cells = bandCells[static_cast<std::size_t>(band)];
+        cells.reset(pixelWidth, last - first, cell);
+        auto const shifted = [&](Box const& box) { return PixelBox { box.x0, box.y0 - first, box.x1 - box.x0, box.y1 - box.y0 }; };
+        for (auto const& strips : damageFine)
+            for (auto const& strip : strips)
+                if (strip.y1 > first && strip.y0 < last)
+                    cells.mark(shifted(strip));
+        auto& parts = pieces[static_cast<std::size_t>(band)];
+        Box const rows { 0, y0, pixelWidth, y1 };
+        for (auto const& box : damageWhole) {
+            cells.clear(shifted(box));
+            if (Box const piece = box.cut(rows); !piece.empty())
+                parts.push_back(piece);
+        }
+        std::vector<PixelBox> found;
+        cells.boxes(found);
+        std::int64_t area = 0;
+        for (auto const& box : found)
+            if (Box const piece = Box { box.x, box.y + first, box.x + box.width, box.y + first + box.height }.cut(rows); !piece.empty())
+                parts.push_back(piece);
+        for (auto const& piece : parts)
+            area += piece.area();
         if (parts.empty())
             return;
+        // Over most of the band the whole band costs less than its boxes.
+        if (area * 2 > rows.area()) {
+            whole[static_cast<std::size_t>(band)] = 1;
+            parts.assign(1, rows);
+            std::size_t const offset = static_cast<std::size_t>(y0) * rowBytes, length = static_cast<std::size_t>(y1 - y0) * rowBytes;
+            if (overStill)
+                std::memcpy(pixels + offset, stillPixels.data() + offset, length);
+            else if (cover.node < 0)
+                std::fill(pixels + offset, pixels + offset + length, std::uint8_t { 0 });
+            if (top >= 0)
+                drawClipped(top, pixels, pixelWidth, pixelHeight, parts,
+                    DeviceClip { 0, static_cast<double>(y0), static_cast<double>(pixelWidth), static_cast<double>(y1), false });
+            return;
+        }
+        // Rows top down, as the parts of a picture are looked up.
+        std::sort(parts.begin(), parts.end(), [](Box const& a, Box const& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
         // Rows a frame's width apart are not fetched ahead by the machine:
         // the rows of the boxes a little further on are asked for while
         // one box is copied.
@@ -2252,8 +2274,10 @@ void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
         if (overStill)
             for (std::size_t i = 0; i < std::min(ahead, parts.size()); ++i)
                 fetchRows(parts[i]);
+        Box extents;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             Box const& piece = parts[i];
+            extents = extents.joined(piece);
             if (overStill && i + ahead < parts.size())
                 fetchRows(parts[i + ahead]);
             std::size_t const offset = static_cast<std::size_t>(piece.x0) * 4, length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
@@ -2267,12 +2291,17 @@ void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
         }
         if (top < 0)
             return;
-        Box const& e = extents[static_cast<std::size_t>(band)];
         drawClipped(top, pixels, pixelWidth, pixelHeight, parts,
-            DeviceClip { static_cast<double>(e.x0), static_cast<double>(e.y0), static_cast<double>(e.x1), static_cast<double>(e.y1), false, &parts });
+            DeviceClip { static_cast<double>(extents.x0), static_cast<double>(extents.y0), static_cast<double>(extents.x1), static_cast<double>(extents.y1),
+                false, &parts });
     };
     runBands(bands, drawBand);
     drawFrom = 0;
+    if (std::all_of(whole.begin(), whole.end(), [](char w) { return w != 0; }))
+        return false;
+    for (auto const& band : pieces)
+        drawn.insert(drawn.end(), band.begin(), band.end());
+    return true;
 }
 
 }
