@@ -15,8 +15,8 @@ namespace {
 TEST(DamageGrid, BoxesCoverTheMarkedCellsOnce)
 {
     std::mt19937 random(7);
-    for (auto const& grid3 : std::vector<std::array<int, 3>> { { 300, 97, 4 }, { 1030, 40, 4 }, { 257, 255, 16 }, { 64, 64, 1 } }) {
-        int const width = grid3[0], height = grid3[1], size = grid3[2];
+    for (auto const& sides : std::vector<std::array<int, 3>> { { 300, 97, 4 }, { 1030, 40, 4 }, { 257, 255, 16 }, { 64, 64, 1 } }) {
+        int const width = sides[0], height = sides[1], size = sides[2];
         SCOPED_TRACE(testing::Message() << width << "×" << height << " in cells of " << size);
         int const columns = (width + size - 1) / size, rows = (height + size - 1) / size;
         DamageGrid grid;
