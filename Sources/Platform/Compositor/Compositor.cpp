@@ -2025,38 +2025,57 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight)
         if (node.inMask)
             continue;
         Record record { node.signature, {}, {}, {}, node.contents, node.path };
-        record.boxes.reserve(node.placed.size() + 1);
         record.stripsFrom.assign(1, 0);
-        auto const add = [&](Box const& box) {
-            record.boxes.push_back(box);
-            record.stripsFrom.push_back(static_cast<std::uint32_t>(record.strips.size()));
-        };
         if (!node.own.empty()) {
             record.strips.push_back(node.own);
-            add(node.own);
+            record.boxes.push_back(node.own);
+            record.stripsFrom.push_back(1);
         }
+        // The particles' rows are found in runs on the band threads, idle
+        // before a frame is drawn, each into a record of its own.
         double const scale = std::sqrt(std::abs((node.toDevice.xx * node.toDevice.yy) - (node.toDevice.xy * node.toDevice.yx)));
-        bool allBySpans = true;
-        for (auto const& p : node.placed) {
-            bool const bySpans = drawnBySpans(*p.sprite, scale);
-            allBySpans = allBySpans && bySpans;
-            if (!bySpans) {
-                record.strips.push_back(touched(p.x0, p.y0, p.x1, p.y1));
-                add(record.strips.back());
-                continue;
+        std::size_t const count = node.placed.size();
+        int const runs = pool && count >= 256 ? threads : 1;
+        std::vector<Record> found(static_cast<std::size_t>(runs));
+        std::vector<char> bySpans(static_cast<std::size_t>(runs), 1);
+        auto findRows = [&](int run) {
+            Record& into = found[static_cast<std::size_t>(run)];
+            into.stripsFrom.assign(1, 0);
+            for (std::size_t i = count * static_cast<std::size_t>(run) / static_cast<std::size_t>(runs);
+                 i < count * static_cast<std::size_t>(run + 1) / static_cast<std::size_t>(runs); ++i) {
+                Placed const& p = node.placed[i];
+                if (!drawnBySpans(*p.sprite, scale)) {
+                    bySpans[static_cast<std::size_t>(run)] = 0;
+                    into.strips.push_back(touched(p.x0, p.y0, p.x1, p.y1));
+                    into.boxes.push_back(into.strips.back());
+                } else {
+                    // Our spans touch only pixels whose centres the picture's part
+                    // that is not clear covers: a turned flake leaves most of its box.
+                    PixelSource source { nullptr, p.sprite->image->width, p.sprite->image->height };
+                    if (auto picture = particlePictures.find(p.sprite->image); picture != particlePictures.end())
+                        source = picture->second;
+                    cairo_matrix_t toDevice;
+                    cairo_matrix_multiply(&toDevice, &p.toUser, &node.toDevice);
+                    Rect const part { static_cast<double>(std::max(source.boxX0, 0)), static_cast<double>(std::max(source.boxY0, 0)),
+                        static_cast<double>(std::min(source.boxX1, source.width) - std::max(source.boxX0, 0)),
+                        static_cast<double>(std::min(source.boxY1, source.height) - std::max(source.boxY0, 0)) };
+                    rowsReached(toDevice, part, stripRows, frameHeight, into.strips);
+                    into.boxes.push_back(touched(p.x0, p.y0, p.x1, p.y1, 1));
+                }
+                into.stripsFrom.push_back(static_cast<std::uint32_t>(into.strips.size()));
             }
-            // Our spans touch only pixels whose centres the picture's part
-            // that is not clear covers: a turned flake leaves most of its box.
-            PixelSource source { nullptr, p.sprite->image->width, p.sprite->image->height };
-            if (auto found = particlePictures.find(p.sprite->image); found != particlePictures.end())
-                source = found->second;
-            cairo_matrix_t toDevice;
-            cairo_matrix_multiply(&toDevice, &p.toUser, &node.toDevice);
-            Rect const part { static_cast<double>(std::max(source.boxX0, 0)), static_cast<double>(std::max(source.boxY0, 0)),
-                static_cast<double>(std::min(source.boxX1, source.width) - std::max(source.boxX0, 0)),
-                static_cast<double>(std::min(source.boxY1, source.height) - std::max(source.boxY0, 0)) };
-            rowsReached(toDevice, part, stripRows, frameHeight, record.strips);
-            add(touched(p.x0, p.y0, p.x1, p.y1, 1));
+        };
+        if (runs > 1)
+            runBands(runs, findRows);
+        else if (count > 0)
+            findRows(0);
+        bool const allBySpans = std::all_of(bySpans.begin(), bySpans.end(), [](char b) { return b != 0; });
+        for (auto const& part : found) {
+            auto const base = static_cast<std::uint32_t>(record.strips.size());
+            record.boxes.insert(record.boxes.end(), part.boxes.begin(), part.boxes.end());
+            record.strips.insert(record.strips.end(), part.strips.begin(), part.strips.end());
+            for (std::size_t i = 1; i < part.stripsFrom.size(); ++i)
+                record.stripsFrom.push_back(base + part.stripsFrom[i]);
         }
         Record const& kept = now.emplace(node.layer, std::move(record)).first->second;
         if (auto found = records.find(node.layer); found == records.end()) {
