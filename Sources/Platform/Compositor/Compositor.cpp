@@ -283,6 +283,8 @@ struct Node {
     // each band of rows of the frame the ones that reach into it.
     std::vector<Placed> placed;
     std::vector<std::vector<std::uint32_t>> placedInRows;
+    // The pixels all its particles can touch.
+    Box particlesReach;
     // All it draws itself lies in this frame's damage, so what our own
     // spans draw of it needs no cutting to the damaged boxes.
     bool ownInDamage = false;
@@ -724,6 +726,26 @@ struct Compositor::State {
     cairo_matrix_t frameBase {};
     // Rows of the frame in each band that particles are sorted into.
     static constexpr int spriteRows = 32;
+    // A run of one node's particles placed by one band job, and the pixels
+    // they can touch.
+    struct Placing {
+        std::size_t node = 0, from = 0, to = 0;
+        Box reach;
+    };
+    static constexpr std::size_t placedPerJob = 128;
+    std::vector<Placing> placing;
+    // The last frame's particle vectors, their memory kept for this one's.
+    std::vector<std::vector<Placed>> sparePlaced;
+    std::vector<std::vector<std::vector<std::uint32_t>>> spareRows;
+    template<class T>
+    static T takeSpare(std::vector<T>& spares)
+    {
+        if (spares.empty())
+            return {};
+        T spare = std::move(spares.back());
+        spares.pop_back();
+        return spare;
+    }
 
     // What each layer drew in the last frame, to find what changed.
     struct Record {
@@ -1481,28 +1503,31 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
     cairo_restore(cr);
 }
 
-// Each particle's picture centred on it, scaled, turned and placed, with
-// the device box it lands in.
+// A particle's picture centred on it, scaled, turned and placed, with the
+// device box it lands in.
+static Placed placeSprite(ParticleSprite const& sprite, cairo_matrix_t const& ctm)
+{
+    double c = std::cos(sprite.rotation), si = std::sin(sprite.rotation);
+    double sx = sprite.width / sprite.image->width, sy = -sprite.height / sprite.image->height;
+    double hw = sprite.image->width / 2.0, hh = sprite.image->height / 2.0;
+    cairo_matrix_t toUser;
+    cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
+    toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
+    toUser.y0 = sprite.y - (toUser.yx * hw) - (toUser.yy * hh);
+    cairo_matrix_t toDevice;
+    cairo_matrix_multiply(&toDevice, &toUser, &ctm);
+    double const w = sprite.image->width, h = sprite.image->height;
+    double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
+    double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
+    return { &sprite, toUser, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4) };
+}
+
 static std::vector<Placed> placeSprites(std::vector<ParticleSprite> const& sprites, cairo_matrix_t const& ctm)
 {
     std::vector<Placed> placed;
     placed.reserve(sprites.size());
-    for (auto const& sprite : sprites) {
-        double c = std::cos(sprite.rotation), si = std::sin(sprite.rotation);
-        double sx = sprite.width / sprite.image->width, sy = -sprite.height / sprite.image->height;
-        double hw = sprite.image->width / 2.0, hh = sprite.image->height / 2.0;
-        cairo_matrix_t toUser;
-        cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
-        toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
-        toUser.y0 = sprite.y - (toUser.yx * hw) - (toUser.yy * hh);
-        cairo_matrix_t toDevice;
-        cairo_matrix_multiply(&toDevice, &toUser, &ctm);
-        double const w = sprite.image->width, h = sprite.image->height;
-        double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
-        double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
-        placed.push_back({ &sprite, toUser, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
-            *std::max_element(ys, ys + 4) });
-    }
+    for (auto const& sprite : sprites)
+        placed.push_back(placeSprite(sprite, ctm));
     return placed;
 }
 
@@ -1736,6 +1761,12 @@ bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int
 
 int Compositor::State::prepare(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale)
 {
+    for (auto& node : nodes) {
+        if (node.placed.capacity() > 0)
+            sparePlaced.push_back(std::move(node.placed));
+        if (node.placedInRows.capacity() > 0)
+            spareRows.push_back(std::move(node.placedInRows));
+    }
     nodes.clear();
     Hasher hasher;
     hasher.add(pixelWidth);
@@ -1949,7 +1980,9 @@ Box Compositor::State::ownBox(Node const& node) const
 
 void Compositor::State::measure()
 {
-    for (auto& node : nodes) {
+    placing.clear();
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        Node& node = nodes[index];
         Node const* parent = node.parent >= 0 ? &nodes[static_cast<std::size_t>(node.parent)] : nullptr;
         cairo_matrix_multiply(&node.toDevice, &node.toParent, parent ? &parent->toDevice : &frameBase);
         Hasher place;
@@ -1969,17 +2002,43 @@ void Compositor::State::measure()
         node.signature = place.h;
         node.own = ownBox(node);
         if (node.kind == Kind::emitter && node.sprites) {
-            node.placed = placeSprites(*node.sprites, node.toDevice);
-            node.placedInRows.assign(static_cast<std::size_t>((frameHeight / spriteRows) + 1), {});
-            for (std::size_t i = 0; i < node.placed.size(); ++i) {
-                auto const& p = node.placed[i];
-                if (!(p.y1 >= -1 && p.y0 <= frameHeight + 1))
-                    continue;
-                int const first = std::clamp(static_cast<int>(std::floor(p.y0 - 1)) / spriteRows, 0, frameHeight / spriteRows);
-                int const last = std::clamp(static_cast<int>(std::floor(p.y1 + 1)) / spriteRows, 0, frameHeight / spriteRows);
-                for (int row = first; row <= last; ++row)
-                    node.placedInRows[static_cast<std::size_t>(row)].push_back(static_cast<std::uint32_t>(i));
-            }
+            node.placed = takeSpare(sparePlaced);
+            node.placed.resize(node.sprites->size());
+            node.placedInRows = takeSpare(spareRows);
+            node.placedInRows.resize(static_cast<std::size_t>((frameHeight / spriteRows) + 1));
+            for (auto& row : node.placedInRows)
+                row.clear();
+            for (std::size_t from = 0; from < node.placed.size(); from += placedPerJob)
+                placing.push_back({ index, from, std::min(from + placedPerJob, node.placed.size()), {} });
+        }
+    }
+    sparePlaced.clear();
+    spareRows.clear();
+    auto const placeRun = [this](int job) {
+        auto& part = placing[static_cast<std::size_t>(job)];
+        Node& node = nodes[part.node];
+        for (std::size_t i = part.from; i < part.to; ++i) {
+            Placed const& p = node.placed[i] = placeSprite((*node.sprites)[i], node.toDevice);
+            part.reach = part.reach.joined(touched(p.x0, p.y0, p.x1, p.y1));
+        }
+    };
+    // Particles are placed on the band threads, idle until the frame is drawn.
+    if (placing.size() > 1)
+        runBands(static_cast<int>(placing.size()), placeRun);
+    else if (!placing.empty())
+        placeRun(0);
+    for (auto const& part : placing) {
+        Node& node = nodes[part.node];
+        // Joined in the particles' order, as one pass over them would.
+        node.particlesReach = part.from == 0 ? part.reach : node.particlesReach.joined(part.reach);
+        for (std::size_t i = part.from; i < part.to; ++i) {
+            auto const& p = node.placed[i];
+            if (!(p.y1 >= -1 && p.y0 <= frameHeight + 1))
+                continue;
+            int const first = std::clamp(static_cast<int>(std::floor(p.y0 - 1)) / spriteRows, 0, frameHeight / spriteRows);
+            int const last = std::clamp(static_cast<int>(std::floor(p.y1 + 1)) / spriteRows, 0, frameHeight / spriteRows);
+            for (int row = first; row <= last; ++row)
+                node.placedInRows[static_cast<std::size_t>(row)].push_back(static_cast<std::uint32_t>(i));
         }
     }
     drawnBefore.assign(1, Hasher {}.h);
@@ -1992,8 +2051,8 @@ void Compositor::State::measure()
     for (std::size_t i = nodes.size(); i-- > 0;) {
         Node& node = nodes[i];
         Box box = node.own;
-        for (auto const& p : node.placed)
-            box = box.joined(touched(p.x0, p.y0, p.x1, p.y1));
+        if (!node.placed.empty())
+            box = box.joined(node.particlesReach);
         for (int child : node.children)
             box = box.joined(nodes[static_cast<std::size_t>(child)].subtree);
         node.subtree = box;
