@@ -775,7 +775,8 @@ struct Compositor::State {
     std::uint8_t const* lastInto = nullptr;
     int lastWidth = 0, lastHeight = 0;
     double lastScale = 0;
-    int collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash, int parent, bool inMask);
+    // `timeParent` is the layer whose local time parentTime is (null for the media time).
+    int collect(Layer const& layer, double mediaTime, Layer const* timeParent, double parentTime, Hasher& hash, int parent, bool inMask);
     // Reads the nodes only, so bands may draw at once.
     void draw(cairo_t* cr, int index, DeviceClip clip) const;
     void drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
@@ -812,10 +813,12 @@ struct Compositor::State {
     mutable ShapeCache shapes;
 };
 
-int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash, int parent, bool inMask)
+int Compositor::State::collect(Layer const& layer, double mediaTime, Layer const* timeParent, double parentTime, Hasher& hash, int parent, bool inMask)
 {
     if (layer.isHidden())
         return -1;
+    // Looping of the layer's own time shapes what its sublayers see.
+    double const childTime = layer.superlayer().get() == timeParent ? layer.localTimeFromSuperlayer(parentTime) : layer.localTime(mediaTime);
     Node node;
     node.layer = &layer;
     node.parent = parent;
@@ -838,8 +841,8 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
         node.start = gradient->startPoint();
         node.end = gradient->endPoint();
     }
-    if (!layer.animationKeys().empty()) {
-        auto values = layer.animatedValues(mediaTime);
+    if (layer.hasAnimationKeys()) {
+        auto values = layer.animatedValuesAtLocalTime(childTime);
         take(values, "bounds", node.bounds);
         take(values, "position", position);
         take(values, "anchorPoint", anchor);
@@ -902,7 +905,7 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
         node.emitterTime = ownTime;
         node.additive = emitter->renderMode() == EmitterRenderMode::additive;
         // A quiet emitter draws nothing at any time, so it leaves the frame alone.
-        if (!isQuiet(*emitter, ownTime))
+        if (!isQuiet(*emitter, node.simulation->changesOf(*emitter), ownTime))
             own.add(ownTime);
     }
 
@@ -945,18 +948,16 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
 
     int index = static_cast<int>(nodes.size());
     nodes.push_back(std::move(node));
-    // Looping of the layer's own time shapes what its sublayers see.
-    double childTime = layer.localTime(mediaTime);
     if (auto mask = layer.mask()) {
         hash.add(1);
         Hasher maskHash;
-        int m = collect(*mask, mediaTime, childTime, maskHash, index, true);
+        int m = collect(*mask, mediaTime, &layer, childTime, maskHash, index, true);
         hash.add(maskHash.h);
         nodes[static_cast<std::size_t>(index)].mask = m;
         nodes[static_cast<std::size_t>(index)].maskContent = maskHash.h;
     }
     for (auto const& sub : layer.sublayers()) {
-        int child = collect(*sub, mediaTime, childTime, hash, index, inMask);
+        int child = collect(*sub, mediaTime, &layer, childTime, hash, index, inMask);
         if (child >= 0) {
             auto& children = nodes[static_cast<std::size_t>(index)].children;
             nodes[static_cast<std::size_t>(child)].sibling = static_cast<int>(children.size());
@@ -1774,7 +1775,7 @@ int Compositor::State::prepare(Layer const& root, double mediaTime, int pixelWid
     hasher.add(backingScale);
     auto superlayer = root.superlayer();
     double parentTime = superlayer ? superlayer->localTime(mediaTime) : mediaTime;
-    int const top = collect(root, mediaTime, parentTime, hasher, -1, false);
+    int const top = collect(root, mediaTime, superlayer.get(), parentTime, hasher, -1, false);
     hash = hasher.h;
     return top;
 }

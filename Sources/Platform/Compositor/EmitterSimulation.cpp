@@ -72,7 +72,8 @@ double EmitterSimulation::longestLife(std::uint32_t index) const
 
 void EmitterSimulation::rebuild(EmitterLayer const& layer)
 {
-    changes_ = layer.changes();
+    changes_ = changesOf(layer);
+    comparedRevision_ = latestRevision_;
     seed_ = layer.seed();
     shape_ = layer.emitterShape();
     size_ = layer.emitterSize();
@@ -109,7 +110,7 @@ EmitterSimulation::Inputs EmitterSimulation::inputsAt(EmitterLayer const& layer,
     inputs.birthRate = epoch.birthRate;
     for (auto root : epoch.roots)
         inputs.cellRates.push_back(cells_[root].cell.birthRate);
-    if (layer.animationKeys().empty())
+    if (!layer.hasAnimationKeys())
         return inputs;
     auto animated = layer.animatedValuesAtLocalTime(inputs.looped);
     if (auto found = animated.find("emitterPosition"); found != animated.end())
@@ -209,7 +210,7 @@ void EmitterSimulation::runStep(EmitterLayer const& layer, std::int64_t k)
     auto epoch = std::upper_bound(epochs_.begin(), epochs_.end(), stepStart, [](double t, Epoch const& e) { return t < e.from; });
     if (epoch != epochs_.begin()) {
         auto const& current = *std::prev(epoch);
-        bool any = !layer.animationKeys().empty();
+        bool any = layer.hasAnimationKeys();
         for (auto root : current.roots)
             any = any || cells_[root].cell.birthRate > 0;
         if (any) {
@@ -245,9 +246,21 @@ void EmitterSimulation::runStep(EmitterLayer const& layer, std::int64_t k)
     lastStep_ = k;
 }
 
+std::vector<EmitterLayer::Change> const& EmitterSimulation::changesOf(EmitterLayer const& layer)
+{
+    if (auto const revision = layer.changesRevision(); revision != latestRevision_) {
+        latest_ = layer.changes();
+        latestRevision_ = revision;
+    }
+    return latest_;
+}
+
 void EmitterSimulation::advance(EmitterLayer const& layer, double time)
 {
-    if (layer.changes() != changes_ || layer.seed() != seed_ || layer.emitterShape() != shape_ || layer.emitterSize() != size_)
+    auto const& changes = changesOf(layer);
+    bool const changed = latestRevision_ != comparedRevision_ && changes != changes_;
+    comparedRevision_ = latestRevision_;
+    if (changed || layer.seed() != seed_ || layer.emitterShape() != shape_ || layer.emitterSize() != size_)
         rebuild(layer);
     auto target = static_cast<std::int64_t>(std::floor(time / step));
     if (!started_ || target < lastStep_) {
