@@ -688,8 +688,12 @@ struct Compositor::State {
     mutable std::mutex resampledLock;
     mutable std::vector<std::unique_ptr<Resampled>> resampled;
     mutable std::unordered_map<Image const*, std::pair<std::weak_ptr<Image const>, bool>> opaqueImages;
-    // This frame's particle pictures with their clear borders found.
+    // The pictures this frame's particles can draw, with their clear
+    // borders found, kept from frame to frame while a picture is drawn:
+    // each is held while it is kept, so no other picture can take its
+    // address, and whether the last frame used it.
     std::unordered_map<Image const*, PixelSource> particlePictures;
+    std::unordered_map<Image const*, std::pair<ImageHandle, bool>> heldPictures;
     bool isOpaque(ImageHandle const& image) const;
     Resampled const* resampledPicture(ImageHandle const& image, cairo_matrix_t const& toPicture, int left, int top, int width, int height) const;
     bool drawLarge(cairo_t* cr, Image const& image, ImageHandle const* handle, cairo_matrix_t const& toDevice, BlitPaint const& paint,
@@ -1784,21 +1788,30 @@ void Compositor::State::layOut(int top, int pixelWidth, int pixelHeight, double 
 {
     // Particles are laid out once, before any band draws them.
     particles = 0;
-    particlePictures.clear();
     for (auto& node : nodes) {
         if (node.kind != Kind::emitter || !node.simulation)
             continue;
         node.sprites = &node.simulation->particlesAt(static_cast<EmitterLayer const&>(*node.layer), node.emitterTime);
         particles += node.simulation->liveCount();
-        for (auto const& sprite : *node.sprites) {
-            auto [slot, added] = particlePictures.try_emplace(sprite.image);
+        for (auto const& picture : node.simulation->pictures()) {
+            auto [held, added] = heldPictures.try_emplace(picture.get(), picture, true);
+            held->second.second = true;
             if (!added)
                 continue;
-            slot->second = { reinterpret_cast<std::uint32_t const*>(sprite.image->bytes.data()), sprite.image->width, sprite.image->height };
-            // Particle pictures are small; a large one is not searched every frame.
-            if (static_cast<std::int64_t>(sprite.image->width) * sprite.image->height <= 256 * 256)
-                clearBorders(slot->second);
+            PixelSource& source = particlePictures[picture.get()];
+            source = { reinterpret_cast<std::uint32_t const*>(picture->bytes.data()), picture->width, picture->height };
+            // Particle pictures are small; a large one is not searched.
+            if (static_cast<std::int64_t>(picture->width) * picture->height <= 256 * 256)
+                clearBorders(source);
         }
+    }
+    for (auto held = heldPictures.begin(); held != heldPictures.end();) {
+        if (std::exchange(held->second.second, false)) {
+            ++held;
+            continue;
+        }
+        particlePictures.erase(held->first);
+        held = heldPictures.erase(held);
     }
     if (top >= 0) {
         // The root sits with its bounds at the frame's origin, whatever its position.

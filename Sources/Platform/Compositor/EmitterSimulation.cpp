@@ -99,6 +99,10 @@ void EmitterSimulation::rebuild(EmitterLayer const& layer)
         hadCells = hadCells || !change.cells.empty();
         epochs_.push_back(std::move(epoch));
     }
+    pictures_.clear();
+    for (auto const& flat : cells_)
+        if (flat.cell.contents)
+            pictures_.push_back(flat.cell.contents);
     anyChildren_ = std::any_of(cells_.begin(), cells_.end(), [](FlatCell const& flat) { return !flat.children.empty(); });
 }
 

@@ -38,6 +38,8 @@ public:
     // The layer's changes, copied again only when they are no longer the
     // ones last seen.
     std::vector<EmitterLayer::Change> const& changesOf(EmitterLayer const& layer);
+    // Every picture its particles can draw, as of the last time asked for.
+    std::vector<ImageHandle> const& pictures() const { return pictures_; }
 
 private:
     struct FlatCell {
@@ -84,6 +86,7 @@ private:
     EmitterShape shape_ = EmitterShape::point;
     Size size_;
     std::vector<FlatCell> cells_;
+    std::vector<ImageHandle> pictures_;
     std::vector<Epoch> epochs_;
     double longest_ = 0;
     // Kept in birth order; with deaths in that order too, the dead leave from the front.
