@@ -323,11 +323,10 @@ struct Hasher {
 };
 
 template<class T>
-void take(std::map<std::string, AnimationValue> const& values, char const* key, T& into)
+void take(AnimationValue const& value, T& into)
 {
-    if (auto found = values.find(key); found != values.end())
-        if (auto const* v = std::get_if<T>(&found->second))
-            into = *v;
+    if (auto const* v = std::get_if<T>(&value))
+        into = *v;
 }
 
 void appendPath(cairo_t* cr, Path const& path)
@@ -846,21 +845,31 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, Layer const
         node.end = gradient->endPoint();
     }
     if (layer.hasAnimationKeys()) {
-        auto values = layer.animatedValuesAtLocalTime(childTime);
-        take(values, "bounds", node.bounds);
-        take(values, "position", position);
-        take(values, "anchorPoint", anchor);
-        take(values, "transform", transform);
-        take(values, "opacity", opacity);
-        take(values, "contents", node.contents);
-        take(values, "shadowOpacity", shadowOpacity);
-        if (auto found = values.find("backgroundColor"); found != values.end())
-            if (auto const* c = std::get_if<GraphicsColor>(&found->second))
-                node.background = *c;
-        if (gradient) {
-            take(values, "colors", node.colors);
-            take(values, "startPoint", node.start);
-            take(values, "endPoint", node.end);
+        // One pass over the few animated values, each key once.
+        for (auto const& [key, value] : layer.animatedValuesAtLocalTime(childTime)) {
+            if (key == "bounds")
+                take(value, node.bounds);
+            else if (key == "position")
+                take(value, position);
+            else if (key == "anchorPoint")
+                take(value, anchor);
+            else if (key == "transform")
+                take(value, transform);
+            else if (key == "opacity")
+                take(value, opacity);
+            else if (key == "contents")
+                take(value, node.contents);
+            else if (key == "shadowOpacity")
+                take(value, shadowOpacity);
+            else if (key == "backgroundColor") {
+                if (auto const* c = std::get_if<GraphicsColor>(&value))
+                    node.background = *c;
+            } else if (gradient && key == "colors")
+                take(value, node.colors);
+            else if (gradient && key == "startPoint")
+                take(value, node.start);
+            else if (gradient && key == "endPoint")
+                take(value, node.end);
         }
     }
     node.opacity = std::clamp(opacity, 0.0, 1.0);
