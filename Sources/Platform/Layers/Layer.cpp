@@ -345,7 +345,7 @@ std::map<std::string, AnimationValue> Layer::animatedValuesAtLocalTime(double t)
     PresentationValues values([this](std::string const& p) { return modelProperty(p); });
     for (auto const& a : m_animations)
         a.animation->apply(t, a.begin, values);
-    return values.changed();
+    return std::move(values).changed();
 }
 
 std::optional<AnimationValue> Layer::presentationValue(std::string const& keyPath, double mediaTime) const
