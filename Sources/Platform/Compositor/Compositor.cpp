@@ -283,6 +283,8 @@ struct Node {
     // each band of rows of the frame the ones that reach into it.
     std::vector<Placed> placed;
     std::vector<std::vector<std::uint32_t>> placedInRows;
+    // The pixels all its particles can touch.
+    Box particlesReach;
     // All it draws itself lies in this frame's damage, so what our own
     // spans draw of it needs no cutting to the damaged boxes.
     bool ownInDamage = false;
@@ -321,11 +323,10 @@ struct Hasher {
 };
 
 template<class T>
-void take(std::map<std::string, AnimationValue> const& values, char const* key, T& into)
+void take(AnimationValue const& value, T& into)
 {
-    if (auto found = values.find(key); found != values.end())
-        if (auto const* v = std::get_if<T>(&found->second))
-            into = *v;
+    if (auto const* v = std::get_if<T>(&value))
+        into = *v;
 }
 
 void appendPath(cairo_t* cr, Path const& path)
@@ -686,8 +687,12 @@ struct Compositor::State {
     mutable std::mutex resampledLock;
     mutable std::vector<std::unique_ptr<Resampled>> resampled;
     mutable std::unordered_map<Image const*, std::pair<std::weak_ptr<Image const>, bool>> opaqueImages;
-    // This frame's particle pictures with their clear borders found.
+    // The pictures this frame's particles can draw, with their clear
+    // borders found, kept from frame to frame while a picture is drawn:
+    // each is held while it is kept, so no other picture can take its
+    // address, and whether the last frame used it.
     std::unordered_map<Image const*, PixelSource> particlePictures;
+    std::unordered_map<Image const*, std::pair<ImageHandle, bool>> heldPictures;
     bool isOpaque(ImageHandle const& image) const;
     Resampled const* resampledPicture(ImageHandle const& image, cairo_matrix_t const& toPicture, int left, int top, int width, int height) const;
     bool drawLarge(cairo_t* cr, Image const& image, ImageHandle const* handle, cairo_matrix_t const& toDevice, BlitPaint const& paint,
@@ -725,6 +730,26 @@ struct Compositor::State {
     cairo_matrix_t frameBase {};
     // Rows of the frame in each band that particles are sorted into.
     static constexpr int spriteRows = 32;
+    // A run of one node's particles placed by one band job, and the pixels
+    // they can touch.
+    struct Placing {
+        std::size_t node = 0, from = 0, to = 0;
+        Box reach;
+    };
+    static constexpr std::size_t placedPerJob = 128;
+    std::vector<Placing> placing;
+    // The last frame's particle vectors, their memory kept for this one's.
+    std::vector<std::vector<Placed>> sparePlaced;
+    std::vector<std::vector<std::vector<std::uint32_t>>> spareRows;
+    template<class T>
+    static T takeSpare(std::vector<T>& spares)
+    {
+        if (spares.empty())
+            return {};
+        T spare = std::move(spares.back());
+        spares.pop_back();
+        return spare;
+    }
 
     // What each layer drew in the last frame, to find what changed.
     struct Record {
@@ -761,7 +786,8 @@ struct Compositor::State {
     std::uint8_t const* lastInto = nullptr;
     int lastWidth = 0, lastHeight = 0;
     double lastScale = 0;
-    int collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash, int parent, bool inMask);
+    // `timeParent` is the layer whose local time parentTime is (null for the media time).
+    int collect(Layer const& layer, double mediaTime, Layer const* timeParent, double parentTime, Hasher& hash, int parent, bool inMask);
     // Reads the nodes only, so bands may draw at once.
     void draw(cairo_t* cr, int index, DeviceClip clip) const;
     void drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
@@ -798,10 +824,12 @@ struct Compositor::State {
     mutable ShapeCache shapes;
 };
 
-int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash, int parent, bool inMask)
+int Compositor::State::collect(Layer const& layer, double mediaTime, Layer const* timeParent, double parentTime, Hasher& hash, int parent, bool inMask)
 {
     if (layer.isHidden())
         return -1;
+    // Looping of the layer's own time shapes what its sublayers see.
+    double const childTime = layer.superlayer().get() == timeParent ? layer.localTimeFromSuperlayer(parentTime) : layer.localTime(mediaTime);
     Node node;
     node.layer = &layer;
     node.parent = parent;
@@ -824,22 +852,32 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
         node.start = gradient->startPoint();
         node.end = gradient->endPoint();
     }
-    if (!layer.animationKeys().empty()) {
-        auto values = layer.animatedValues(mediaTime);
-        take(values, "bounds", node.bounds);
-        take(values, "position", position);
-        take(values, "anchorPoint", anchor);
-        take(values, "transform", transform);
-        take(values, "opacity", opacity);
-        take(values, "contents", node.contents);
-        take(values, "shadowOpacity", shadowOpacity);
-        if (auto found = values.find("backgroundColor"); found != values.end())
-            if (auto const* c = std::get_if<GraphicsColor>(&found->second))
-                node.background = *c;
-        if (gradient) {
-            take(values, "colors", node.colors);
-            take(values, "startPoint", node.start);
-            take(values, "endPoint", node.end);
+    if (layer.hasAnimationKeys()) {
+        // One pass over the few animated values, each key once.
+        for (auto const& [key, value] : layer.animatedValuesAtLocalTime(childTime)) {
+            if (key == "bounds")
+                take(value, node.bounds);
+            else if (key == "position")
+                take(value, position);
+            else if (key == "anchorPoint")
+                take(value, anchor);
+            else if (key == "transform")
+                take(value, transform);
+            else if (key == "opacity")
+                take(value, opacity);
+            else if (key == "contents")
+                take(value, node.contents);
+            else if (key == "shadowOpacity")
+                take(value, shadowOpacity);
+            else if (key == "backgroundColor") {
+                if (auto const* c = std::get_if<GraphicsColor>(&value))
+                    node.background = *c;
+            } else if (gradient && key == "colors")
+                take(value, node.colors);
+            else if (gradient && key == "startPoint")
+                take(value, node.start);
+            else if (gradient && key == "endPoint")
+                take(value, node.end);
         }
     }
     node.opacity = std::clamp(opacity, 0.0, 1.0);
@@ -888,7 +926,7 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
         node.emitterTime = ownTime;
         node.additive = emitter->renderMode() == EmitterRenderMode::additive;
         // A quiet emitter draws nothing at any time, so it leaves the frame alone.
-        if (!isQuiet(*emitter, ownTime))
+        if (!isQuiet(*emitter, node.simulation->changesOf(*emitter), ownTime))
             own.add(ownTime);
     }
 
@@ -931,18 +969,16 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
 
     int index = static_cast<int>(nodes.size());
     nodes.push_back(std::move(node));
-    // Looping of the layer's own time shapes what its sublayers see.
-    double childTime = layer.localTime(mediaTime);
     if (auto mask = layer.mask()) {
         hash.add(1);
         Hasher maskHash;
-        int m = collect(*mask, mediaTime, childTime, maskHash, index, true);
+        int m = collect(*mask, mediaTime, &layer, childTime, maskHash, index, true);
         hash.add(maskHash.h);
         nodes[static_cast<std::size_t>(index)].mask = m;
         nodes[static_cast<std::size_t>(index)].maskContent = maskHash.h;
     }
     for (auto const& sub : layer.sublayers()) {
-        int child = collect(*sub, mediaTime, childTime, hash, index, inMask);
+        int child = collect(*sub, mediaTime, &layer, childTime, hash, index, inMask);
         if (child >= 0) {
             auto& children = nodes[static_cast<std::size_t>(index)].children;
             nodes[static_cast<std::size_t>(child)].sibling = static_cast<int>(children.size());
@@ -1489,28 +1525,31 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
     cairo_restore(cr);
 }
 
-// Each particle's picture centred on it, scaled, turned and placed, with
-// the device box it lands in.
+// A particle's picture centred on it, scaled, turned and placed, with the
+// device box it lands in.
+static Placed placeSprite(ParticleSprite const& sprite, cairo_matrix_t const& ctm)
+{
+    double c = std::cos(sprite.rotation), si = std::sin(sprite.rotation);
+    double sx = sprite.width / sprite.image->width, sy = -sprite.height / sprite.image->height;
+    double hw = sprite.image->width / 2.0, hh = sprite.image->height / 2.0;
+    cairo_matrix_t toUser;
+    cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
+    toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
+    toUser.y0 = sprite.y - (toUser.yx * hw) - (toUser.yy * hh);
+    cairo_matrix_t toDevice;
+    cairo_matrix_multiply(&toDevice, &toUser, &ctm);
+    double const w = sprite.image->width, h = sprite.image->height;
+    double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
+    double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
+    return { &sprite, toUser, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4) };
+}
+
 static std::vector<Placed> placeSprites(std::vector<ParticleSprite> const& sprites, cairo_matrix_t const& ctm)
 {
     std::vector<Placed> placed;
     placed.reserve(sprites.size());
-    for (auto const& sprite : sprites) {
-        double c = std::cos(sprite.rotation), si = std::sin(sprite.rotation);
-        double sx = sprite.width / sprite.image->width, sy = -sprite.height / sprite.image->height;
-        double hw = sprite.image->width / 2.0, hh = sprite.image->height / 2.0;
-        cairo_matrix_t toUser;
-        cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
-        toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
-        toUser.y0 = sprite.y - (toUser.yx * hw) - (toUser.yy * hh);
-        cairo_matrix_t toDevice;
-        cairo_matrix_multiply(&toDevice, &toUser, &ctm);
-        double const w = sprite.image->width, h = sprite.image->height;
-        double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
-        double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
-        placed.push_back({ &sprite, toUser, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
-            *std::max_element(ys, ys + 4) });
-    }
+    for (auto const& sprite : sprites)
+        placed.push_back(placeSprite(sprite, ctm));
     return placed;
 }
 
@@ -1744,6 +1783,12 @@ bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int
 
 int Compositor::State::prepare(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale)
 {
+    for (auto& node : nodes) {
+        if (node.placed.capacity() > 0)
+            sparePlaced.push_back(std::move(node.placed));
+        if (node.placedInRows.capacity() > 0)
+            spareRows.push_back(std::move(node.placedInRows));
+    }
     nodes.clear();
     Hasher hasher;
     hasher.add(pixelWidth);
@@ -1751,7 +1796,7 @@ int Compositor::State::prepare(Layer const& root, double mediaTime, int pixelWid
     hasher.add(backingScale);
     auto superlayer = root.superlayer();
     double parentTime = superlayer ? superlayer->localTime(mediaTime) : mediaTime;
-    int const top = collect(root, mediaTime, parentTime, hasher, -1, false);
+    int const top = collect(root, mediaTime, superlayer.get(), parentTime, hasher, -1, false);
     hash = hasher.h;
     return top;
 }
@@ -1760,21 +1805,30 @@ void Compositor::State::layOut(int top, int pixelWidth, int pixelHeight, double 
 {
     // Particles are laid out once, before any band draws them.
     particles = 0;
-    particlePictures.clear();
     for (auto& node : nodes) {
         if (node.kind != Kind::emitter || !node.simulation)
             continue;
         node.sprites = &node.simulation->particlesAt(static_cast<EmitterLayer const&>(*node.layer), node.emitterTime);
         particles += node.simulation->liveCount();
-        for (auto const& sprite : *node.sprites) {
-            auto [slot, added] = particlePictures.try_emplace(sprite.image);
+        for (auto const& picture : node.simulation->pictures()) {
+            auto [held, added] = heldPictures.try_emplace(picture.get(), picture, true);
+            held->second.second = true;
             if (!added)
                 continue;
-            slot->second = { reinterpret_cast<std::uint32_t const*>(sprite.image->bytes.data()), sprite.image->width, sprite.image->height };
-            // Particle pictures are small; a large one is not searched every frame.
-            if (static_cast<std::int64_t>(sprite.image->width) * sprite.image->height <= 256 * 256)
-                clearBorders(slot->second);
+            PixelSource& source = particlePictures[picture.get()];
+            source = { reinterpret_cast<std::uint32_t const*>(picture->bytes.data()), picture->width, picture->height };
+            // Particle pictures are small; a large one is not searched.
+            if (static_cast<std::int64_t>(picture->width) * picture->height <= 256 * 256)
+                clearBorders(source);
         }
+    }
+    for (auto held = heldPictures.begin(); held != heldPictures.end();) {
+        if (std::exchange(held->second.second, false)) {
+            ++held;
+            continue;
+        }
+        particlePictures.erase(held->first);
+        held = heldPictures.erase(held);
     }
     if (top >= 0) {
         // The root sits with its bounds at the frame's origin, whatever its position.
@@ -1957,7 +2011,9 @@ Box Compositor::State::ownBox(Node const& node) const
 
 void Compositor::State::measure()
 {
-    for (auto& node : nodes) {
+    placing.clear();
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        Node& node = nodes[index];
         Node const* parent = node.parent >= 0 ? &nodes[static_cast<std::size_t>(node.parent)] : nullptr;
         cairo_matrix_multiply(&node.toDevice, &node.toParent, parent ? &parent->toDevice : &frameBase);
         Hasher place;
@@ -1977,17 +2033,43 @@ void Compositor::State::measure()
         node.signature = place.h;
         node.own = ownBox(node);
         if (node.kind == Kind::emitter && node.sprites) {
-            node.placed = placeSprites(*node.sprites, node.toDevice);
-            node.placedInRows.assign(static_cast<std::size_t>((frameHeight / spriteRows) + 1), {});
-            for (std::size_t i = 0; i < node.placed.size(); ++i) {
-                auto const& p = node.placed[i];
-                if (!(p.y1 >= -1 && p.y0 <= frameHeight + 1))
-                    continue;
-                int const first = std::clamp(static_cast<int>(std::floor(p.y0 - 1)) / spriteRows, 0, frameHeight / spriteRows);
-                int const last = std::clamp(static_cast<int>(std::floor(p.y1 + 1)) / spriteRows, 0, frameHeight / spriteRows);
-                for (int row = first; row <= last; ++row)
-                    node.placedInRows[static_cast<std::size_t>(row)].push_back(static_cast<std::uint32_t>(i));
-            }
+            node.placed = takeSpare(sparePlaced);
+            node.placed.resize(node.sprites->size());
+            node.placedInRows = takeSpare(spareRows);
+            node.placedInRows.resize(static_cast<std::size_t>((frameHeight / spriteRows) + 1));
+            for (auto& row : node.placedInRows)
+                row.clear();
+            for (std::size_t from = 0; from < node.placed.size(); from += placedPerJob)
+                placing.push_back({ index, from, std::min(from + placedPerJob, node.placed.size()), {} });
+        }
+    }
+    sparePlaced.clear();
+    spareRows.clear();
+    auto const placeRun = [this](int job) {
+        auto& part = placing[static_cast<std::size_t>(job)];
+        Node& node = nodes[part.node];
+        for (std::size_t i = part.from; i < part.to; ++i) {
+            Placed const& p = node.placed[i] = placeSprite((*node.sprites)[i], node.toDevice);
+            part.reach = part.reach.joined(touched(p.x0, p.y0, p.x1, p.y1));
+        }
+    };
+    // Particles are placed on the band threads, idle until the frame is drawn.
+    if (placing.size() > 1)
+        runBands(static_cast<int>(placing.size()), placeRun);
+    else if (!placing.empty())
+        placeRun(0);
+    for (auto const& part : placing) {
+        Node& node = nodes[part.node];
+        // Joined in the particles' order, as one pass over them would.
+        node.particlesReach = part.from == 0 ? part.reach : node.particlesReach.joined(part.reach);
+        for (std::size_t i = part.from; i < part.to; ++i) {
+            auto const& p = node.placed[i];
+            if (!(p.y1 >= -1 && p.y0 <= frameHeight + 1))
+                continue;
+            int const first = std::clamp(static_cast<int>(std::floor(p.y0 - 1)) / spriteRows, 0, frameHeight / spriteRows);
+            int const last = std::clamp(static_cast<int>(std::floor(p.y1 + 1)) / spriteRows, 0, frameHeight / spriteRows);
+            for (int row = first; row <= last; ++row)
+                node.placedInRows[static_cast<std::size_t>(row)].push_back(static_cast<std::uint32_t>(i));
         }
     }
     drawnBefore.assign(1, Hasher {}.h);
@@ -2000,8 +2082,8 @@ void Compositor::State::measure()
     for (std::size_t i = nodes.size(); i-- > 0;) {
         Node& node = nodes[i];
         Box box = node.own;
-        for (auto const& p : node.placed)
-            box = box.joined(touched(p.x0, p.y0, p.x1, p.y1));
+        if (!node.placed.empty())
+            box = box.joined(node.particlesReach);
         for (int child : node.children)
             box = box.joined(nodes[static_cast<std::size_t>(child)].subtree);
         node.subtree = box;

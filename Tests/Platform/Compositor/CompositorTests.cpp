@@ -875,6 +875,54 @@ TEST_F(CompositorTests, ParticlesOverCairoLayersDrawTheWholeFramesPixels)
     }
 }
 
+// Each frame has a new emitter with a new picture, after a frame without
+// the last one, with the picture's opaque part somewhere else in its clear
+// border: a compositor kept from frame to frame, with particles enough for
+// several runs of placing, draws what a new one does.
+TEST_F(CompositorTests, AParticlePictureMadeAnewIsDrawnAsItIs)
+{
+    struct Part {
+        int x0, y0, x1, y1;
+    };
+    auto picture = [](Part part) {
+        std::vector<std::uint8_t> bytes(std::size_t { 12 } * 12 * 4, 0);
+        for (int y = part.y0; y < part.y1; ++y)
+            for (int x = part.x0; x < part.x1; ++x)
+                for (int c = 0; c < 4; ++c)
+                    bytes[(static_cast<std::size_t>((y * 12) + x) * 4) + static_cast<std::size_t>(c)] = 255;
+        return Image::make(12, 12, std::move(bytes));
+    };
+    Part const parts[] = { { 0, 0, 3, 3 }, { 8, 7, 12, 12 }, { 4, 0, 6, 12 }, { 0, 0, 12, 12 }, { 5, 5, 6, 6 } };
+    auto root = rootOf(120, 90);
+    Compositor kept(3);
+    std::size_t most = 0;
+    std::shared_ptr<EmitterLayer> sparks;
+    for (int i = 0; i < 15; ++i) {
+        SCOPED_TRACE(i);
+        double const t = 1 + (i / 60.0);
+        if (sparks) {
+            sparks->removeFromSuperlayer();
+            sparks = nullptr;
+            // A frame without it lets its picture go.
+            kept.render(*root, t - (0.5 / 60), 240, 180, 2);
+        }
+        auto const drawn = picture(parts[i % std::size(parts)]);
+        sparks = sparkEmitter(13);
+        sparks->setFrame({ 0, 0, 120, 90 });
+        sparks->setEmitterPosition({ 60, 45 });
+        auto cells = sparks->emitterCells();
+        cells.front().birthRate = 400;
+        cells.front().spin = 2;
+        cells.front().contents = drawn;
+        sparks->setEmitterCells(cells);
+        root->addSublayer(sparks);
+        auto const frame = kept.render(*root, t, 240, 180, 2);
+        most = std::max(most, kept.particleCount());
+        ASSERT_EQ(frame->bytes, Compositor().render(*root, t, 240, 180, 2)->bytes);
+    }
+    EXPECT_GT(most, std::size_t { 300 });
+}
+
 // A frame in which nothing moved draws nothing; a moved layer draws where it
 // was and where it is, not the whole frame; a new size draws everything.
 TEST_F(CompositorTests, OnlyWhatChangedIsDrawnAgain)
