@@ -730,12 +730,21 @@ struct Compositor::State {
     cairo_matrix_t frameBase {};
     // Rows of the frame in each band that particles are sorted into.
     static constexpr int spriteRows = 32;
-    // A run of one node's particles placed by one band job, and the pixels
-    // they can touch.
+    // A run of one node's particles placed by one band job, the pixels they
+    // can touch and, for a frame that finds its damage, the boxes and rows
+    // of pixels each one damages (as in a Record), and whether all of them
+    // are drawn by our spans.
     struct Placing {
         std::size_t node = 0, from = 0, to = 0;
         Box reach;
+        std::vector<Box> boxes, strips;
+        std::vector<std::uint32_t> stripsFrom;
+        bool bySpans = true;
     };
+    // Whether this frame finds its damage: the particles' damaged rows are
+    // found while they are placed.
+    bool findsDamage = false;
+    void findRows(Placing& part) const;
     static constexpr std::size_t placedPerJob = 128;
     std::vector<Placing> placing;
     // The last frame's particle vectors, their memory kept for this one's.
@@ -1740,6 +1749,7 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
         bytes.resize(size);
     s.lastFrame = nullptr;
     s.lastInto = nullptr;
+    s.findsDamage = false;
     s.layOut(top, pixelWidth, pixelHeight, backingScale);
     s.drawFrame(top, bytes.data(), pixelWidth, pixelHeight);
     s.finishFrame(true);
@@ -1759,6 +1769,7 @@ bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int
     std::lock_guard guard(Layer::treeLock());
     int const top = s.prepare(root, mediaTime, pixelWidth, pixelHeight, backingScale);
     s.lastFrame = nullptr;
+    s.findsDamage = true;
     s.layOut(top, pixelWidth, pixelHeight, backingScale);
     std::vector<Box> boxes;
     bool const found = s.findDamage(pixelWidth, pixelHeight);
@@ -2040,7 +2051,7 @@ void Compositor::State::measure()
             for (auto& row : node.placedInRows)
                 row.clear();
             for (std::size_t from = 0; from < node.placed.size(); from += placedPerJob)
-                placing.push_back({ index, from, std::min(from + placedPerJob, node.placed.size()), {} });
+                placing.push_back({ index, from, std::min(from + placedPerJob, node.placed.size()), {}, {}, {}, {}, true });
         }
     }
     sparePlaced.clear();
@@ -2052,6 +2063,8 @@ void Compositor::State::measure()
             Placed const& p = node.placed[i] = placeSprite((*node.sprites)[i], node.toDevice);
             part.reach = part.reach.joined(touched(p.x0, p.y0, p.x1, p.y1));
         }
+        if (findsDamage)
+            findRows(part);
     };
     // Particles are placed on the band threads, idle until the frame is drawn.
     if (placing.size() > 1)
@@ -2090,11 +2103,43 @@ void Compositor::State::measure()
     }
 }
 
+void Compositor::State::findRows(Placing& part) const
+{
+    // Rows of 8 pixels: finer rows cost more to find than they save.
+    int constexpr stripRows = 8;
+    Node const& node = nodes[part.node];
+    double const scale = std::sqrt(std::abs((node.toDevice.xx * node.toDevice.yy) - (node.toDevice.xy * node.toDevice.yx)));
+    part.boxes.clear();
+    part.strips.clear();
+    part.stripsFrom.assign(1, 0);
+    part.bySpans = true;
+    for (std::size_t i = part.from; i < part.to; ++i) {
+        Placed const& p = node.placed[i];
+        if (!drawnBySpans(*p.sprite, scale)) {
+            part.bySpans = false;
+            part.strips.push_back(touched(p.x0, p.y0, p.x1, p.y1));
+            part.boxes.push_back(part.strips.back());
+        } else {
+            // Our spans touch only pixels whose centres the picture's part
+            // that is not clear covers: a turned flake leaves most of its box.
+            PixelSource source { nullptr, p.sprite->image->width, p.sprite->image->height };
+            if (auto picture = particlePictures.find(p.sprite->image); picture != particlePictures.end())
+                source = picture->second;
+            cairo_matrix_t toDevice;
+            cairo_matrix_multiply(&toDevice, &p.toUser, &node.toDevice);
+            Rect const drawn { static_cast<double>(std::max(source.boxX0, 0)), static_cast<double>(std::max(source.boxY0, 0)),
+                static_cast<double>(std::min(source.boxX1, source.width) - std::max(source.boxX0, 0)),
+                static_cast<double>(std::min(source.boxY1, source.height) - std::max(source.boxY0, 0)) };
+            rowsReached(toDevice, drawn, stripRows, frameHeight, part.strips);
+            part.boxes.push_back(touched(p.x0, p.y0, p.x1, p.y1, 1));
+        }
+        part.stripsFrom.push_back(static_cast<std::uint32_t>(part.strips.size()));
+    }
+}
+
 bool Compositor::State::findDamage(int pixelWidth, int pixelHeight)
 {
-    // Damage is drawn again in cells of 4 pixels, and a particle's pixels
-    // are found in rows of 8 (finer rows cost more to find than they save).
-    int constexpr cell = damageCell, stripRows = 8;
+    int constexpr cell = damageCell;
     damageWhole.clear();
     damageFine.clear();
     // The records whose boxes changed: this frame's and the last one's,
@@ -2113,46 +2158,12 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight)
             record.boxes.push_back(node.own);
             record.stripsFrom.push_back(1);
         }
-        // The particles' rows are found in runs on the band threads, idle
-        // before a frame is drawn, each into a record of its own.
-        double const scale = std::sqrt(std::abs((node.toDevice.xx * node.toDevice.yy) - (node.toDevice.xy * node.toDevice.yx)));
-        std::size_t const count = node.placed.size();
-        int const runs = pool && count >= 256 ? threads : 1;
-        std::vector<Record> found(static_cast<std::size_t>(runs));
-        std::vector<char> bySpans(static_cast<std::size_t>(runs), 1);
-        auto findRows = [&](int run) {
-            Record& into = found[static_cast<std::size_t>(run)];
-            into.stripsFrom.assign(1, 0);
-            for (std::size_t i = count * static_cast<std::size_t>(run) / static_cast<std::size_t>(runs);
-                 i < count * static_cast<std::size_t>(run + 1) / static_cast<std::size_t>(runs); ++i) {
-                Placed const& p = node.placed[i];
-                if (!drawnBySpans(*p.sprite, scale)) {
-                    bySpans[static_cast<std::size_t>(run)] = 0;
-                    into.strips.push_back(touched(p.x0, p.y0, p.x1, p.y1));
-                    into.boxes.push_back(into.strips.back());
-                } else {
-                    // Our spans touch only pixels whose centres the picture's part
-                    // that is not clear covers: a turned flake leaves most of its box.
-                    PixelSource source { nullptr, p.sprite->image->width, p.sprite->image->height };
-                    if (auto picture = particlePictures.find(p.sprite->image); picture != particlePictures.end())
-                        source = picture->second;
-                    cairo_matrix_t toDevice;
-                    cairo_matrix_multiply(&toDevice, &p.toUser, &node.toDevice);
-                    Rect const part { static_cast<double>(std::max(source.boxX0, 0)), static_cast<double>(std::max(source.boxY0, 0)),
-                        static_cast<double>(std::min(source.boxX1, source.width) - std::max(source.boxX0, 0)),
-                        static_cast<double>(std::min(source.boxY1, source.height) - std::max(source.boxY0, 0)) };
-                    rowsReached(toDevice, part, stripRows, frameHeight, into.strips);
-                    into.boxes.push_back(touched(p.x0, p.y0, p.x1, p.y1, 1));
-                }
-                into.stripsFrom.push_back(static_cast<std::uint32_t>(into.strips.size()));
-            }
-        };
-        if (runs > 1)
-            runBands(runs, findRows);
-        else if (count > 0)
-            findRows(0);
-        bool const allBySpans = std::all_of(bySpans.begin(), bySpans.end(), [](char b) { return b != 0; });
-        for (auto const& part : found) {
+        // The particles' rows were found where they were placed, in runs.
+        bool allBySpans = true;
+        for (auto const& part : placing) {
+            if (&nodes[part.node] != &node)
+                continue;
+            allBySpans = allBySpans && part.bySpans;
             auto const base = static_cast<std::uint32_t>(record.strips.size());
             record.boxes.insert(record.boxes.end(), part.boxes.begin(), part.boxes.end());
             record.strips.insert(record.strips.end(), part.strips.begin(), part.strips.end());
