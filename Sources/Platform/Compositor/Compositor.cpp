@@ -1,5 +1,6 @@
 #include "Platform/Compositor/Compositor.hpp"
 
+#include "Platform/Compositor/DamageGrid.hpp"
 #include "Platform/Compositor/EmitterQuiet.hpp"
 #include "Platform/Compositor/EmitterSimulation.hpp"
 #include "Platform/Compositor/MaskCache.hpp"
@@ -15,7 +16,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 #include <cmath>
@@ -55,6 +58,16 @@ struct DeviceClip {
     std::vector<Box> const* boxes = nullptr;
 };
 
+// Calls part(x0, y0, x1, y1) with the part of the clip's rectangle in a box.
+template<class Part>
+void clipPart(DeviceClip const& clip, Box const& box, Part& part)
+{
+    double const px0 = std::max(clip.x0, double(box.x0)), py0 = std::max(clip.y0, double(box.y0));
+    double const px1 = std::min(clip.x1, double(box.x1)), py1 = std::min(clip.y1, double(box.y1));
+    if (px0 < px1 && py0 < py1)
+        part(px0, py0, px1, py1);
+}
+
 // Calls part(x0, y0, x1, y1) for each part of the clip's rectangle that a
 // device box of doubles reaches, with a pixel to spare.
 template<class Part>
@@ -69,20 +82,75 @@ void forEachPart(DeviceClip const& clip, double x0, double y0, double x1, double
             break;
         if (box.y1 < y0 - 1 || box.x1 < x0 - 1 || box.x0 > x1 + 1)
             continue;
-        double const px0 = std::max(clip.x0, double(box.x0)), py0 = std::max(clip.y0, double(box.y0));
-        double const px1 = std::min(clip.x1, double(box.x1)), py1 = std::min(clip.y1, double(box.y1));
-        if (px0 < px1 && py0 < py1)
-            part(px0, py0, px1, py1);
+        clipPart(clip, box, part);
     }
 }
 
+// A clip's boxes in rows of one top each, for the thousands of pictures
+// drawn through the same clip: each finds the few boxes it reaches, in the
+// order forEachPart takes them, without reading the rest.
+class ClipIndex {
+public:
+    explicit ClipIndex(DeviceClip const& clip)
+        : clip_(clip)
+    {
+        if (!clip.boxes)
+            return;
+        auto const& boxes = *clip.boxes;
+        int reached = std::numeric_limits<int>::min();
+        for (std::size_t first = 0; first < boxes.size();) {
+            std::size_t end = first;
+            for (; end < boxes.size() && boxes[end].y0 == boxes[first].y0; ++end) {
+                // A row's boxes must run left to right without overlapping.
+                if (end > first && boxes[end].x0 < boxes[end - 1].x1)
+                    ordered_ = false;
+                reached = std::max(reached, boxes[end].y1);
+            }
+            if (!rows_.empty() && boxes[rows_.back().first].y0 > boxes[first].y0)
+                ordered_ = false;
+            rows_.push_back({ first, end, reached });
+            first = end;
+        }
+    }
+
+    template<class Part>
+    void forEachPart(double x0, double y0, double x1, double y1, Part part) const
+    {
+        if (!clip_.boxes || !ordered_) {
+            platform::forEachPart(clip_, x0, y0, x1, y1, part);
+            return;
+        }
+        auto const& boxes = *clip_.boxes;
+        // Rows that end, with all before them, above the picture are passed over.
+        auto row = std::partition_point(rows_.begin(), rows_.end(), [&](Row const& r) { return r.reached < y0 - 1; });
+        for (; row != rows_.end() && !(boxes[row->first].y0 > y1 + 1); ++row) {
+            auto const end = boxes.begin() + static_cast<std::ptrdiff_t>(row->end);
+            auto box = std::partition_point(boxes.begin() + static_cast<std::ptrdiff_t>(row->first), end, [&](Box const& b) { return b.x1 < x0 - 1; });
+            for (; box != end && !(box->x0 > x1 + 1); ++box)
+                if (!(box->y1 < y0 - 1))
+                    clipPart(clip_, *box, part);
+        }
+    }
+
+private:
+    struct Row {
+        std::size_t first, end;
+        // The lowest row reached by this row's boxes or any before.
+        int reached;
+    };
+    DeviceClip const& clip_;
+    std::vector<Row> rows_;
+    bool ordered_ = true;
+};
+
 // Every pixel a device-space extent can touch: antialiased edges and
-// filtering reach a pixel past what is covered, so two are added each side.
-Box touched(double x0, double y0, double x1, double y1)
+// filtering reach a pixel past what is covered, so two are added each side
+// unless told otherwise.
+Box touched(double x0, double y0, double x1, double y1, int margin = 2)
 {
     auto bounded = [](double v) { return std::isfinite(v) ? std::clamp(v, -1e7, 1e7) : (v > 0 ? 1e7 : -1e7); };
-    return { static_cast<int>(std::floor(bounded(x0))) - 2, static_cast<int>(std::floor(bounded(y0))) - 2, static_cast<int>(std::ceil(bounded(x1))) + 2,
-        static_cast<int>(std::ceil(bounded(y1))) + 2 };
+    return { static_cast<int>(std::floor(bounded(x0))) - margin, static_cast<int>(std::floor(bounded(y0))) - margin,
+        static_cast<int>(std::ceil(bounded(x1))) + margin, static_cast<int>(std::ceil(bounded(y1))) + margin };
 }
 
 Box touched(cairo_matrix_t const& toDevice, Rect r)
@@ -91,6 +159,43 @@ Box touched(cairo_matrix_t const& toDevice, Rect r)
     for (int i = 0; i < 4; ++i)
         cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
     return touched(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4));
+}
+
+// The pixels whose centres a rectangle placed on the frame covers, as rows
+// `rows` pixels high on multiples of `rows`, each cut to where the
+// rectangle reaches in it with a pixel to spare each side, within the
+// frame's rows.
+void rowsReached(cairo_matrix_t const& toDevice, Rect r, int rows, int frameHeight, std::vector<Box>& into)
+{
+    double xs[4], ys[4];
+    double const us[4] = { r.minX(), r.maxX(), r.maxX(), r.minX() }, vs[4] = { r.minY(), r.minY(), r.maxY(), r.maxY() };
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = (toDevice.xx * us[i]) + (toDevice.xy * vs[i]) + toDevice.x0;
+        ys[i] = (toDevice.yx * us[i]) + (toDevice.yy * vs[i]) + toDevice.y0;
+    }
+    double const top = std::max(*std::min_element(ys, ys + 4), 0.0), bottom = std::min(*std::max_element(ys, ys + 4), double(frameHeight));
+    if (!(top < bottom) || !std::isfinite(xs[0] + xs[1] + xs[2] + xs[3]))
+        return;
+    for (int y = static_cast<int>(top) / rows * rows; y < bottom; y += rows) {
+        double const a = y, b = y + rows;
+        double lo = INFINITY, hi = -INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            int const j = (i + 1) % 4;
+            if (ys[i] >= a && ys[i] <= b) {
+                lo = std::min(lo, xs[i]);
+                hi = std::max(hi, xs[i]);
+            }
+            // Where the side from corner i to corner j crosses the row's edges.
+            for (double edge : { a, b })
+                if ((ys[i] - edge) * (ys[j] - edge) < 0) {
+                    double const x = xs[i] + ((xs[j] - xs[i]) * (edge - ys[i]) / (ys[j] - ys[i]));
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+        }
+        if (lo <= hi)
+            into.push_back({ static_cast<int>(std::floor(lo)) - 1, y, static_cast<int>(std::ceil(hi)) + 1, y + rows });
+    }
 }
 
 // Cairo takes other paths through a clip of many boxes than through one,
@@ -178,9 +283,11 @@ struct Node {
     // each band of rows of the frame the ones that reach into it.
     std::vector<Placed> placed;
     std::vector<std::vector<std::uint32_t>> placedInRows;
-    // Drawn with arithmetic that depends on where a row starts (a gradient
-    // across the rows), so only ever redrawn whole.
-    bool redrawnWhole = false;
+    // The pixels all its particles can touch.
+    Box particlesReach;
+    // All it draws itself lies in this frame's damage, so what our own
+    // spans draw of it needs no cutting to the damaged boxes.
+    bool ownInDamage = false;
 };
 
 struct Hasher {
@@ -216,11 +323,10 @@ struct Hasher {
 };
 
 template<class T>
-void take(std::map<std::string, AnimationValue> const& values, char const* key, T& into)
+void take(AnimationValue const& value, T& into)
 {
-    if (auto found = values.find(key); found != values.end())
-        if (auto const* v = std::get_if<T>(&found->second))
-            into = *v;
+    if (auto const* v = std::get_if<T>(&value))
+        into = *v;
 }
 
 void appendPath(cairo_t* cr, Path const& path)
@@ -290,6 +396,13 @@ void blurAlpha(std::vector<std::uint8_t>& a, int w, int h, int radius)
 bool isSmall(Image const& image)
 {
     return static_cast<std::int64_t>(image.width) * image.height <= 64 * 64;
+}
+
+// Whether a particle at this many pixels a point is drawn by our spans
+// rather than left to Cairo.
+bool drawnBySpans(ParticleSprite const& sprite, double scale)
+{
+    return isSmall(*sprite.image) || (sprite.width * scale >= 2 && sprite.height * scale >= 2);
 }
 
 // Where the layer's picture goes in its own space, after gravity.
@@ -374,6 +487,58 @@ inline void fetchEarly(std::uint8_t const* p)
     __builtin_prefetch(p);
 #endif
 }
+
+// A group target our spans may draw into: an image of premultiplied pixels
+// under a clip of rectangles.
+struct DirectPixels {
+    PixelTarget pixels;
+    // The target's offset when it is not whole pixels, carried by the matrix instead.
+    double ox = 0, oy = 0;
+
+    static std::optional<DirectPixels> of(cairo_t* cr, DeviceClip const& clip)
+    {
+        cairo_surface_t* target = cairo_get_group_target(cr);
+        if (clip.complex || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE || cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+            return std::nullopt;
+        DirectPixels direct;
+        cairo_surface_get_device_offset(target, &direct.ox, &direct.oy);
+        direct.pixels.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+        direct.pixels.stride = cairo_image_surface_get_stride(target) / 4;
+        direct.pixels.width = cairo_image_surface_get_width(target);
+        direct.pixels.height = cairo_image_surface_get_height(target);
+        // A group's pixels are a part of the frame at a whole-pixel offset:
+        // positions stay the frame's, so the group samples as the frame does.
+        if (whole(direct.ox) && whole(direct.oy)) {
+            direct.pixels.offsetX = static_cast<int>(std::round(direct.ox));
+            direct.pixels.offsetY = static_cast<int>(std::round(direct.oy));
+            direct.ox = direct.oy = 0;
+        }
+        return direct;
+    }
+
+    // Draws a picture through each part of the clip it reaches.
+    void draw(PixelSource const& source, cairo_matrix_t const& toDevice, BlitPaint const& paint, DeviceClip const& clip, ClipIndex const* index = nullptr) const
+    {
+        BlitMatrix const m { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0 + ox, toDevice.y0 + oy };
+        double const w = source.width, h = source.height;
+        double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
+        double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
+        PixelTarget target = pixels;
+        auto const part = [&](double x0, double y0, double x1, double y1) {
+            target.clipX0 = static_cast<int>(std::max(-1e6, std::round(x0 + ox)));
+            target.clipY0 = static_cast<int>(std::max(-1e6, std::round(y0 + oy)));
+            target.clipX1 = static_cast<int>(std::min(1e6, std::round(x1 + ox)));
+            target.clipY1 = static_cast<int>(std::min(1e6, std::round(y1 + oy)));
+            blit(target, source, m, paint);
+        };
+        double const left = *std::min_element(xs, xs + 4), top = *std::min_element(ys, ys + 4);
+        double const right = *std::max_element(xs, xs + 4), bottom = *std::max_element(ys, ys + 4);
+        if (index)
+            index->forEachPart(left, top, right, bottom, part);
+        else
+            forEachPart(clip, left, top, right, bottom, part);
+    }
+};
 
 // Reading the frame under a small picture costs more than blending it, so
 // the rows of the pictures a little ahead are fetched while one draws.
@@ -522,8 +687,12 @@ struct Compositor::State {
     mutable std::mutex resampledLock;
     mutable std::vector<std::unique_ptr<Resampled>> resampled;
     mutable std::unordered_map<Image const*, std::pair<std::weak_ptr<Image const>, bool>> opaqueImages;
-    // This frame's particle pictures with their clear borders found.
+    // The pictures this frame's particles can draw, with their clear
+    // borders found, kept from frame to frame while a picture is drawn:
+    // each is held while it is kept, so no other picture can take its
+    // address, and whether the last frame used it.
     std::unordered_map<Image const*, PixelSource> particlePictures;
+    std::unordered_map<Image const*, std::pair<ImageHandle, bool>> heldPictures;
     bool isOpaque(ImageHandle const& image) const;
     Resampled const* resampledPicture(ImageHandle const& image, cairo_matrix_t const& toPicture, int left, int top, int width, int height) const;
     bool drawLarge(cairo_t* cr, Image const& image, ImageHandle const* handle, cairo_matrix_t const& toDevice, BlitPaint const& paint,
@@ -537,11 +706,17 @@ struct Compositor::State {
     void measure();
     Box ownBox(Node const& node) const;
     void drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight);
-    // Draws only the boxes, over the frame drawn last.
-    void drawBoxes(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, std::vector<Box> const& boxes);
-    // What changed since the frame of the last call, in boxes of whole
-    // pixels; false when the whole frame changed. Keeps this frame's record.
-    bool findDamage(int pixelWidth, int pixelHeight, std::vector<Box>& boxes);
+    // Draws only what changed, over the frame drawn last, into `drawn`;
+    // false when every band had to be drawn whole.
+    bool drawBoxes(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, std::vector<Box>& drawn);
+    // What changed since the frame of the last call (damageWhole and
+    // damageFine); false when the whole frame changed. Keeps this frame's record.
+    bool findDamage(int pixelWidth, int pixelHeight);
+    // The first node a frame drawn in boxes draws: those before it are
+    // copied from the kept still scene.
+    std::size_t partialDrawFrom(int pixelWidth, int pixelHeight) const;
+    // Where the nodes from `from` on draw through Cairo.
+    std::vector<Box> cairoReach(std::size_t from) const;
     // Whether the kept nodes hold this frame, and how many lead unchanged
     // since the last frame, up to a group that would be cut.
     bool stillHolds(int pixelWidth, int pixelHeight) const;
@@ -555,16 +730,59 @@ struct Compositor::State {
     cairo_matrix_t frameBase {};
     // Rows of the frame in each band that particles are sorted into.
     static constexpr int spriteRows = 32;
+    // A run of one node's particles placed by one band job, the pixels they
+    // can touch and, for a frame that finds its damage, the boxes and rows
+    // of pixels each one damages (as in a Record), and whether all of them
+    // are drawn by our spans.
+    struct Placing {
+        std::size_t node = 0, from = 0, to = 0;
+        Box reach;
+        std::vector<Box> boxes, strips;
+        std::vector<std::uint32_t> stripsFrom;
+        bool bySpans = true;
+    };
+    // Whether this frame finds its damage: the particles' damaged rows are
+    // found while they are placed.
+    bool findsDamage = false;
+    void findRows(Placing& part) const;
+    static constexpr std::size_t placedPerJob = 128;
+    std::vector<Placing> placing;
+    // The last frame's particle vectors, their memory kept for this one's.
+    std::vector<std::vector<Placed>> sparePlaced;
+    std::vector<std::vector<std::vector<std::uint32_t>>> spareRows;
+    template<class T>
+    static T takeSpare(std::vector<T>& spares)
+    {
+        if (spares.empty())
+            return {};
+        T spare = std::move(spares.back());
+        spares.pop_back();
+        return spare;
+    }
 
     // What each layer drew in the last frame, to find what changed.
     struct Record {
         std::uint64_t signature = 0;
         std::vector<Box> boxes;
+        // The rows of pixels each box's drawing reaches, boxes[i]'s from
+        // stripsFrom[i] to stripsFrom[i + 1].
+        std::vector<Box> strips;
+        std::vector<std::uint32_t> stripsFrom;
         // Held so that a new picture or path never takes an old one's address.
         ImageHandle contents;
         std::shared_ptr<Path const> path;
     };
-    std::unordered_map<Layer const*, Record> records;
+    std::unordered_map<Layer const*, Record> records, retiredRecords;
+    // This frame's damage: boxes that hold all of some layer Cairo draws,
+    // and runs of rows of pixels only our spans draw (in the records,
+    // this frame's and the last one's), drawn in cells of damageCell pixels.
+    static constexpr int damageCell = 4;
+    std::vector<Box> damageWhole;
+    std::vector<std::span<Box const>> damageFine;
+    // The tiles Cairo draws in and each band's damaged cells, kept to spare
+    // their memory each frame.
+    DamageGrid cairoTiles;
+    std::vector<DamageGrid> bandCells;
     struct CoverRecord {
         Layer const* node = nullptr;
         bool contents = false;
@@ -577,7 +795,8 @@ struct Compositor::State {
     std::uint8_t const* lastInto = nullptr;
     int lastWidth = 0, lastHeight = 0;
     double lastScale = 0;
-    int collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash, int parent, bool inMask);
+    // `timeParent` is the layer whose local time parentTime is (null for the media time).
+    int collect(Layer const& layer, double mediaTime, Layer const* timeParent, double parentTime, Hasher& hash, int parent, bool inMask);
     // Reads the nodes only, so bands may draw at once.
     void draw(cairo_t* cr, int index, DeviceClip clip) const;
     void drawImage(cairo_t* cr, Image const& image, cairo_matrix_t const& imageToUser, bool nearest, BlitPaint paint,
@@ -614,10 +833,12 @@ struct Compositor::State {
     mutable ShapeCache shapes;
 };
 
-int Compositor::State::collect(Layer const& layer, double mediaTime, double parentTime, Hasher& hash, int parent, bool inMask)
+int Compositor::State::collect(Layer const& layer, double mediaTime, Layer const* timeParent, double parentTime, Hasher& hash, int parent, bool inMask)
 {
     if (layer.isHidden())
         return -1;
+    // Looping of the layer's own time shapes what its sublayers see.
+    double const childTime = layer.superlayer().get() == timeParent ? layer.localTimeFromSuperlayer(parentTime) : layer.localTime(mediaTime);
     Node node;
     node.layer = &layer;
     node.parent = parent;
@@ -640,22 +861,32 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
         node.start = gradient->startPoint();
         node.end = gradient->endPoint();
     }
-    if (!layer.animationKeys().empty()) {
-        auto values = layer.animatedValues(mediaTime);
-        take(values, "bounds", node.bounds);
-        take(values, "position", position);
-        take(values, "anchorPoint", anchor);
-        take(values, "transform", transform);
-        take(values, "opacity", opacity);
-        take(values, "contents", node.contents);
-        take(values, "shadowOpacity", shadowOpacity);
-        if (auto found = values.find("backgroundColor"); found != values.end())
-            if (auto const* c = std::get_if<GraphicsColor>(&found->second))
-                node.background = *c;
-        if (gradient) {
-            take(values, "colors", node.colors);
-            take(values, "startPoint", node.start);
-            take(values, "endPoint", node.end);
+    if (layer.hasAnimationKeys()) {
+        // One pass over the few animated values, each key once.
+        for (auto const& [key, value] : layer.animatedValuesAtLocalTime(childTime)) {
+            if (key == "bounds")
+                take(value, node.bounds);
+            else if (key == "position")
+                take(value, position);
+            else if (key == "anchorPoint")
+                take(value, anchor);
+            else if (key == "transform")
+                take(value, transform);
+            else if (key == "opacity")
+                take(value, opacity);
+            else if (key == "contents")
+                take(value, node.contents);
+            else if (key == "shadowOpacity")
+                take(value, shadowOpacity);
+            else if (key == "backgroundColor") {
+                if (auto const* c = std::get_if<GraphicsColor>(&value))
+                    node.background = *c;
+            } else if (gradient && key == "colors")
+                take(value, node.colors);
+            else if (gradient && key == "startPoint")
+                take(value, node.start);
+            else if (gradient && key == "endPoint")
+                take(value, node.end);
         }
     }
     node.opacity = std::clamp(opacity, 0.0, 1.0);
@@ -704,7 +935,7 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
         node.emitterTime = ownTime;
         node.additive = emitter->renderMode() == EmitterRenderMode::additive;
         // A quiet emitter draws nothing at any time, so it leaves the frame alone.
-        if (!isQuiet(*emitter, ownTime))
+        if (!isQuiet(*emitter, node.simulation->changesOf(*emitter), ownTime))
             own.add(ownTime);
     }
 
@@ -747,18 +978,16 @@ int Compositor::State::collect(Layer const& layer, double mediaTime, double pare
 
     int index = static_cast<int>(nodes.size());
     nodes.push_back(std::move(node));
-    // Looping of the layer's own time shapes what its sublayers see.
-    double childTime = layer.localTime(mediaTime);
     if (auto mask = layer.mask()) {
         hash.add(1);
         Hasher maskHash;
-        int m = collect(*mask, mediaTime, childTime, maskHash, index, true);
+        int m = collect(*mask, mediaTime, &layer, childTime, maskHash, index, true);
         hash.add(maskHash.h);
         nodes[static_cast<std::size_t>(index)].mask = m;
         nodes[static_cast<std::size_t>(index)].maskContent = maskHash.h;
     }
     for (auto const& sub : layer.sublayers()) {
-        int child = collect(*sub, mediaTime, childTime, hash, index, inMask);
+        int child = collect(*sub, mediaTime, &layer, childTime, hash, index, inMask);
         if (child >= 0) {
             auto& children = nodes[static_cast<std::size_t>(index)].children;
             nodes[static_cast<std::size_t>(child)].sibling = static_cast<int>(children.size());
@@ -782,41 +1011,18 @@ void Compositor::State::drawImage(cairo_t* cr, Image const& image, cairo_matrix_
     cairo_get_matrix(cr, &ctm);
     cairo_matrix_multiply(&toDevice, &imageToUser, &ctm);
     paint.nearest = nearest;
-    cairo_surface_t* target = cairo_get_group_target(cr);
-    if ((isSmall(image) || particle) && !clip.complex && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
-        double ox = 0, oy = 0;
-        cairo_surface_get_device_offset(target, &ox, &oy);
-        cairo_surface_flush(target);
-        PixelTarget pixels;
-        pixels.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
-        pixels.stride = cairo_image_surface_get_stride(target) / 4;
-        pixels.width = cairo_image_surface_get_width(target);
-        pixels.height = cairo_image_surface_get_height(target);
-        // A group's pixels are a part of the frame at a whole-pixel offset:
-        // positions stay the frame's, so the group samples as the frame does.
-        if (whole(ox) && whole(oy)) {
-            pixels.offsetX = static_cast<int>(std::round(ox));
-            pixels.offsetY = static_cast<int>(std::round(oy));
-            ox = oy = 0;
+    if (isSmall(image) || particle) {
+        if (auto const direct = DirectPixels::of(cr, clip)) {
+            cairo_surface_t* target = cairo_get_group_target(cr);
+            cairo_surface_flush(target);
+            PixelSource source { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height };
+            if (particle)
+                if (auto found = particlePictures.find(&image); found != particlePictures.end())
+                    source = found->second;
+            direct->draw(source, toDevice, paint, clip);
+            cairo_surface_mark_dirty(target);
+            return;
         }
-        BlitMatrix m { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0 + ox, toDevice.y0 + oy };
-        PixelSource source { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height };
-        if (particle)
-            if (auto found = particlePictures.find(&image); found != particlePictures.end())
-                source = found->second;
-        double const w = image.width, h = image.height;
-        double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
-        double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
-        forEachPart(clip, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4),
-            [&](double x0, double y0, double x1, double y1) {
-                pixels.clipX0 = static_cast<int>(std::max(-1e6, std::round(x0 + ox)));
-                pixels.clipY0 = static_cast<int>(std::max(-1e6, std::round(y0 + oy)));
-                pixels.clipX1 = static_cast<int>(std::min(1e6, std::round(x1 + ox)));
-                pixels.clipY1 = static_cast<int>(std::min(1e6, std::round(y1 + oy)));
-                blit(pixels, source, m, paint);
-            });
-        cairo_surface_mark_dirty(target);
-        return;
     }
     if (!isSmall(image) && drawLarge(cr, image, handle, toDevice, paint, clip, replace))
         return;
@@ -1180,6 +1386,11 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         });
     }
+    // What our spans draw of a layer that lies wholly in the damage is drawn
+    // in one piece rather than box by box.
+    DeviceClip spanClip = clip;
+    if (node.ownInDamage && !clip.complex)
+        spanClip.boxes = nullptr;
     if (node.contents && node.contents->width > 0 && node.contents->height > 0 && !ownHidden) {
         auto const& image = *node.contents;
         cairo_matrix_t const toUser = contentsToUser(node, image);
@@ -1187,7 +1398,7 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
         bool nearest = (pixelsPerPixel > 1.0001 ? node.magnification : node.minification) == ScalingFilter::nearest;
         BlitPaint paint;
         paint.alpha = static_cast<float>(alpha);
-        drawImage(cr, image, toUser, nearest, paint, clip, covering && cover.contents, &node.contents);
+        drawImage(cr, image, toUser, nearest, paint, isSmall(image) ? spanClip : clip, covering && cover.contents, &node.contents);
     }
     if (node.kind == Kind::shape && node.path) {
         cairo_fill_rule_t const rule = node.rule == FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING;
@@ -1251,7 +1462,7 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
         cairo_pattern_destroy(pattern);
     }
     if (node.kind == Kind::emitter && node.sprites)
-        drawSprites(cr, node, *node.sprites, ctm, alpha, clip);
+        drawSprites(cr, node, *node.sprites, ctm, alpha, spanClip);
     // Only the sublayers this pass draws that reach the clip: a box of a
     // few snowflakes passes over the hundreds elsewhere.
     std::vector<int> reaching;
@@ -1323,28 +1534,31 @@ void Compositor::State::draw(cairo_t* cr, int index, DeviceClip clip) const
     cairo_restore(cr);
 }
 
-// Each particle's picture centred on it, scaled, turned and placed, with
-// the device box it lands in.
+// A particle's picture centred on it, scaled, turned and placed, with the
+// device box it lands in.
+static Placed placeSprite(ParticleSprite const& sprite, cairo_matrix_t const& ctm)
+{
+    double c = std::cos(sprite.rotation), si = std::sin(sprite.rotation);
+    double sx = sprite.width / sprite.image->width, sy = -sprite.height / sprite.image->height;
+    double hw = sprite.image->width / 2.0, hh = sprite.image->height / 2.0;
+    cairo_matrix_t toUser;
+    cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
+    toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
+    toUser.y0 = sprite.y - (toUser.yx * hw) - (toUser.yy * hh);
+    cairo_matrix_t toDevice;
+    cairo_matrix_multiply(&toDevice, &toUser, &ctm);
+    double const w = sprite.image->width, h = sprite.image->height;
+    double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
+    double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
+    return { &sprite, toUser, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4) };
+}
+
 static std::vector<Placed> placeSprites(std::vector<ParticleSprite> const& sprites, cairo_matrix_t const& ctm)
 {
     std::vector<Placed> placed;
     placed.reserve(sprites.size());
-    for (auto const& sprite : sprites) {
-        double c = std::cos(sprite.rotation), si = std::sin(sprite.rotation);
-        double sx = sprite.width / sprite.image->width, sy = -sprite.height / sprite.image->height;
-        double hw = sprite.image->width / 2.0, hh = sprite.image->height / 2.0;
-        cairo_matrix_t toUser;
-        cairo_matrix_init(&toUser, c * sx, si * sx, -si * sy, c * sy, 0, 0);
-        toUser.x0 = sprite.x - (toUser.xx * hw) - (toUser.xy * hh);
-        toUser.y0 = sprite.y - (toUser.yx * hw) - (toUser.yy * hh);
-        cairo_matrix_t toDevice;
-        cairo_matrix_multiply(&toDevice, &toUser, &ctm);
-        double const w = sprite.image->width, h = sprite.image->height;
-        double const xs[4] = { toDevice.x0, toDevice.x0 + (toDevice.xx * w), toDevice.x0 + (toDevice.xy * h), toDevice.x0 + (toDevice.xx * w) + (toDevice.xy * h) };
-        double const ys[4] = { toDevice.y0, toDevice.y0 + (toDevice.yx * w), toDevice.y0 + (toDevice.yy * h), toDevice.y0 + (toDevice.yx * w) + (toDevice.yy * h) };
-        placed.push_back({ &sprite, toUser, *std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
-            *std::max_element(ys, ys + 4) });
-    }
+    for (auto const& sprite : sprites)
+        placed.push_back(placeSprite(sprite, ctm));
     return placed;
 }
 
@@ -1392,6 +1606,19 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
     }
     auto placed = [&](std::size_t i) -> Placed const& { return *placedHere[i]; };
     auto prefetch = [&](Placed const& p) { rows.fetch(p.x0, p.y0, p.x1, p.y1); };
+    // What drawImage finds out for each picture, found once for them all:
+    // the target's pixels, the matrix and the clip's boxes by rows.
+    std::optional<DirectPixels> const direct = DirectPixels::of(cr, clip);
+    cairo_surface_t* const target = cairo_get_group_target(cr);
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    ClipIndex const clipIndex(clip);
+    if (direct)
+        cairo_surface_flush(target);
+    bool dirty = false;
+    Image const* lastPicture = nullptr;
+    PixelSource lastSource;
+    double const scale = std::sqrt(std::abs(det));
     std::size_t constexpr ahead = 8;
     for (std::size_t i = 0; i < std::min(ahead, placedHere.size()); ++i)
         prefetch(placed(i));
@@ -1399,17 +1626,44 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
         if (i + ahead < placedHere.size())
             prefetch(placed(i + ahead));
         auto const& sprite = *placed(i).sprite;
-        double pixelsPerPixel = std::sqrt(std::abs(det)) * sprite.width / sprite.image->width;
+        Image const& image = *sprite.image;
+        double pixelsPerPixel = scale * sprite.width / image.width;
         bool nearest = (pixelsPerPixel > 1.0001 ? sprite.magnification : sprite.minification) == ScalingFilter::nearest;
         BlitPaint paint { sprite.blue, sprite.green, sprite.red, static_cast<float>(sprite.alpha * alpha), nearest, node.additive };
         // Particles take our spans whatever the size of their picture, as
         // there are thousands a frame; one smaller than two pixels across is
         // left to Cairo, whose coverage keeps it from vanishing between
         // pixel centres.
-        double const scale = std::sqrt(std::abs(det));
         bool const spans = sprite.width * scale >= 2 && sprite.height * scale >= 2;
-        drawImage(cr, *sprite.image, placed(i).toUser, nearest, paint, clip, false, nullptr, spans);
+        cairo_matrix_t const& toUser = placed(i).toUser;
+        if (direct && (spans || isSmall(image))) {
+            double const squeeze = (toUser.xx * toUser.yy) - (toUser.xy * toUser.yx);
+            if (!std::isfinite(squeeze) || std::abs(squeeze) < 1e-12)
+                continue;
+            cairo_matrix_t toDevice;
+            cairo_matrix_multiply(&toDevice, &toUser, &user);
+            PixelSource source { reinterpret_cast<std::uint32_t const*>(image.bytes.data()), image.width, image.height };
+            if (spans) {
+                if (&image != lastPicture) {
+                    auto const found = particlePictures.find(&image);
+                    lastSource = found != particlePictures.end() ? found->second : source;
+                    lastPicture = &image;
+                }
+                source = lastSource;
+            }
+            direct->draw(source, toDevice, paint, clip, &clipIndex);
+            dirty = true;
+            continue;
+        }
+        if (dirty)
+            cairo_surface_mark_dirty(target);
+        dirty = false;
+        drawImage(cr, image, toUser, nearest, paint, clip, false, nullptr, spans);
+        if (direct)
+            cairo_surface_flush(target);
     }
+    if (dirty)
+        cairo_surface_mark_dirty(target);
 }
 
 void Compositor::State::findCover(int top, cairo_matrix_t const& base, int width, int height)
@@ -1495,6 +1749,7 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
         bytes.resize(size);
     s.lastFrame = nullptr;
     s.lastInto = nullptr;
+    s.findsDamage = false;
     s.layOut(top, pixelWidth, pixelHeight, backingScale);
     s.drawFrame(top, bytes.data(), pixelWidth, pixelHeight);
     s.finishFrame(true);
@@ -1514,17 +1769,18 @@ bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int
     std::lock_guard guard(Layer::treeLock());
     int const top = s.prepare(root, mediaTime, pixelWidth, pixelHeight, backingScale);
     s.lastFrame = nullptr;
+    s.findsDamage = true;
     s.layOut(top, pixelWidth, pixelHeight, backingScale);
     std::vector<Box> boxes;
-    bool const found = s.findDamage(pixelWidth, pixelHeight, boxes);
-    bool const partial = found && holdsLastFrame && into == s.lastInto && pixelWidth == s.lastWidth && pixelHeight == s.lastHeight
+    bool const found = s.findDamage(pixelWidth, pixelHeight);
+    bool partial = found && holdsLastFrame && into == s.lastInto && pixelWidth == s.lastWidth && pixelHeight == s.lastHeight
         && backingScale == s.lastScale;
-    if (partial) {
-        s.drawBoxes(top, into, pixelWidth, pixelHeight, boxes);
-    } else {
-        boxes.assign(1, Box { 0, 0, pixelWidth, pixelHeight });
+    if (partial)
+        partial = s.drawBoxes(top, into, pixelWidth, pixelHeight, boxes);
+    else
         s.drawFrame(top, into, pixelWidth, pixelHeight);
-    }
+    if (!partial)
+        boxes.assign(1, Box { 0, 0, pixelWidth, pixelHeight });
     s.finishFrame(!partial);
     s.lastInto = into;
     s.lastWidth = pixelWidth;
@@ -1538,6 +1794,12 @@ bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int
 
 int Compositor::State::prepare(Layer const& root, double mediaTime, int pixelWidth, int pixelHeight, double backingScale)
 {
+    for (auto& node : nodes) {
+        if (node.placed.capacity() > 0)
+            sparePlaced.push_back(std::move(node.placed));
+        if (node.placedInRows.capacity() > 0)
+            spareRows.push_back(std::move(node.placedInRows));
+    }
     nodes.clear();
     Hasher hasher;
     hasher.add(pixelWidth);
@@ -1545,7 +1807,7 @@ int Compositor::State::prepare(Layer const& root, double mediaTime, int pixelWid
     hasher.add(backingScale);
     auto superlayer = root.superlayer();
     double parentTime = superlayer ? superlayer->localTime(mediaTime) : mediaTime;
-    int const top = collect(root, mediaTime, parentTime, hasher, -1, false);
+    int const top = collect(root, mediaTime, superlayer.get(), parentTime, hasher, -1, false);
     hash = hasher.h;
     return top;
 }
@@ -1554,21 +1816,30 @@ void Compositor::State::layOut(int top, int pixelWidth, int pixelHeight, double 
 {
     // Particles are laid out once, before any band draws them.
     particles = 0;
-    particlePictures.clear();
     for (auto& node : nodes) {
         if (node.kind != Kind::emitter || !node.simulation)
             continue;
         node.sprites = &node.simulation->particlesAt(static_cast<EmitterLayer const&>(*node.layer), node.emitterTime);
         particles += node.simulation->liveCount();
-        for (auto const& sprite : *node.sprites) {
-            auto [slot, added] = particlePictures.try_emplace(sprite.image);
+        for (auto const& picture : node.simulation->pictures()) {
+            auto [held, added] = heldPictures.try_emplace(picture.get(), picture, true);
+            held->second.second = true;
             if (!added)
                 continue;
-            slot->second = { reinterpret_cast<std::uint32_t const*>(sprite.image->bytes.data()), sprite.image->width, sprite.image->height };
-            // Particle pictures are small; a large one is not searched every frame.
-            if (static_cast<std::int64_t>(sprite.image->width) * sprite.image->height <= 256 * 256)
-                clearBorders(slot->second);
+            PixelSource& source = particlePictures[picture.get()];
+            source = { reinterpret_cast<std::uint32_t const*>(picture->bytes.data()), picture->width, picture->height };
+            // Particle pictures are small; a large one is not searched.
+            if (static_cast<std::int64_t>(picture->width) * picture->height <= 256 * 256)
+                clearBorders(source);
         }
+    }
+    for (auto held = heldPictures.begin(); held != heldPictures.end();) {
+        if (std::exchange(held->second.second, false)) {
+            ++held;
+            continue;
+        }
+        particlePictures.erase(held->first);
+        held = heldPictures.erase(held);
     }
     if (top >= 0) {
         // The root sits with its bounds at the frame's origin, whatever its position.
@@ -1620,8 +1891,12 @@ void Compositor::State::drawClipped(int top, std::uint8_t* into, int pixelWidth,
 {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(into, CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
     cairo_t* cr = cairo_create(surface);
+    // One rectangle around the boxes: through a clip of many, Cairo draws
+    // some edges a level off. Each draw is cut to the boxes on its own.
+    Box extents;
     for (auto const& box : boxes)
-        cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        extents = extents.joined(box);
+    cairo_rectangle(cr, extents.x0, extents.y0, extents.x1 - extents.x0, extents.y1 - extents.y0);
     cairo_clip(cr);
     // Points, y up, to pixels, y down; the root's bounds origin at the lower left.
     cairo_set_matrix(cr, &frameBase);
@@ -1747,7 +2022,9 @@ Box Compositor::State::ownBox(Node const& node) const
 
 void Compositor::State::measure()
 {
-    for (auto& node : nodes) {
+    placing.clear();
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        Node& node = nodes[index];
         Node const* parent = node.parent >= 0 ? &nodes[static_cast<std::size_t>(node.parent)] : nullptr;
         cairo_matrix_multiply(&node.toDevice, &node.toParent, parent ? &parent->toDevice : &frameBase);
         Hasher place;
@@ -1767,22 +2044,46 @@ void Compositor::State::measure()
         node.signature = place.h;
         node.own = ownBox(node);
         if (node.kind == Kind::emitter && node.sprites) {
-            node.placed = placeSprites(*node.sprites, node.toDevice);
-            node.placedInRows.assign(static_cast<std::size_t>((frameHeight / spriteRows) + 1), {});
-            for (std::size_t i = 0; i < node.placed.size(); ++i) {
-                auto const& p = node.placed[i];
-                if (!(p.y1 >= -1 && p.y0 <= frameHeight + 1))
-                    continue;
-                int const first = std::clamp(static_cast<int>(std::floor(p.y0 - 1)) / spriteRows, 0, frameHeight / spriteRows);
-                int const last = std::clamp(static_cast<int>(std::floor(p.y1 + 1)) / spriteRows, 0, frameHeight / spriteRows);
-                for (int row = first; row <= last; ++row)
-                    node.placedInRows[static_cast<std::size_t>(row)].push_back(static_cast<std::uint32_t>(i));
-            }
+            node.placed = takeSpare(sparePlaced);
+            node.placed.resize(node.sprites->size());
+            node.placedInRows = takeSpare(spareRows);
+            node.placedInRows.resize(static_cast<std::size_t>((frameHeight / spriteRows) + 1));
+            for (auto& row : node.placedInRows)
+                row.clear();
+            for (std::size_t from = 0; from < node.placed.size(); from += placedPerJob)
+                placing.push_back({ index, from, std::min(from + placedPerJob, node.placed.size()), {}, {}, {}, {}, true });
         }
-        // A gradient down the rows gives each row one colour; any other
-        // steps along the row from where the row's drawing starts.
-        node.redrawnWhole = node.kind == Kind::gradient
-            && !(node.gradientType == GradientType::axial && node.start.x == node.end.x && node.toDevice.xy == 0 && node.toDevice.yx == 0);
+    }
+    sparePlaced.clear();
+    spareRows.clear();
+    auto const placeRun = [this](int job) {
+        auto& part = placing[static_cast<std::size_t>(job)];
+        Node& node = nodes[part.node];
+        for (std::size_t i = part.from; i < part.to; ++i) {
+            Placed const& p = node.placed[i] = placeSprite((*node.sprites)[i], node.toDevice);
+            part.reach = part.reach.joined(touched(p.x0, p.y0, p.x1, p.y1));
+        }
+        if (findsDamage)
+            findRows(part);
+    };
+    // Particles are placed on the band threads, idle until the frame is drawn.
+    if (placing.size() > 1)
+        runBands(static_cast<int>(placing.size()), placeRun);
+    else if (!placing.empty())
+        placeRun(0);
+    for (auto const& part : placing) {
+        Node& node = nodes[part.node];
+        // Joined in the particles' order, as one pass over them would.
+        node.particlesReach = part.from == 0 ? part.reach : node.particlesReach.joined(part.reach);
+        for (std::size_t i = part.from; i < part.to; ++i) {
+            auto const& p = node.placed[i];
+            if (!(p.y1 >= -1 && p.y0 <= frameHeight + 1))
+                continue;
+            int const first = std::clamp(static_cast<int>(std::floor(p.y0 - 1)) / spriteRows, 0, frameHeight / spriteRows);
+            int const last = std::clamp(static_cast<int>(std::floor(p.y1 + 1)) / spriteRows, 0, frameHeight / spriteRows);
+            for (int row = first; row <= last; ++row)
+                node.placedInRows[static_cast<std::size_t>(row)].push_back(static_cast<std::uint32_t>(i));
+        }
     }
     drawnBefore.assign(1, Hasher {}.h);
     for (auto const& node : nodes) {
@@ -1794,45 +2095,107 @@ void Compositor::State::measure()
     for (std::size_t i = nodes.size(); i-- > 0;) {
         Node& node = nodes[i];
         Box box = node.own;
-        for (auto const& p : node.placed)
-            box = box.joined(touched(p.x0, p.y0, p.x1, p.y1));
+        if (!node.placed.empty())
+            box = box.joined(node.particlesReach);
         for (int child : node.children)
             box = box.joined(nodes[static_cast<std::size_t>(child)].subtree);
         node.subtree = box;
     }
 }
 
-bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<Box>& boxes)
+void Compositor::State::findRows(Placing& part) const
 {
-    boxes.clear();
-    std::vector<Box> changed;
-    auto take = [&](Record const& record) { changed.insert(changed.end(), record.boxes.begin(), record.boxes.end()); };
+    // Rows of 8 pixels: finer rows cost more to find than they save.
+    int constexpr stripRows = 8;
+    Node const& node = nodes[part.node];
+    double const scale = std::sqrt(std::abs((node.toDevice.xx * node.toDevice.yy) - (node.toDevice.xy * node.toDevice.yx)));
+    part.boxes.clear();
+    part.strips.clear();
+    part.stripsFrom.assign(1, 0);
+    part.bySpans = true;
+    for (std::size_t i = part.from; i < part.to; ++i) {
+        Placed const& p = node.placed[i];
+        if (!drawnBySpans(*p.sprite, scale)) {
+            part.bySpans = false;
+            part.strips.push_back(touched(p.x0, p.y0, p.x1, p.y1));
+            part.boxes.push_back(part.strips.back());
+        } else {
+            // Our spans touch only pixels whose centres the picture's part
+            // that is not clear covers: a turned flake leaves most of its box.
+            PixelSource source { nullptr, p.sprite->image->width, p.sprite->image->height };
+            if (auto picture = particlePictures.find(p.sprite->image); picture != particlePictures.end())
+                source = picture->second;
+            cairo_matrix_t toDevice;
+            cairo_matrix_multiply(&toDevice, &p.toUser, &node.toDevice);
+            Rect const drawn { static_cast<double>(std::max(source.boxX0, 0)), static_cast<double>(std::max(source.boxY0, 0)),
+                static_cast<double>(std::min(source.boxX1, source.width) - std::max(source.boxX0, 0)),
+                static_cast<double>(std::min(source.boxY1, source.height) - std::max(source.boxY0, 0)) };
+            rowsReached(toDevice, drawn, stripRows, frameHeight, part.strips);
+            part.boxes.push_back(touched(p.x0, p.y0, p.x1, p.y1, 1));
+        }
+        part.stripsFrom.push_back(static_cast<std::uint32_t>(part.strips.size()));
+    }
+}
+
+bool Compositor::State::findDamage(int pixelWidth, int pixelHeight)
+{
+    int constexpr cell = damageCell;
+    damageWhole.clear();
+    damageFine.clear();
+    // The records whose boxes changed: this frame's and the last one's,
+    // which stay in their maps until the end.
+    std::vector<Record const*> changed;
     std::unordered_map<Layer const*, Record> now;
     now.reserve(nodes.size());
-    for (auto const& node : nodes) {
+    for (auto& node : nodes) {
+        node.ownInDamage = false;
         if (node.inMask)
             continue;
-        Record record { node.signature, {}, node.contents, node.path };
-        record.boxes.reserve(node.placed.size() + 1);
-        if (!node.own.empty())
+        Record record { node.signature, {}, {}, {}, node.contents, node.path };
+        record.stripsFrom.assign(1, 0);
+        if (!node.own.empty()) {
+            record.strips.push_back(node.own);
             record.boxes.push_back(node.own);
-        for (auto const& p : node.placed)
-            record.boxes.push_back(touched(p.x0, p.y0, p.x1, p.y1));
-        if (auto found = records.find(node.layer); found == records.end()) {
-            take(record);
-        } else {
-            if (found->second.signature != record.signature) {
-                take(found->second);
-                take(record);
-            }
-            records.erase(found);
+            record.stripsFrom.push_back(1);
         }
-        now.emplace(node.layer, std::move(record));
+        // The particles' rows were found where they were placed, in runs.
+        bool allBySpans = true;
+        for (auto const& part : placing) {
+            if (&nodes[part.node] != &node)
+                continue;
+            allBySpans = allBySpans && part.bySpans;
+            auto const base = static_cast<std::uint32_t>(record.strips.size());
+            record.boxes.insert(record.boxes.end(), part.boxes.begin(), part.boxes.end());
+            record.strips.insert(record.strips.end(), part.strips.begin(), part.strips.end());
+            for (std::size_t i = 1; i < part.stripsFrom.size(); ++i)
+                record.stripsFrom.push_back(base + part.stripsFrom[i]);
+        }
+        Record const& kept = now.emplace(node.layer, std::move(record)).first->second;
+        if (auto found = records.find(node.layer); found == records.end()) {
+            changed.push_back(&kept);
+            node.ownInDamage = allBySpans;
+        } else if (found->second.signature != kept.signature) {
+            changed.push_back(&found->second);
+            changed.push_back(&kept);
+            node.ownInDamage = allBySpans;
+        }
     }
     // Layers gone since.
     for (auto const& entry : records)
-        take(entry.second);
-    records = std::move(now);
+        if (!now.contains(entry.first))
+            changed.push_back(&entry.second);
+    // The last frame's records stay until this frame is drawn: the damage
+    // reads their rows where they lie.
+    struct Kept {
+        std::unordered_map<Layer const*, Record>& records;
+        std::unordered_map<Layer const*, Record>& retired;
+        std::unordered_map<Layer const*, Record>& now;
+        ~Kept()
+        {
+            retired = std::move(records);
+            records = std::move(now);
+        }
+    } const keep { records, retiredRecords, now };
 
     CoverRecord coverNow = coverRecord();
     bool const coverHolds = coverNow == lastCover;
@@ -1841,66 +2204,106 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight, std::vector<
         return false;
 
     Box const frame { 0, 0, pixelWidth, pixelHeight };
-    std::erase_if(changed, [&](Box& box) { return (box = box.cut(frame)).empty(); });
-    // A gradient touched anywhere is drawn again whole.
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (auto& node : nodes) {
-            if (!node.redrawnWhole || node.own.cut(frame).empty())
+    // Cairo draws a layer's pixels along the edge of a box cut through it a
+    // level off here and there, so a layer Cairo draws is drawn through one
+    // box that holds all of it, grown over every such layer it reaches.
+    // Elsewhere only our own spans draw, whose pixels are the same through
+    // any box: there cells of 4 pixels keep the boxes close.
+    auto const inCells = [&](Box const& box) {
+        return Box { box.x0 / cell * cell, box.y0 / cell * cell, ((box.x1 + cell - 1) / cell) * cell, ((box.y1 + cell - 1) / cell) * cell }.cut(frame);
+    };
+    auto const pixelBox = [](Box const& box) { return PixelBox { box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0 }; };
+    std::vector<Box> cairo = cairoReach(partialDrawFrom(pixelWidth, pixelHeight));
+    std::erase_if(cairo, [&](Box& reach) { return (reach = reach.cut(frame)).empty(); });
+    // Most boxes lie nowhere near what Cairo draws.
+    cairoTiles.reset(pixelWidth, pixelHeight, 16);
+    for (auto const& reach : cairo)
+        cairoTiles.mark(pixelBox(reach));
+    auto const reachIn = [&](Box box) {
+        if (cairoTiles.marks(pixelBox(box)))
+            for (auto const& reach : cairo)
+                if (reach.meets(box))
+                    box = box.joined(reach);
+        return inCells(box);
+    };
+    std::vector<Box> whole;
+    // The rows of the boxes drawn in cells, as runs of each record's strips.
+    std::vector<std::span<Box const>> fine;
+    for (Record const* record : changed)
+        for (std::size_t i = 0; i < record->boxes.size(); ++i) {
+            Box const box = inCells(record->boxes[i]);
+            if (box.empty())
                 continue;
-            Box const whole = node.own.cut(frame);
-            bool const touches = std::any_of(changed.begin(), changed.end(), [&](Box const& box) { return box.meets(whole); });
-            bool const held = std::any_of(changed.begin(), changed.end(), [&](Box const& box) { return box == whole; });
-            if (touches && !held) {
-                changed.push_back(whole);
-                grown = true;
+            if (Box const grown = reachIn(box); grown != box)
+                whole.push_back(grown);
+            else if (!fine.empty() && fine.back().data() + fine.back().size() == record->strips.data() + record->stripsFrom[i])
+                fine.back() = { fine.back().data(), fine.back().size() + (record->stripsFrom[i + 1] - record->stripsFrom[i]) };
+            else
+                fine.push_back({ record->strips.data() + record->stripsFrom[i], record->stripsFrom[i + 1] - record->stripsFrom[i] });
+        }
+    // Boxes that meet are joined, and grown again over what they now reach.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            Box const grown = reachIn(whole[i]);
+            joined = joined || grown != whole[i];
+            whole[i] = grown;
+            for (std::size_t j = i + 1; j < whole.size();) {
+                if (whole[i].meets(whole[j])) {
+                    whole[i] = whole[i].joined(whole[j]);
+                    whole.erase(whole.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                } else {
+                    ++j;
+                }
             }
         }
     }
-
-    // Tiles of the frame, joined into runs along each row of tiles and
-    // runs of the same columns down the rows: few boxes, each drawn on its own.
-    int constexpr tile = 16;
-    int const columns = (pixelWidth + tile - 1) / tile, rows = (pixelHeight + tile - 1) / tile;
-    std::vector<std::uint8_t> marked(static_cast<std::size_t>(columns) * rows);
-    std::size_t count = 0;
-    for (auto const& box : changed)
-        for (int y = box.y0 / tile; y <= (box.y1 - 1) / tile; ++y)
-            for (int x = box.x0 / tile; x <= (box.x1 - 1) / tile; ++x)
-                count += std::exchange(marked[(static_cast<std::size_t>(y) * columns) + x], std::uint8_t { 1 }) == 0 ? 1 : 0;
-    // Over most of the frame the whole frame costs less than its boxes.
-    if (count * 2 > marked.size())
-        return false;
-    std::vector<std::size_t> open, stillOpen;
-    for (int y = 0; y < rows; ++y) {
-        stillOpen.clear();
-        for (int x = 0; x < columns;) {
-            if (!marked[(static_cast<std::size_t>(y) * columns) + x]) {
-                ++x;
-                continue;
-            }
-            int const from = x;
-            while (x < columns && marked[(static_cast<std::size_t>(y) * columns) + x])
-                ++x;
-            Box const run { from * tile, y * tile, std::min(pixelWidth, x * tile), std::min(pixelHeight, (y + 1) * tile) };
-            auto above = std::find_if(open.begin(), open.end(), [&](std::size_t i) { return boxes[i].x0 == run.x0 && boxes[i].x1 == run.x1; });
-            if (above != open.end()) {
-                boxes[*above].y1 = run.y1;
-                stillOpen.push_back(*above);
-            } else {
-                boxes.push_back(run);
-                stillOpen.push_back(boxes.size() - 1);
-            }
-        }
-        std::swap(open, stillOpen);
-    }
+    damageWhole = std::move(whole);
+    damageFine = std::move(fine);
     return true;
 }
 
-void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, std::vector<Box> const& boxes)
+std::size_t Compositor::State::partialDrawFrom(int pixelWidth, int pixelHeight) const
 {
-    if (boxes.empty())
-        return;
+    return stillHolds(pixelWidth, pixelHeight) ? stillNodes : unchangedLeadingNodes();
+}
+
+std::vector<Box> Compositor::State::cairoReach(std::size_t from) const
+{
+    std::vector<Box> reach;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node const& node = nodes[i];
+        if (static_cast<std::size_t>(node.subtreeEnd) <= from)
+            continue;
+        // Cairo composites a group, and clips a turned layer's sublayers.
+        bool const turnedClip = node.masksToBounds && (std::abs(node.toDevice.xy) >= 1e-9 || std::abs(node.toDevice.yx) >= 1e-9);
+        if (turnedClip || drawnInGroup(node)) {
+            reach.push_back(node.subtree);
+            i = static_cast<std::size_t>(node.subtreeEnd) - 1;
+            continue;
+        }
+        if (i < from || node.inMask)
+            continue;
+        bool const hidden = std::find(cover.hidden.begin(), cover.hidden.end(), static_cast<int>(i)) != cover.hidden.end();
+        bool const covering = static_cast<int>(i) == cover.node;
+        bool const largePicture = node.contents && !isSmall(*node.contents);
+        if ((node.background && !hidden && !(covering && cover.contents)) || (largePicture && !hidden) || node.kind == Kind::shape
+            || node.kind == Kind::gradient || node.shadowOpacity > 0)
+            reach.push_back(node.own);
+        double const scale = std::sqrt(std::abs((node.toDevice.xx * node.toDevice.yy) - (node.toDevice.xy * node.toDevice.yx)));
+        for (auto const& p : node.placed)
+            if (!drawnBySpans(*p.sprite, scale))
+                reach.push_back(touched(p.x0, p.y0, p.x1, p.y1));
+    }
+    return reach;
+}
+
+bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight, std::vector<Box>& drawn)
+{
+    drawn.clear();
+    if (damageWhole.empty() && damageFine.empty())
+        return true;
     drawFrom = 0;
     drawTo = SIZE_MAX;
     // The nodes that stay the same (a scene under the snow) are copied
@@ -1911,28 +2314,84 @@ void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
     bool const overStill = stillHolds(pixelWidth, pixelHeight);
     if (overStill)
         drawFrom = stillNodes;
-    // Each band walks the tree once, clipped to its part of the boxes.
+    // Each band finds its own boxes in the damage, in cells of its own rows,
+    // then walks the tree once, clipped to them.
     int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
+    int constexpr cell = damageCell;
+    bandCells.resize(static_cast<std::size_t>(bands));
     std::vector<std::vector<Box>> pieces(static_cast<std::size_t>(bands));
-    std::vector<Box> extents(static_cast<std::size_t>(bands));
-    for (int band = 0; band < bands; ++band) {
-        int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
-        int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
-        for (auto const& box : boxes)
-            if (Box const piece = box.cut({ box.x0, y0, box.x1, y1 }); !piece.empty()) {
-                pieces[static_cast<std::size_t>(band)].push_back(piece);
-                extents[static_cast<std::size_t>(band)] = extents[static_cast<std::size_t>(band)].joined(piece);
-            }
-        // Rows top down, as the parts of a picture are looked up.
-        std::sort(pieces[static_cast<std::size_t>(band)].begin(), pieces[static_cast<std::size_t>(band)].end(),
-            [](Box const& a, Box const& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
-    }
+    std::vector<char> whole(static_cast<std::size_t>(bands), 0);
     std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
     auto drawBand = [&](int band) {
-        auto const& parts = pieces[static_cast<std::size_t>(band)];
+        int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
+        int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
+        if (y0 >= y1)
+            return;
+        // The band's cells start on a row of the frame's cells.
+        int const first = y0 / cell * cell, last = std::min(pixelHeight, ((y1 + cell - 1) / cell) * cell);
+        DamageGrid& cells = bandCells[static_cast<std::size_t>(band)];
+        cells.reset(pixelWidth, last - first, cell);
+        auto const shifted = [&](Box const& box) { return PixelBox { box.x0, box.y0 - first, box.x1 - box.x0, box.y1 - box.y0 }; };
+        for (auto const& strips : damageFine)
+            for (auto const& strip : strips)
+                if (strip.y1 > first && strip.y0 < last)
+                    cells.mark(shifted(strip));
+        auto& parts = pieces[static_cast<std::size_t>(band)];
+        Box const rows { 0, y0, pixelWidth, y1 };
+        for (auto const& box : damageWhole) {
+            cells.clear(shifted(box));
+            if (Box const piece = box.cut(rows); !piece.empty())
+                parts.push_back(piece);
+        }
+        std::vector<PixelBox> found;
+        cells.boxes(found);
+        std::int64_t area = 0;
+        for (auto const& box : found)
+            if (Box const piece = Box { box.x, box.y + first, box.x + box.width, box.y + first + box.height }.cut(rows); !piece.empty())
+                parts.push_back(piece);
+        for (auto const& piece : parts)
+            area += piece.area();
         if (parts.empty())
             return;
-        for (auto const& piece : parts) {
+        // Over most of the band the whole band costs less than its boxes.
+        if (area * 2 > rows.area()) {
+            whole[static_cast<std::size_t>(band)] = 1;
+            parts.assign(1, rows);
+            std::size_t const offset = static_cast<std::size_t>(y0) * rowBytes, length = static_cast<std::size_t>(y1 - y0) * rowBytes;
+            if (overStill)
+                std::memcpy(pixels + offset, stillPixels.data() + offset, length);
+            else if (cover.node < 0)
+                std::fill(pixels + offset, pixels + offset + length, std::uint8_t { 0 });
+            if (top >= 0)
+                drawClipped(top, pixels, pixelWidth, pixelHeight, parts,
+                    DeviceClip { 0, static_cast<double>(y0), static_cast<double>(pixelWidth), static_cast<double>(y1), false });
+            return;
+        }
+        // Rows top down, as the parts of a picture are looked up.
+        std::sort(parts.begin(), parts.end(), [](Box const& a, Box const& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
+        // Rows a frame's width apart are not fetched ahead by the machine:
+        // the rows of the boxes a little further on are asked for while
+        // one box is copied.
+        auto fetchRows = [&](Box const& piece) {
+            std::size_t const offset = static_cast<std::size_t>(piece.x0) * 4, length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
+            for (int y = piece.y0; y < piece.y1; ++y) {
+                std::size_t const at = (static_cast<std::size_t>(y) * rowBytes) + offset;
+                for (std::size_t line = 0; line < length + 63; line += 64) {
+                    fetchEarly(stillPixels.data() + at + std::min(line, length - 1));
+                    fetchEarly(pixels + at + std::min(line, length - 1));
+                }
+            }
+        };
+        std::size_t constexpr ahead = 2;
+        if (overStill)
+            for (std::size_t i = 0; i < std::min(ahead, parts.size()); ++i)
+                fetchRows(parts[i]);
+        Box extents;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            Box const& piece = parts[i];
+            extents = extents.joined(piece);
+            if (overStill && i + ahead < parts.size())
+                fetchRows(parts[i + ahead]);
             std::size_t const offset = static_cast<std::size_t>(piece.x0) * 4, length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
             for (int y = piece.y0; y < piece.y1; ++y) {
                 std::size_t const at = (static_cast<std::size_t>(y) * rowBytes) + offset;
@@ -1944,12 +2403,17 @@ void Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
         }
         if (top < 0)
             return;
-        Box const& e = extents[static_cast<std::size_t>(band)];
         drawClipped(top, pixels, pixelWidth, pixelHeight, parts,
-            DeviceClip { static_cast<double>(e.x0), static_cast<double>(e.y0), static_cast<double>(e.x1), static_cast<double>(e.y1), false, &parts });
+            DeviceClip { static_cast<double>(extents.x0), static_cast<double>(extents.y0), static_cast<double>(extents.x1), static_cast<double>(extents.y1),
+                false, &parts });
     };
     runBands(bands, drawBand);
     drawFrom = 0;
+    if (std::all_of(whole.begin(), whole.end(), [](char w) { return w != 0; }))
+        return false;
+    for (auto const& band : pieces)
+        drawn.insert(drawn.end(), band.begin(), band.end());
+    return true;
 }
 
 }

@@ -28,9 +28,13 @@ bool emits(EmitterLayer::Change const& change)
 
 bool isQuiet(EmitterLayer const& layer, double time)
 {
+    return !(layer.duration() > 0) && isQuiet(layer, layer.changes(), time);
+}
+
+bool isQuiet(EmitterLayer const& layer, std::vector<EmitterLayer::Change> const& changes, double time)
+{
     if (layer.duration() > 0)
         return false;
-    auto const changes = layer.changes();
     bool emitted = false;
     double stoppedAt = 0;
     double longest = 0;

@@ -72,7 +72,8 @@ double EmitterSimulation::longestLife(std::uint32_t index) const
 
 void EmitterSimulation::rebuild(EmitterLayer const& layer)
 {
-    changes_ = layer.changes();
+    changes_ = changesOf(layer);
+    comparedRevision_ = latestRevision_;
     seed_ = layer.seed();
     shape_ = layer.emitterShape();
     size_ = layer.emitterSize();
@@ -98,6 +99,10 @@ void EmitterSimulation::rebuild(EmitterLayer const& layer)
         hadCells = hadCells || !change.cells.empty();
         epochs_.push_back(std::move(epoch));
     }
+    pictures_.clear();
+    for (auto const& flat : cells_)
+        if (flat.cell.contents)
+            pictures_.push_back(flat.cell.contents);
     anyChildren_ = std::any_of(cells_.begin(), cells_.end(), [](FlatCell const& flat) { return !flat.children.empty(); });
 }
 
@@ -109,7 +114,7 @@ EmitterSimulation::Inputs EmitterSimulation::inputsAt(EmitterLayer const& layer,
     inputs.birthRate = epoch.birthRate;
     for (auto root : epoch.roots)
         inputs.cellRates.push_back(cells_[root].cell.birthRate);
-    if (layer.animationKeys().empty())
+    if (!layer.hasAnimationKeys())
         return inputs;
     auto animated = layer.animatedValuesAtLocalTime(inputs.looped);
     if (auto found = animated.find("emitterPosition"); found != animated.end())
@@ -209,7 +214,7 @@ void EmitterSimulation::runStep(EmitterLayer const& layer, std::int64_t k)
     auto epoch = std::upper_bound(epochs_.begin(), epochs_.end(), stepStart, [](double t, Epoch const& e) { return t < e.from; });
     if (epoch != epochs_.begin()) {
         auto const& current = *std::prev(epoch);
-        bool any = !layer.animationKeys().empty();
+        bool any = layer.hasAnimationKeys();
         for (auto root : current.roots)
             any = any || cells_[root].cell.birthRate > 0;
         if (any) {
@@ -245,9 +250,21 @@ void EmitterSimulation::runStep(EmitterLayer const& layer, std::int64_t k)
     lastStep_ = k;
 }
 
+std::vector<EmitterLayer::Change> const& EmitterSimulation::changesOf(EmitterLayer const& layer)
+{
+    if (auto const revision = layer.changesRevision(); revision != latestRevision_) {
+        latest_ = layer.changes();
+        latestRevision_ = revision;
+    }
+    return latest_;
+}
+
 void EmitterSimulation::advance(EmitterLayer const& layer, double time)
 {
-    if (layer.changes() != changes_ || layer.seed() != seed_ || layer.emitterShape() != shape_ || layer.emitterSize() != size_)
+    auto const& changes = changesOf(layer);
+    bool const changed = latestRevision_ != comparedRevision_ && changes != changes_;
+    comparedRevision_ = latestRevision_;
+    if (changed || layer.seed() != seed_ || layer.emitterShape() != shape_ || layer.emitterSize() != size_)
         rebuild(layer);
     auto target = static_cast<std::int64_t>(std::floor(time / step));
     if (!started_ || target < lastStep_) {

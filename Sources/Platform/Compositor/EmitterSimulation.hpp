@@ -35,6 +35,11 @@ public:
     // Births and deaths up to a time, without laying out the sprites.
     void advance(EmitterLayer const& layer, double time);
     std::size_t liveCount() const { return particles_.size(); }
+    // The layer's changes, copied again only when they are no longer the
+    // ones last seen.
+    std::vector<EmitterLayer::Change> const& changesOf(EmitterLayer const& layer);
+    // Every picture its particles can draw, as of the last time asked for.
+    std::vector<ImageHandle> const& pictures() const { return pictures_; }
 
 private:
     struct FlatCell {
@@ -73,10 +78,15 @@ private:
     double longestLife(std::uint32_t cell) const;
 
     std::vector<EmitterLayer::Change> changes_;
+    // The layer's changes last seen, their revision, and the revision last
+    // compared with changes_.
+    std::vector<EmitterLayer::Change> latest_;
+    std::uint64_t latestRevision_ = 0, comparedRevision_ = 0;
     std::uint32_t seed_ = 0;
     EmitterShape shape_ = EmitterShape::point;
     Size size_;
     std::vector<FlatCell> cells_;
+    std::vector<ImageHandle> pictures_;
     std::vector<Epoch> epochs_;
     double longest_ = 0;
     // Kept in birth order; with deaths in that order too, the dead leave from the front.

@@ -33,6 +33,15 @@ inline bool clear(Bytes16 v)
     return (halves[0] | halves[1]) == 0;
 }
 
+using Pixels2 = std::uint32_t __attribute__((vector_size(8)));
+
+inline Pixels2 load2(std::uint32_t const* p)
+{
+    Pixels2 v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
 inline Bytes16 load4(std::uint32_t const* p)
 {
     Bytes16 v;
@@ -79,11 +88,43 @@ inline std::uint32_t lerpPacked(std::uint32_t p, std::uint32_t q, std::uint32_t 
     return (rb & 0x00FF00FF) | ((ag & 0x00FF00FF) << 8);
 }
 
+// Two pixels' channels: the same as lerpPacked on each of them.
+inline Words8 lerp2(Words8 p, Words8 q, Words8 f) { return ((p * (256 - f)) + (q * f)) >> 8; }
+
+inline Bytes16 gather4(std::uint32_t const* row, int const* columns)
+{
+    return bytes(Pixels4 { row[columns[0]], row[columns[1]], row[columns[2]], row[columns[3]] });
+}
+
+// Four pixels through scalePixel and then add or over. The sum of an `over`
+// is taken over whole pixels, so a colour above its alpha carries into the
+// next channel just as it does one pixel at a time.
+inline Bytes16 paint4(Words8 low, Words8 high, Bytes16 d, Words8 mul, bool plain, bool additive)
+{
+    if (!plain) {
+        low = ((low * mul) + 128) >> 8;
+        high = ((high * mul) + 128) >> 8;
+    }
+    if (additive) {
+        auto saturated = [](Words8 sum) { return sum | (Words8 {} - (sum >> 8)); };
+        return join(saturated(low + lowHalf(d)), saturated(high + highHalf(d)));
+    }
+    auto under = [](Words8 s, Words8 dw) {
+        Words8 const inverse = 255 - __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+        Words8 const t = (dw * inverse) + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    return bytes(std::bit_cast<Pixels4>(join(low, high)) + std::bit_cast<Pixels4>(join(under(low, lowHalf(d)), under(high, highHalf(d)))));
+}
+
 void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitMatrix const& m, BlitPaint const& paint, int x0, int x1, int y0, int y1)
 {
     auto level = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };
     std::uint32_t const mul[4] = { level(paint.red * paint.alpha), level(paint.green * paint.alpha), level(paint.blue * paint.alpha), level(paint.alpha) };
     bool const plain = mul[0] == 256 && mul[1] == 256 && mul[2] == 256 && mul[3] == 256;
+    // Bytes of a pixel run blue, green, red, alpha.
+    auto const lane = [&](int channel) { return static_cast<std::uint16_t>(mul[channel]); };
+    Words8 const mulLanes { lane(2), lane(1), lane(0), lane(3), lane(2), lane(1), lane(0), lane(3) };
     // Target pixel centre to source coordinate, per axis.
     double const du = 1 / m.a, u0 = -m.tx / m.a, dv = 1 / m.d, v0 = -m.ty / m.d;
     // A whole-pixel copy is exact without filtering.
@@ -93,12 +134,19 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
     // A thread's own vectors, looked up once and then written and read
     // through plain pointers: from inside a shared library each lookup is a call.
     thread_local std::vector<int> columnStore;
+    thread_local std::vector<int> rightStore;
     thread_local std::vector<std::uint32_t> fractionStore;
     std::vector<int>& columns = columnStore;
+    std::vector<int>& rights = rightStore;
     std::vector<std::uint32_t>& fractions = fractionStore;
     columns.resize(static_cast<std::size_t>(x1 - x0));
+    rights.resize(static_cast<std::size_t>(x1 - x0));
     fractions.resize(static_cast<std::size_t>(x1 - x0));
+    // The column each pixel reads (the left one of two when filtered, both
+    // kept inside the picture); the pixels reading inside the picture are
+    // one run, as u grows or falls steadily along the row.
     int* const columnAt = columns.data();
+    int* const rightAt = rights.data();
     std::uint32_t* const fractionAt = fractions.data();
     int from = x1, to = x0;
     for (int x = x0; x < x1; ++x) {
@@ -116,11 +164,19 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
             double c = u - 0.5;
             int left = static_cast<int>(std::floor(c));
             fractionAt[x - x0] = static_cast<std::uint32_t>((c - left) * 256);
-            columnAt[x - x0] = left;
+            columnAt[x - x0] = std::max(left, 0);
+            rightAt[x - x0] = std::min(left + 1, source.width - 1);
         }
     }
     if (from >= to)
         return;
+    auto paintPixel = [&](std::uint32_t s, std::uint32_t& d) {
+        if (s == 0)
+            return;
+        if (!plain)
+            s = scalePixel(s, mul);
+        d = paint.additive ? add(s, d) : over(s, d);
+    };
     int copiedRow = -1;
     std::uint32_t const* copiedFrom = nullptr;
     for (int y = y0; y < y1; ++y) {
@@ -128,6 +184,7 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
         if (v < 0 || v >= source.height)
             continue;
         std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + target.offsetX;
+        int x = from;
         if (nearest) {
             int const sourceRow = std::min(static_cast<int>(v), source.height - 1);
             std::uint32_t const* src = source.pixels + (static_cast<std::ptrdiff_t>(sourceRow) * source.width);
@@ -137,30 +194,20 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
                 continue;
             }
             bool opaqueRow = plain && !paint.additive;
-            for (int x = from; x < to && opaqueRow; ++x) {
-                int column = columnAt[x - x0];
-                opaqueRow = column >= 0 && (src[column] >> 24) == 255;
-            }
+            for (int k = from; k < to && opaqueRow; ++k)
+                opaqueRow = (src[columnAt[k - x0]] >> 24) == 255;
             copiedRow = opaqueRow ? sourceRow : -1;
             copiedFrom = opaqueRow ? row : nullptr;
-            for (int x = from; x < to; ++x) {
-                int column = columnAt[x - x0];
-                if (column < 0)
+            // A clear pixel leaves the frame as it is, so clear groups are passed over.
+            for (; x + 4 <= to; x += 4) {
+                Bytes16 const s = gather4(src, columnAt + (x - x0));
+                if (clear(s))
                     continue;
-                std::uint32_t s = src[column];
-                if (plain && !paint.additive) {
-                    if ((s >> 24) == 255)
-                        row[x] = s;
-                    else if (s != 0)
-                        row[x] = over(s, row[x]);
-                    continue;
-                }
-                if (s == 0)
-                    continue;
-                if (!plain)
-                    s = scalePixel(s, mul);
-                row[x] = paint.additive ? add(s, row[x]) : over(s, row[x]);
+                Bytes16 const out = paint4(lowHalf(s), highHalf(s), load4(row + x), mulLanes, plain, paint.additive);
+                std::memcpy(row + x, &out, 16);
             }
+            for (; x < to; ++x)
+                paintPixel(src[columnAt[x - x0]], row[x]);
             continue;
         }
         double c = v - 0.5;
@@ -170,19 +217,25 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
         top = std::max(top, 0);
         std::uint32_t const* r0 = source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width);
         std::uint32_t const* r1 = source.pixels + (static_cast<std::ptrdiff_t>(bottom) * source.width);
-        for (int x = from; x < to; ++x) {
-            int left = columnAt[x - x0];
-            if (left < -1)
+        Words8 const fyLanes = Words8 {} + static_cast<std::uint16_t>(fy);
+        for (; x + 4 <= to; x += 4) {
+            int const* const lefts = columnAt + (x - x0);
+            int const* const rightsHere = rightAt + (x - x0);
+            Bytes16 const tl = gather4(r0, lefts), tr = gather4(r0, rightsHere), bl = gather4(r1, lefts), br = gather4(r1, rightsHere);
+            if (clear(tl | tr | bl | br))
                 continue;
-            int right = std::min(left + 1, source.width - 1);
-            left = std::max(left, 0);
-            std::uint32_t f = fractionAt[x - x0];
-            std::uint32_t s = lerpPacked(lerpPacked(r0[left], r0[right], f), lerpPacked(r1[left], r1[right], f), fy);
-            if (s == 0)
-                continue;
-            if (!plain)
-                s = scalePixel(s, mul);
-            row[x] = paint.additive ? add(s, row[x]) : over(s, row[x]);
+            std::uint32_t const* f = fractionAt + (x - x0);
+            auto const at = [&](int k) { return static_cast<std::uint16_t>(f[k]); };
+            Words8 const fx0 { at(0), at(0), at(0), at(0), at(1), at(1), at(1), at(1) }, fx1 { at(2), at(2), at(2), at(2), at(3), at(3), at(3), at(3) };
+            Words8 const low = lerp2(lerp2(lowHalf(tl), lowHalf(tr), fx0), lerp2(lowHalf(bl), lowHalf(br), fx0), fyLanes);
+            Words8 const high = lerp2(lerp2(highHalf(tl), highHalf(tr), fx1), lerp2(highHalf(bl), highHalf(br), fx1), fyLanes);
+            Bytes16 const out = paint4(low, high, load4(row + x), mulLanes, plain, paint.additive);
+            std::memcpy(row + x, &out, 16);
+        }
+        for (; x < to; ++x) {
+            int const left = columnAt[x - x0], right = rightAt[x - x0];
+            std::uint32_t const f = fractionAt[x - x0];
+            paintPixel(lerpPacked(lerpPacked(r0[left], r0[right], f), lerpPacked(r1[left], r1[right], f), fy), row[x]);
         }
     }
 }
@@ -202,16 +255,96 @@ void narrow(double start, double step, double first, double limit, double& lo, d
     hi = std::min(hi, b);
 }
 
+// The whole pixel an end of a run falls to; an end too far off is as good
+// as off the row.
+int endPixel(double end) { return static_cast<int>(std::clamp(std::ceil(end - 1e-9), -1e9, 1e9)); }
+
+// Where a turned picture's rows start and end, in pixels from its first
+// column: the ends of the part of a row inside the picture, and of the part
+// inside the box of pixels that are not clear.
+struct RowRun {
+    int from = 0, to = 0, drawnFrom = 0, drawnTo = 0;
+};
+
+class RowRuns {
+public:
+    RowRuns(double stepU, double stepV, int width, int height, int boxX0, int boxY0, int boxX1, int boxY1, int length)
+        : stepU_(stepU)
+        , stepV_(stepV)
+        , overU_(1 / stepU)
+        , overV_(1 / stepV)
+        , width_(width)
+        , height_(height)
+        , box_ { boxX0, boxY0, boxX1, boxY1 }
+        , length_(length)
+        , flat_(std::abs(stepU) < 1e-12 || std::abs(stepV) < 1e-12)
+    {
+    }
+
+    // The ends as the row's quotients (edge - start) / step give them. The
+    // step's reciprocal gives each within a few units in the last place, which
+    // moves no end unless it lies within a hair of a whole pixel; only such a
+    // row is divided out.
+    RowRun at(double u0, double v0) const
+    {
+        if (!flat_) {
+            double lo = 0, hi = length_;
+            within(u0, overU_, 0, width_, lo, hi);
+            within(v0, overV_, 0, height_, lo, hi);
+            double boxLo = lo, boxHi = hi;
+            within(u0, overU_, box_[0], box_[2], boxLo, boxHi);
+            within(v0, overV_, box_[1], box_[3], boxLo, boxHi);
+            RowRun run;
+            if (clearOfPixels(lo, run.from) && clearOfPixels(hi, run.to) && clearOfPixels(boxLo, run.drawnFrom) && clearOfPixels(boxHi, run.drawnTo))
+                return run;
+        }
+        double lo = 0, hi = length_;
+        narrow(u0, stepU_, 0, width_, lo, hi);
+        narrow(v0, stepV_, 0, height_, lo, hi);
+        double boxLo = lo, boxHi = hi;
+        narrow(u0, stepU_, box_[0], box_[2], boxLo, boxHi);
+        narrow(v0, stepV_, box_[1], box_[3], boxLo, boxHi);
+        return { endPixel(lo), endPixel(hi), endPixel(boxLo), endPixel(boxHi) };
+    }
+
+private:
+    static void within(double start, double over, double first, double limit, double& lo, double& hi)
+    {
+        double const a = (first - start) * over, b = (limit - start) * over;
+        lo = std::max(lo, std::min(a, b));
+        hi = std::min(hi, std::max(a, b));
+    }
+    // The pixel of an end that lies clear of whole pixels by more than the
+    // reciprocal can have moved it.
+    static bool clearOfPixels(double end, int& pixel)
+    {
+        double const z = end - 1e-9;
+        if (!(std::abs(z) < 1e8))
+            return false;
+        int const truncated = static_cast<int>(z);
+        pixel = truncated + (static_cast<double>(truncated) < z ? 1 : 0);
+        double const gap = pixel - z;
+        return gap > 1e-6 && gap < 1 - 1e-6;
+    }
+
+    double stepU_, stepV_, overU_, overV_;
+    int width_, height_;
+    int box_[4];
+    int length_;
+    bool flat_;
+};
+
 struct Span {
     PixelSource source;
     std::uint32_t mul[4] = {};
     std::int64_t su = 0, sv = 0, maxU = 0, maxV = 0;
+    // Positions below these, and from half a pixel on, sample two columns
+    // and two rows inside the picture.
+    std::int64_t innerU = 0, innerV = 0;
 };
 
-// Two pixels' channels: the same as lerpPacked, scalePixel, over and add
-// on each of them, which the pixels past the last group of four still use.
-inline Words8 lerp2(Words8 p, Words8 q, Words8 f) { return ((p * (256 - f)) + (q * f)) >> 8; }
-
+// Two pixels' channels: the same as scalePixel, over and add on each of
+// them, which the pixels past the last group of four still use.
 template<bool plain, bool additive>
 inline Words8 paint2(Words8 s, Words8 d, Words8 mul)
 {
@@ -262,31 +395,63 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
     };
     int i = from;
     for (; i + 4 <= to; i += 4) {
-        // Four samples as named values: through an array the compiler builds
-        // each vector from narrower stores, and the loads wait on them.
-        Sample const a0 = sample(fu, fv);
-        Sample const a1 = sample(fu + span.su, fv + span.sv);
-        Sample const a2 = sample(fu + (2 * span.su), fv + (2 * span.sv));
-        Sample const a3 = sample(fu + (3 * span.su), fv + (3 * span.sv));
-        fu += 4 * span.su;
-        fv += 4 * span.sv;
         Words8 s[2];
         if constexpr (nearest) {
+            // Four samples as named values: through an array the compiler builds
+            // each vector from narrower stores, and the loads wait on them.
+            Sample const a0 = sample(fu, fv);
+            Sample const a1 = sample(fu + span.su, fv + span.sv);
+            Sample const a2 = sample(fu + (2 * span.su), fv + (2 * span.sv));
+            Sample const a3 = sample(fu + (3 * span.su), fv + (3 * span.sv));
+            fu += 4 * span.su;
+            fv += 4 * span.sv;
             Bytes16 const v = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
             if (clear(v))
                 continue;
             s[0] = lowHalf(v);
             s[1] = highHalf(v);
         } else {
-            Bytes16 const vtl = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
-            Bytes16 const vtr = bytes(Pixels4 { a0.r0[a0.right], a1.r0[a1.right], a2.r0[a2.right], a3.r0[a3.right] });
-            Bytes16 const vbl = bytes(Pixels4 { a0.r1[a0.left], a1.r1[a1.left], a2.r1[a2.left], a3.r1[a3.left] });
-            Bytes16 const vbr = bytes(Pixels4 { a0.r1[a0.right], a1.r1[a1.right], a2.r1[a2.right], a3.r1[a3.right] });
+            Bytes16 vtl, vtr, vbl, vbr;
+            Words8 fx0, fy0, fx1, fy1;
+            std::int64_t const lastU = fu + (3 * span.su), lastV = fv + (3 * span.sv);
+            if (std::min(fu, lastU) >= 32768 && std::max(fu, lastU) < span.innerU && std::min(fv, lastV) >= 32768 && std::max(fv, lastV) < span.innerV) {
+                // All four inside the picture by half a pixel: no sample is
+                // held at an edge, and each one's two columns lie side by side.
+                auto const at = [&](int k) { return source.pixels + (((fv + (k * span.sv) - 32768) >> 16) * source.width) + ((fu + (k * span.su) - 32768) >> 16); };
+                auto const fraction = [](std::int64_t p) { return static_cast<std::uint16_t>(((p - 32768) >> 8) & 255); };
+                std::uint32_t const *const p0 = at(0), *const p1 = at(1), *const p2 = at(2), *const p3 = at(3);
+                Pixels4 const top01 = __builtin_shufflevector(load2(p0), load2(p1), 0, 1, 2, 3), top23 = __builtin_shufflevector(load2(p2), load2(p3), 0, 1, 2, 3);
+                Pixels4 const bottom01 = __builtin_shufflevector(load2(p0 + source.width), load2(p1 + source.width), 0, 1, 2, 3);
+                Pixels4 const bottom23 = __builtin_shufflevector(load2(p2 + source.width), load2(p3 + source.width), 0, 1, 2, 3);
+                vtl = bytes(__builtin_shufflevector(top01, top23, 0, 2, 4, 6));
+                vtr = bytes(__builtin_shufflevector(top01, top23, 1, 3, 5, 7));
+                vbl = bytes(__builtin_shufflevector(bottom01, bottom23, 0, 2, 4, 6));
+                vbr = bytes(__builtin_shufflevector(bottom01, bottom23, 1, 3, 5, 7));
+                std::uint16_t const x0 = fraction(fu), x1 = fraction(fu + span.su), x2 = fraction(fu + (2 * span.su)), x3 = fraction(lastU);
+                std::uint16_t const y0 = fraction(fv), y1 = fraction(fv + span.sv), y2 = fraction(fv + (2 * span.sv)), y3 = fraction(lastV);
+                fx0 = Words8 { x0, x0, x0, x0, x1, x1, x1, x1 };
+                fy0 = Words8 { y0, y0, y0, y0, y1, y1, y1, y1 };
+                fx1 = Words8 { x2, x2, x2, x2, x3, x3, x3, x3 };
+                fy1 = Words8 { y2, y2, y2, y2, y3, y3, y3, y3 };
+            } else {
+                Sample const a0 = sample(fu, fv);
+                Sample const a1 = sample(fu + span.su, fv + span.sv);
+                Sample const a2 = sample(fu + (2 * span.su), fv + (2 * span.sv));
+                Sample const a3 = sample(lastU, lastV);
+                vtl = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
+                vtr = bytes(Pixels4 { a0.r0[a0.right], a1.r0[a1.right], a2.r0[a2.right], a3.r0[a3.right] });
+                vbl = bytes(Pixels4 { a0.r1[a0.left], a1.r1[a1.left], a2.r1[a2.left], a3.r1[a3.left] });
+                vbr = bytes(Pixels4 { a0.r1[a0.right], a1.r1[a1.right], a2.r1[a2.right], a3.r1[a3.right] });
+                fx0 = Words8 { a0.fx, a0.fx, a0.fx, a0.fx, a1.fx, a1.fx, a1.fx, a1.fx };
+                fy0 = Words8 { a0.fy, a0.fy, a0.fy, a0.fy, a1.fy, a1.fy, a1.fy, a1.fy };
+                fx1 = Words8 { a2.fx, a2.fx, a2.fx, a2.fx, a3.fx, a3.fx, a3.fx, a3.fx };
+                fy1 = Words8 { a2.fy, a2.fy, a2.fy, a2.fy, a3.fy, a3.fy, a3.fy, a3.fy };
+            }
+            fu += 4 * span.su;
+            fv += 4 * span.sv;
             // Clear parts of a picture (most of a snowflake's square) leave the frame as it is.
             if (clear(vtl | vtr | vbl | vbr))
                 continue;
-            Words8 const fx0 { a0.fx, a0.fx, a0.fx, a0.fx, a1.fx, a1.fx, a1.fx, a1.fx }, fy0 { a0.fy, a0.fy, a0.fy, a0.fy, a1.fy, a1.fy, a1.fy, a1.fy };
-            Words8 const fx1 { a2.fx, a2.fx, a2.fx, a2.fx, a3.fx, a3.fx, a3.fx, a3.fx }, fy1 { a2.fy, a2.fy, a2.fy, a2.fy, a3.fy, a3.fy, a3.fy, a3.fy };
             s[0] = lerp2(lerp2(lowHalf(vtl), lowHalf(vtr), fx0), lerp2(lowHalf(vbl), lowHalf(vbr), fx0), fy0);
             s[1] = lerp2(lerp2(highHalf(vtl), highHalf(vtr), fx1), lerp2(highHalf(vbl), highHalf(vbr), fx1), fy1);
         }
@@ -345,6 +510,8 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
     span.sv = static_cast<std::int64_t>(ib * 65536);
     span.maxU = (static_cast<std::int64_t>(source.width) << 16) - 1;
     span.maxV = (static_cast<std::int64_t>(source.height) << 16) - 1;
+    span.innerU = (static_cast<std::int64_t>(source.width - 1) << 16) + 32768;
+    span.innerV = (static_cast<std::int64_t>(source.height - 1) << 16) + 32768;
     // One loop per kind of paint, so the loop over pixels holds no choices.
     void (*const draw)(Span const&, std::uint32_t*, int, int, std::int64_t, std::int64_t) = paint.nearest
         ? (plain ? (paint.additive ? &drawSpan<true, true, true> : &drawSpan<true, true, false>)
@@ -363,20 +530,16 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         m.ty + (m.b * bx1) + (m.d * by1) };
     int const rowFrom = std::max(y0, static_cast<int>(std::floor(*std::min_element(bys, bys + 4))));
     int const rowTo = std::min(y1, static_cast<int>(std::ceil(*std::max_element(bys, bys + 4))));
+    RowRuns const runs(ia, ib, source.width, source.height, bx0, by0, bx1, by1, right - left);
     for (int y = rowFrom; y < rowTo; ++y) {
         double py = y + 0.5;
         double u0 = (ia * (left + 0.5)) + (ic * py) + itx;
         double v0 = (ib * (left + 0.5)) + (id * py) + ity;
-        double lo = 0, hi = right - left;
-        narrow(u0, ia, 0, source.width, lo, hi);
-        narrow(v0, ib, 0, source.height, lo, hi);
-        int from = std::max(0, static_cast<int>(std::ceil(lo - 1e-9)));
-        int to = std::min(right - left, static_cast<int>(std::ceil(hi - 1e-9)));
-        double boxLo = lo, boxHi = hi;
-        narrow(u0, ia, bx0, bx1, boxLo, boxHi);
-        narrow(v0, ib, by0, by1, boxLo, boxHi);
-        int const drawnFrom = std::max({ from, static_cast<int>(std::ceil(boxLo - 1e-9)), x0 - left });
-        int const drawnTo = std::min({ to, static_cast<int>(std::ceil(boxHi - 1e-9)), x1 - left });
+        RowRun const run = runs.at(u0, v0);
+        int const from = std::max(0, run.from);
+        int const to = std::min(right - left, run.to);
+        int const drawnFrom = std::max({ from, run.drawnFrom, x0 - left });
+        int const drawnTo = std::min({ to, run.drawnTo, x1 - left });
         if (drawnFrom >= drawnTo)
             continue;
         std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + left + target.offsetX;

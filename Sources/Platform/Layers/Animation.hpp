@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavras::platform {
@@ -34,7 +35,8 @@ public:
     std::optional<AnimationValue> get(std::string const& property);
     void set(std::string const& property, AnimationValue value);
     std::optional<AnimationValue> model(std::string const& property) const { return m_model(property); }
-    std::map<std::string, AnimationValue> const& changed() const { return m_values; }
+    std::map<std::string, AnimationValue> const& changed() const& { return m_values; }
+    std::map<std::string, AnimationValue> changed() && { return std::move(m_values); }
 
 private:
     ModelReader m_model;

@@ -2,6 +2,7 @@
 
 #include "Platform/Layers/MediaClock.hpp"
 
+#include <atomic>
 #include <utility>
 
 namespace tavras::platform {
@@ -26,6 +27,7 @@ void EmitterLayer::setSeed(std::uint32_t seed) { write(m_seed, seed); }
 float EmitterLayer::birthRate() const { return read(m_birthRate); }
 std::vector<EmitterCell> EmitterLayer::emitterCells() const { return read(m_cells); }
 std::vector<EmitterLayer::Change> EmitterLayer::changes() const { return read(m_changes); }
+std::uint64_t EmitterLayer::changesRevision() const { return read(m_changesRevision); }
 
 void EmitterLayer::setBirthRate(float rate)
 {
@@ -57,6 +59,8 @@ void EmitterLayer::stamp()
         m_changes.back() = std::move(change);
     else
         m_changes.push_back(std::move(change));
+    static std::atomic<std::uint64_t> revisions { 0 };
+    m_changesRevision = ++revisions;
 }
 
 namespace {

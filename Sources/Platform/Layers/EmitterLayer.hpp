@@ -49,6 +49,9 @@ public:
     // the first change after its time went back other than by looping (a
     // new begin time, another tree: a restart).
     std::vector<Change> changes() const;
+    // Stands for the changes as they are now: no other emitter's changes,
+    // nor these at another moment, ever had the same number.
+    std::uint64_t changesRevision() const;
 
 protected:
     EmitterLayer();
@@ -69,6 +72,7 @@ private:
     float m_birthRate = 1;
     std::vector<EmitterCell> m_cells;
     std::vector<Change> m_changes;
+    std::uint64_t m_changesRevision = 0;
     double m_stampedBeginTime = 0;
 };
 

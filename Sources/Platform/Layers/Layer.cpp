@@ -156,7 +156,12 @@ double Layer::localTime(double mediaTime) const
 {
     std::lock_guard guard(treeLock());
     auto parent = m_superlayer.lock();
-    double parentTime = parent ? parent->localTime(mediaTime) : mediaTime;
+    return localTimeFromSuperlayer(parent ? parent->localTime(mediaTime) : mediaTime);
+}
+
+double Layer::localTimeFromSuperlayer(double parentTime) const
+{
+    std::lock_guard guard(treeLock());
     double local = m_timing.localTime(parentTime);
     if (!(m_timing.duration > 0))
         return local;
@@ -213,6 +218,12 @@ std::vector<std::string> Layer::animationKeys() const
             keys.push_back(a.key);
     }
     return keys;
+}
+
+bool Layer::hasAnimationKeys() const
+{
+    std::lock_guard guard(treeLock());
+    return std::any_of(m_animations.begin(), m_animations.end(), [](auto const& a) { return !a.key.empty(); });
 }
 
 std::shared_ptr<Animation const> Layer::animation(std::string const& key) const
@@ -334,7 +345,7 @@ std::map<std::string, AnimationValue> Layer::animatedValuesAtLocalTime(double t)
     PresentationValues values([this](std::string const& p) { return modelProperty(p); });
     for (auto const& a : m_animations)
         a.animation->apply(t, a.begin, values);
-    return values.changed();
+    return std::move(values).changed();
 }
 
 std::optional<AnimationValue> Layer::presentationValue(std::string const& keyPath, double mediaTime) const

@@ -122,6 +122,9 @@ public:
 
     // The layer's local time at a media time (MediaClock's time base).
     double localTime(double mediaTime) const;
+    // The same when its superlayer's local time (the media time, without
+    // one) is already known, as for a walk down the tree.
+    double localTimeFromSuperlayer(double superlayerTime) const;
     // A time of `from`'s local time (the media time when from is null) in
     // this layer's local time.
     double convertTime(double time, Layer const* from) const;
@@ -134,6 +137,8 @@ public:
     void removeAnimation(std::string const& key);
     void removeAllAnimations();
     std::vector<std::string> animationKeys() const;
+    // Whether animationKeys() has any, without copying them.
+    bool hasAnimationKeys() const;
     std::shared_ptr<Animation const> animation(std::string const& key) const;
     // The begin time an animation runs from in this layer's time: its own
     // beginTime, or the layer's local time when it was added without one.

@@ -794,6 +794,135 @@ TEST_F(CompositorTests, FramesDrawnWhereTheTreeChangedAreTheWholeFrames)
     }
 }
 
+// Particles moving every frame over a still scene and over layers Cairo
+// draws (a masked layer, a turned ring, a shadow, a gradient), which change
+// now and then: away from Cairo's layers the boxes follow cells of a few
+// pixels, and every frame has the whole frame's pixels.
+TEST_F(CompositorTests, ParticlesOverCairoLayersDrawTheWholeFramesPixels)
+{
+    auto root = rootOf(160, 120);
+    auto scene = Layer::make();
+    scene->setFrame({ 0, 0, 160, 120 });
+    scene->setContents(translucentRamp(40, 30));
+    scene->setMagnificationFilter(ScalingFilter::nearest);
+    root->addSublayer(scene);
+    auto masked = Layer::make();
+    masked->setFrame({ 45.5, 35.25, 30, 20 });
+    masked->setBackgroundColor(GraphicsColor { 0.2, 0.9, 0.4, 0.9 });
+    auto mask = ShapeLayer::make();
+    mask->setFrame({ 0, 0, 30, 20 });
+    mask->setPath(Path::ellipse({ 1, 1, 28, 18 }));
+    masked->setMask(mask);
+    root->addSublayer(masked);
+    auto ring = ShapeLayer::make();
+    ring->setFrame({ 92, 62, 22, 22 });
+    ring->setPath(Path::ellipse({ 2, 2, 18, 18 }));
+    ring->setStrokeColor(GraphicsColor { 1, 0.3, 0.3, 0.8 });
+    ring->setLineWidth(2.5);
+    ring->setTransform(Transform3D::rotation(0.3));
+    root->addSublayer(ring);
+    auto shadowed = ShapeLayer::make();
+    shadowed->setFrame({ 52.4, 72.3, 16, 12 });
+    shadowed->setPath(Path::roundedRect({ 1, 1, 14, 10 }, 3, 3));
+    shadowed->setFillColor(GraphicsColor { 0.9, 0.9, 0.2, 1 });
+    shadowed->setShadowOpacity(0.8);
+    shadowed->setShadowRadius(3);
+    shadowed->setShadowOffset({ 1, -2 });
+    root->addSublayer(shadowed);
+    auto gradient = GradientLayer::make();
+    gradient->setFrame({ 88.3, 40.6, 30, 9 });
+    gradient->setColors({ { 1, 0, 0, 0.8 }, { 0, 0.4, 1, 0.6 } });
+    gradient->setStartPoint({ 0, 0.2 });
+    gradient->setEndPoint({ 1, 0.7 });
+    root->addSublayer(gradient);
+    auto sparks = sparkEmitter(5);
+    sparks->setFrame({ 0, 0, 160, 120 });
+    sparks->setEmitterPosition({ 80, 60 });
+    auto cells = sparks->emitterCells();
+    cells.front().spin = 3;
+    EmitterCell tiny = cells.front();
+    // A large picture drawn under two pixels across is left to Cairo.
+    tiny.name = "tiny";
+    tiny.contents = dot(72);
+    tiny.scale = 0.005;
+    tiny.spin = 2;
+    cells.push_back(tiny);
+    sparks->setEmitterCells(cells);
+    root->addSublayer(sparks);
+    for (int threads : { 1, 3 }) {
+        Compositor damaged(threads);
+        std::vector<std::uint8_t> kept(std::size_t { 480 } * 360 * 4), fresh(kept.size());
+        std::vector<PixelBox> drawn;
+        int partial = 0, fine = 0;
+        for (int i = 0; i < 40; ++i) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, frame " << i);
+            // Cairo's layers change now and then too.
+            if (i % 6 == 1)
+                shadowed->setShadowRadius(2 + ((i % 4) * 0.5));
+            if (i % 6 == 3)
+                gradient->setColors({ { 1, 0, 0, 0.8 }, { 0, 0.4, 1, 0.2 + ((i % 3) * 0.2) } });
+            if (i % 6 == 5)
+                masked->setOpacity(i % 4 == 1 ? 0.6F : 1.0F);
+            double const t = 1 + (i / 60.0);
+            ASSERT_TRUE(damaged.render(*root, t, 480, 360, 3, kept.data(), i > 0, &drawn));
+            partial += drawn.size() != 1 || drawn.front() != PixelBox { 0, 0, 480, 360 };
+            fine += std::any_of(drawn.begin(), drawn.end(), [](PixelBox const& box) { return box.x % 16 != 0 || box.y % 16 != 0; });
+            ASSERT_TRUE(Compositor(threads).render(*root, t, 480, 360, 3, fresh.data()));
+            ASSERT_TRUE(kept == fresh);
+        }
+        EXPECT_GE(partial, 30);
+        EXPECT_GE(fine, 30);
+    }
+}
+
+// Each frame has a new emitter with a new picture, after a frame without
+// the last one, with the picture's opaque part somewhere else in its clear
+// border: a compositor kept from frame to frame, with particles enough for
+// several runs of placing, draws what a new one does.
+TEST_F(CompositorTests, AParticlePictureMadeAnewIsDrawnAsItIs)
+{
+    struct Part {
+        int x0, y0, x1, y1;
+    };
+    auto picture = [](Part part) {
+        std::vector<std::uint8_t> bytes(std::size_t { 12 } * 12 * 4, 0);
+        for (int y = part.y0; y < part.y1; ++y)
+            for (int x = part.x0; x < part.x1; ++x)
+                for (int c = 0; c < 4; ++c)
+                    bytes[(static_cast<std::size_t>((y * 12) + x) * 4) + static_cast<std::size_t>(c)] = 255;
+        return Image::make(12, 12, std::move(bytes));
+    };
+    Part const parts[] = { { 0, 0, 3, 3 }, { 8, 7, 12, 12 }, { 4, 0, 6, 12 }, { 0, 0, 12, 12 }, { 5, 5, 6, 6 } };
+    auto root = rootOf(120, 90);
+    Compositor kept(3);
+    std::size_t most = 0;
+    std::shared_ptr<EmitterLayer> sparks;
+    for (int i = 0; i < 15; ++i) {
+        SCOPED_TRACE(i);
+        double const t = 1 + (i / 60.0);
+        if (sparks) {
+            sparks->removeFromSuperlayer();
+            sparks = nullptr;
+            // A frame without it lets its picture go.
+            kept.render(*root, t - (0.5 / 60), 240, 180, 2);
+        }
+        auto const drawn = picture(parts[i % std::size(parts)]);
+        sparks = sparkEmitter(13);
+        sparks->setFrame({ 0, 0, 120, 90 });
+        sparks->setEmitterPosition({ 60, 45 });
+        auto cells = sparks->emitterCells();
+        cells.front().birthRate = 400;
+        cells.front().spin = 2;
+        cells.front().contents = drawn;
+        sparks->setEmitterCells(cells);
+        root->addSublayer(sparks);
+        auto const frame = kept.render(*root, t, 240, 180, 2);
+        most = std::max(most, kept.particleCount());
+        ASSERT_EQ(frame->bytes, Compositor().render(*root, t, 240, 180, 2)->bytes);
+    }
+    EXPECT_GT(most, std::size_t { 300 });
+}
+
 // A frame in which nothing moved draws nothing; a moved layer draws where it
 // was and where it is, not the whole frame; a new size draws everything.
 TEST_F(CompositorTests, OnlyWhatChangedIsDrawnAgain)

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -127,4 +128,125 @@ TEST(SpanBlitTests, ClearBordersLeaveTheFrameAsDrawnWhole)
     EXPECT_EQ(nothing.boxX1, nothing.boxX0);
 }
 
+}
+
+namespace {
+
+// A picture of 20 × 14 with one clear row and column round a patch of
+// translucent, opaque and clear pixels, premultiplied.
+std::vector<std::uint32_t> patchPicture()
+{
+    std::vector<std::uint32_t> pixels(20 * 14, 0);
+    for (int y = 1; y < 13; ++y)
+        for (int x = 1; x < 19; ++x) {
+            std::uint32_t const seed = static_cast<std::uint32_t>((x * 37) + (y * 101) + (x * y * 7));
+            std::uint32_t const a = seed % 5 == 0 ? 255 : (seed % 7 == 0 ? 0 : (seed * 13) % 256);
+            pixels[static_cast<std::size_t>((y * 20) + x)] = (a << 24) | ((a * ((seed >> 2) % 256) / 255) << 16) | ((a * ((seed * 3) % 256) / 255) << 8) | (a * (x * 12) / 255);
+        }
+    return pixels;
+}
+
+std::uint64_t fingerprint(std::vector<std::uint32_t> const& pixels)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::uint32_t p : pixels)
+        for (int shift = 0; shift < 32; shift += 8)
+            h = (h ^ ((p >> shift) & 255)) * 1099511628211ull;
+    return h;
+}
+
+}
+
+// Every kind of paint and placement draws exactly the pixels it always has:
+// a frame drawn again in boxes must match the one drawn whole, and frames
+// kept from earlier ones must match new ones, so any change of which pixels
+// are drawn, what they sample or how they round shows here. The same draw
+// split over clip parts, as bands and damage boxes split it, gives the same
+// frame.
+TEST(SpanBlitTests, PixelsDrawnStayExactlyTheSame)
+{
+    struct Case {
+        char const* name;
+        BlitMatrix matrix;
+        BlitPaint paint;
+        bool boxed;
+        std::uint64_t expected;
+    };
+    BlitPaint const tinted { 0.9f, 0.75f, 1, 0.6f, false, false }, plain { 1, 1, 1, 1, false, false };
+    auto nearest = [](BlitPaint p) { p.nearest = true; return p; };
+    auto additive = [](BlitPaint p) { p.additive = true; return p; };
+    auto turned = [](double angle, double sx, double sy, double tx, double ty) {
+        return BlitMatrix { std::cos(angle) * sx, std::sin(angle) * sx, -std::sin(angle) * sy, std::cos(angle) * sy, tx, ty };
+    };
+    std::vector<Case> const cases {
+        { "upright enlarged, tinted", { 1.37, 0, 0, 1.37, 10.3, 7.8 }, tinted, true, 0x76fc4112ecb4b2c6ull },
+        { "upright reduced, tinted", { 0.61, 0, 0, 0.61, 40.45, 31.2 }, tinted, true, 0x227baa722d74ca17ull },
+        { "upright mirrored", { -1.5, 0, 0, 1.2, 70.2, 3.9 }, plain, false, 0xcb9f66f1a8a95f11ull },
+        { "upright flipped, additive", { 2.1, 0, 0, -1.8, 5.5, 60.7 }, additive(tinted), false, 0x68a13edda9b5814eull },
+        { "upright nearest, tinted", { 3.5, 0, 0, 3.5, 2.25, 1.75 }, nearest(tinted), false, 0xe97028e8b1099dfeull },
+        { "upright nearest, plain", { 2, 0, 0, 2, 20, 30 }, nearest(plain), false, 0x8511bbb200d2ee7eull },
+        { "upright nearest, additive", { 2.6, 0, 0, 1.9, 11.1, 22.2 }, additive(nearest(plain)), false, 0xf84b1d4431c48621ull },
+        { "whole-pixel copy", { 1, 0, 0, 1, 33, 44 }, plain, true, 0xcf7b4a5686e5ec31ull },
+        { "turned 30 degrees, tinted", turned(0.5236, 2, 2, 40.3, 10.7), tinted, true, 0xd259c0ab2184495aull },
+        { "turned a hair", turned(1e-7, 2.2, 2.2, 30.5, 30.5), tinted, true, 0x6af93e6c60892693ull },
+        { "turned -100 degrees, nearest", turned(-1.745, 0.7, 0.7, 50.1, 50.2), nearest(plain), true, 0x8d7ebfeb094513c3ull },
+        { "turned 200 degrees, additive", turned(3.49, 1.6, 1.3, 60.8, 50.6), additive(tinted), false, 0x161668758c69caa5ull },
+        { "quarter turn", { 0, 2, -2, 0, 60, 8 }, plain, false, 0x515997ce1426fe06ull },
+        { "sheared", { 1.3, 0.4, -0.2, 0.9, 20.6, 12.4 }, tinted, true, 0x9c5ab13bb1ced27eull },
+        { "past the frame's edges", turned(0.9, 4, 4, 70.5, -20.5), tinted, true, 0x47bc08010f7ba614ull },
+    };
+    auto picture = patchPicture();
+    int const width = 96, height = 80;
+    std::vector<std::uint32_t> background(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < background.size(); ++i) {
+        std::uint32_t const a = i % 3 == 0 ? 255 : static_cast<std::uint32_t>((i * 29) % 256);
+        background[i] = (a << 24) | ((a * (i % 256) / 255) << 16) | ((a * ((i / 96) * 3 % 256) / 255) << 8) | (a / 2);
+    }
+    for (auto const& k : cases) {
+        SCOPED_TRACE(k.name);
+        PixelSource source { picture.data(), 20, 14 };
+        if (k.boxed)
+            clearBorders(source);
+        std::vector<std::uint32_t> whole = background;
+        blit({ whole.data(), width, width, height, 0, 0, width, height }, source, k.matrix, k.paint);
+        EXPECT_NE(whole, background);
+        EXPECT_EQ(fingerprint(whole), k.expected) << std::hex << fingerprint(whole);
+        // The frame's rows 30 on in a buffer of their own, drawn in three parts.
+        std::vector<std::uint32_t> parts(background.begin() + (30 * width), background.end());
+        for (auto const& clip : std::array<std::array<int, 4>, 3> { { { 0, 30, 41, 55 }, { 41, 30, width, 55 }, { 0, 55, width, height } } })
+            blit({ parts.data(), width, width, height - 30, clip[0], clip[1], clip[2], clip[3], 0, -30 }, source, k.matrix, k.paint);
+        EXPECT_TRUE(std::equal(parts.begin(), parts.end(), whole.begin() + (30 * width)));
+    }
+}
+
+// A picture turned by next to nothing touches the pixels it touches unturned:
+// a row or column whose centre lands just outside it stays as it was, however
+// far the tiny turn puts the picture's edge along that row.
+TEST(SpanBlitTests, HairTurnTouchesWhatTheUnturnedPictureDoes)
+{
+    struct Case {
+        char const* name;
+        BlitMatrix turned, unturned;
+    };
+    std::vector<Case> const cases {
+        { "upright, rows", { 3, -3e-9, 3e-9, 3, 10, 10.7 }, { 3, 0, 0, 3, 10, 10.7 } },
+        { "upright, other way", { 3, 2e-10, -2e-10, 3, 9.6, 10.2 }, { 3, 0, 0, 3, 9.6, 10.2 } },
+        { "quarter turn, columns", { -3e-9, 3, -3, -3e-9, 30.7, 8.4 }, { 0, 3, -3, 0, 30.7, 8.4 } },
+    };
+    std::vector<std::uint32_t> const opaque(16, 0xFFC08040);
+    for (auto const& k : cases)
+        for (bool nearest : { false, true }) {
+            SCOPED_TRACE(k.name);
+            SCOPED_TRACE(nearest);
+            std::vector<std::uint32_t> turned(48 * 48, 0), unturned = turned;
+            BlitPaint const paint { 1, 1, 1, 1, nearest, false };
+            blit({ turned.data(), 48, 48, 48, 0, 0, 48, 48 }, { opaque.data(), 4, 4 }, k.turned, paint);
+            blit({ unturned.data(), 48, 48, 48, 0, 0, 48, 48 }, { opaque.data(), 4, 4 }, k.unturned, paint);
+            std::vector<bool> touched, touchedUnturned;
+            for (std::size_t i = 0; i < turned.size(); ++i) {
+                touched.push_back(turned[i] != 0);
+                touchedUnturned.push_back(unturned[i] != 0);
+            }
+            EXPECT_EQ(touched, touchedUnturned);
+        }
 }

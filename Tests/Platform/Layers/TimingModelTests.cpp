@@ -197,6 +197,48 @@ TEST_F(TimingModel, EmitterLocalTimeLoopsWithItsDuration)
     EXPECT_EQ(changes[2].birthRate, 0);
 }
 
+// A walk down the tree reads each layer's time from its superlayer's, and
+// an emitter's changes by their revision: the same as asking each layer.
+TEST_F(TimingModel, WhatATreeWalkReadsMatchesEachLayer)
+{
+    auto root = Layer::make();
+    root->setBeginTime(0.25);
+    root->setSpeed(1.5);
+    auto parent = Layer::make();
+    parent->setTimeOffset(0.7);
+    parent->setDuration(1.3);
+    parent->setRepeatCount(std::numeric_limits<float>::infinity());
+    parent->setAutoreverses(true);
+    auto emitter = EmitterLayer::make();
+    emitter->setSpeed(0.3F);
+    root->addSublayer(parent);
+    parent->addSublayer(emitter);
+    for (double t : { -1.0, 0.0, 0.1, 1.0 / 3, 2.9, 17.123 }) {
+        SCOPED_TRACE(t);
+        double const rootTime = root->localTimeFromSuperlayer(t);
+        EXPECT_EQ(rootTime, root->localTime(t));
+        double const parentTime = parent->localTimeFromSuperlayer(rootTime);
+        EXPECT_EQ(parentTime, parent->localTime(t));
+        EXPECT_EQ(emitter->localTimeFromSuperlayer(parentTime), emitter->localTime(t));
+    }
+
+    // Only keyed animations count, as in animationKeys().
+    EXPECT_FALSE(emitter->hasAnimationKeys());
+    BasicAnimation fade("opacity");
+    fade.duration = 1;
+    emitter->add(fade, "");
+    EXPECT_FALSE(emitter->hasAnimationKeys());
+    emitter->add(fade, "fade");
+    EXPECT_TRUE(emitter->hasAnimationKeys());
+
+    // Every change, even to equal values, and every other emitter has a revision of its own.
+    auto const first = emitter->changesRevision();
+    EXPECT_NE(EmitterLayer::make()->changesRevision(), first);
+    emitter->setBirthRate(emitter->birthRate());
+    EXPECT_NE(emitter->changesRevision(), first);
+    EXPECT_EQ(emitter->changesRevision(), emitter->changesRevision());
+}
+
 TEST_F(TimingModel, GroupTimingReachesItsChildren)
 {
     auto layer = Layer::make();

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Platform/Compositor/Compositor.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace tavras::platform {
+
+// Marks on square cells over a frame, a bit each, for finding the boxes a
+// frame draws again.
+class DamageGrid {
+public:
+    // Nothing marked.
+    void reset(int pixelWidth, int pixelHeight, int cellSize);
+
+    // Every cell a box of pixels reaches, within the frame. Called for
+    // thousands of rows of particles a frame, so it is inline.
+    void mark(PixelBox const& box)
+    {
+        int const x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
+        int const x1 = std::min(box.x + box.width, width_), y1 = std::min(box.y + box.height, height_);
+        if (x0 < x1 && y0 < y1)
+            set(y0 / size_, (y1 - 1) / size_, x0 / size_, ((x1 - 1) / size_) + 1, true);
+    }
+    // Whether any cell a box of pixels reaches is marked.
+    bool marks(PixelBox const& box) const;
+    // Takes back every cell that lies wholly in a box.
+    void clear(PixelBox const& box);
+
+    // The marked cells of rows [fromRow, toRow) of cells as boxes of pixels
+    // cut to the frame: runs along each row of cells, each joined with a run
+    // of the same columns below. No two overlap.
+    void boxes(std::vector<PixelBox>& into, int fromRow = 0, int toRow = 1 << 30) const;
+
+private:
+    // The bits of word `word` that lie in [from, to).
+    static std::uint64_t bitsOf(int word, int from, int to)
+    {
+        int const lo = std::max(from - (word * 64), 0), hi = std::min(to - (word * 64), 64);
+        if (lo >= hi)
+            return 0;
+        std::uint64_t const upTo = hi == 64 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << hi) - 1;
+        return upTo & (~std::uint64_t { 0 } << lo);
+    }
+    // Cells [from, to) of rows firstRow…lastRow.
+    void set(int firstRow, int lastRow, int from, int to, bool value)
+    {
+        for (int word = from / 64; word <= (to - 1) / 64; ++word) {
+            std::uint64_t const mask = bitsOf(word, from, to);
+            std::uint64_t* at = bits_.data() + (static_cast<std::size_t>(firstRow) * words_) + word;
+            for (int row = firstRow; row <= lastRow; ++row, at += words_)
+                *at = value ? *at | mask : *at & ~mask;
+        }
+    }
+    // The first cell from `from` on in a row that is marked (or clear), or columns_.
+    int next(int row, int from, bool marked) const;
+    // Calls run(from, to) for each run of marked cells in a row.
+    template<class Run>
+    void eachRun(int row, Run run) const;
+
+    int width_ = 0, height_ = 0, size_ = 1, columns_ = 0, rows_ = 0, words_ = 0;
+    std::vector<std::uint64_t> bits_;
+};
+
+}
