@@ -2105,8 +2105,8 @@ void Compositor::State::measure()
 
 void Compositor::State::findRows(Placing& part) const
 {
-    // Rows of 8 pixels: finer rows cost more to find than they save.
-    int constexpr stripRows = 8;
+    // Rows as high as the damage cells.
+    int constexpr stripRows = damageCell;
     Node const& node = nodes[part.node];
     double const scale = std::sqrt(std::abs((node.toDevice.xx * node.toDevice.yy) - (node.toDevice.xy * node.toDevice.yx)));
     part.boxes.clear();
