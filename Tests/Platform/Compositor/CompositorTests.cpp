@@ -101,6 +101,30 @@ std::shared_ptr<EmitterLayer> sparkEmitter(std::uint32_t seed)
     return emitter;
 }
 
+// A rounded rectangle with a blurred shadow, and a gradient across a
+// slanted axis: layers Cairo draws, whose edges the damage tests watch.
+std::shared_ptr<ShapeLayer> shadowedShape(Point origin)
+{
+    auto shadowed = ShapeLayer::make();
+    shadowed->setFrame({ origin.x, origin.y, 16, 12 });
+    shadowed->setPath(Path::roundedRect({ 1, 1, 14, 10 }, 3, 3));
+    shadowed->setFillColor(GraphicsColor { 0.9, 0.9, 0.2, 1 });
+    shadowed->setShadowOpacity(0.8);
+    shadowed->setShadowRadius(3);
+    shadowed->setShadowOffset({ 1, -2 });
+    return shadowed;
+}
+
+std::shared_ptr<GradientLayer> slantedGradient(Point origin)
+{
+    auto gradient = GradientLayer::make();
+    gradient->setFrame({ origin.x, origin.y, 30, 9 });
+    gradient->setColors({ { 1, 0, 0, 0.8 }, { 0, 0.4, 1, 0.6 } });
+    gradient->setStartPoint({ 0, 0.2 });
+    gradient->setEndPoint({ 1, 0.7 });
+    return gradient;
+}
+
 class CompositorTests : public ::testing::Test {
 protected:
     tavras::test::VirtualClock clock;
@@ -722,19 +746,9 @@ TEST_F(CompositorTests, FramesDrawnWhereTheTreeChangedAreTheWholeFrames)
     scene->setContents(translucentRamp(30, 20));
     scene->setMagnificationFilter(ScalingFilter::nearest);
     root->addSublayer(scene);
-    auto gradient = GradientLayer::make();
-    gradient->setFrame({ 4.3, 22.6, 30, 9 });
-    gradient->setColors({ { 1, 0, 0, 0.8 }, { 0, 0.4, 1, 0.6 } });
-    gradient->setStartPoint({ 0, 0.2 });
-    gradient->setEndPoint({ 1, 0.7 });
+    auto gradient = slantedGradient({ 4.3, 22.6 });
     root->addSublayer(gradient);
-    auto shadowed = ShapeLayer::make();
-    shadowed->setFrame({ 30.4, 3.3, 16, 12 });
-    shadowed->setPath(Path::roundedRect({ 1, 1, 14, 10 }, 3, 3));
-    shadowed->setFillColor(GraphicsColor { 0.9, 0.9, 0.2, 1 });
-    shadowed->setShadowOpacity(0.8);
-    shadowed->setShadowRadius(3);
-    shadowed->setShadowOffset({ 1, -2 });
+    auto shadowed = shadowedShape({ 30.4, 3.3 });
     root->addSublayer(shadowed);
     auto masked = Layer::make();
     masked->setFrame({ 8, 4, 20, 14 });
@@ -821,19 +835,9 @@ TEST_F(CompositorTests, ParticlesOverCairoLayersDrawTheWholeFramesPixels)
     ring->setLineWidth(2.5);
     ring->setTransform(Transform3D::rotation(0.3));
     root->addSublayer(ring);
-    auto shadowed = ShapeLayer::make();
-    shadowed->setFrame({ 52.4, 72.3, 16, 12 });
-    shadowed->setPath(Path::roundedRect({ 1, 1, 14, 10 }, 3, 3));
-    shadowed->setFillColor(GraphicsColor { 0.9, 0.9, 0.2, 1 });
-    shadowed->setShadowOpacity(0.8);
-    shadowed->setShadowRadius(3);
-    shadowed->setShadowOffset({ 1, -2 });
+    auto shadowed = shadowedShape({ 52.4, 72.3 });
     root->addSublayer(shadowed);
-    auto gradient = GradientLayer::make();
-    gradient->setFrame({ 88.3, 40.6, 30, 9 });
-    gradient->setColors({ { 1, 0, 0, 0.8 }, { 0, 0.4, 1, 0.6 } });
-    gradient->setStartPoint({ 0, 0.2 });
-    gradient->setEndPoint({ 1, 0.7 });
+    auto gradient = slantedGradient({ 88.3, 40.6 });
     root->addSublayer(gradient);
     auto sparks = sparkEmitter(5);
     sparks->setFrame({ 0, 0, 160, 120 });
