@@ -1636,7 +1636,7 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
         // pixel centres.
         bool const spans = sprite.width * scale >= 2 && sprite.height * scale >= 2;
         cairo_matrix_t const& toUser = placed(i).toUser;
-        if (direct && (spans || isSmall(image))) {
+        if (direct && drawnBySpans(sprite, scale)) {
             double const squeeze = (toUser.xx * toUser.yy) - (toUser.xy * toUser.yx);
             if (!std::isfinite(squeeze) || std::abs(squeeze) < 1e-12)
                 continue;
