@@ -1605,7 +1605,12 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
             keep(p);
     }
     auto placed = [&](std::size_t i) -> Placed const& { return *placedHere[i]; };
-    auto prefetch = [&](Placed const& p) { rows.fetch(p.x0, p.y0, p.x1, p.y1); };
+    // Boxes of damage were copied or cleared just before: their rows are at hand.
+    bool const fetches = !clip.boxes;
+    auto prefetch = [&](Placed const& p) {
+        if (fetches)
+            rows.fetch(p.x0, p.y0, p.x1, p.y1);
+    };
     // What drawImage finds out for each picture, found once for them all:
     // the target's pixels, the matrix and the clip's boxes by rows.
     std::optional<DirectPixels> const direct = DirectPixels::of(cr, clip);
