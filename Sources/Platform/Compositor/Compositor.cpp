@@ -57,6 +57,8 @@ struct DeviceClip {
     bool complex = false;
     // Only these boxes of the rectangle, in rows top down, when set.
     std::vector<Box> const* boxes = nullptr;
+    // The boxes were copied or cleared just before: their rows are at hand.
+    bool rowsAtHand = false;
 };
 
 // Calls part(x0, y0, x1, y1) with the part of the clip's rectangle in a box.
@@ -1614,10 +1616,8 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
             keep(p);
     }
     auto placed = [&](std::size_t i) -> Placed const& { return *placedHere[i]; };
-    // Boxes of damage were copied or cleared just before: their rows are at hand.
-    bool const fetches = !clip.boxes;
     auto prefetch = [&](Placed const& p) {
-        if (fetches)
+        if (!clip.rowsAtHand)
             rows.fetch(p.x0, p.y0, p.x1, p.y1);
     };
     // What drawImage finds out for each picture, found once for them all:
@@ -2452,7 +2452,7 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
             return;
         drawClipped(top, pixels, pixelWidth, pixelHeight, parts,
             DeviceClip { static_cast<double>(extents.x0), static_cast<double>(extents.y0), static_cast<double>(extents.x1), static_cast<double>(extents.y1),
-                false, &parts });
+                false, &parts, true });
     };
     runBands(bands, drawBand);
     drawFrom = 0;
