@@ -1,5 +1,6 @@
 #include "Platform/Compositor/Compositor.hpp"
 
+#include "Platform/Compositor/CompactPicture.hpp"
 #include "Platform/Compositor/DamageGrid.hpp"
 #include "Platform/Compositor/EmitterQuiet.hpp"
 #include "Platform/Compositor/EmitterSimulation.hpp"
@@ -56,6 +57,8 @@ struct DeviceClip {
     bool complex = false;
     // Only these boxes of the rectangle, in rows top down, when set.
     std::vector<Box> const* boxes = nullptr;
+    // The boxes were copied or cleared just before: their rows are at hand.
+    bool rowsAtHand = false;
 };
 
 // Calls part(x0, y0, x1, y1) with the part of the clip's rectangle in a box.
@@ -723,7 +726,13 @@ struct Compositor::State {
     std::size_t unchangedLeadingNodes() const;
     // Draws the leading nodes into stillPixels, in bands.
     void keepStill(int top, int pixelWidth, int pixelHeight, std::size_t count);
-    void drawBands(int top, std::uint8_t* into, std::uint8_t const* still, int pixelWidth, int pixelHeight);
+    // Compacts the kept still scene the first time it is used again: one
+    // made anew every frame is not worth the reading.
+    void compactStill(int pixelWidth, int pixelHeight);
+    // The kept still scene's pixels of a box into the frame.
+    void copyStill(std::uint8_t* into, int pixelWidth, Box const& box) const;
+    // `overStill`: each band starts as a copy of the kept still scene instead of cleared.
+    void drawBands(int top, std::uint8_t* into, bool overStill, int pixelWidth, int pixelHeight);
     void runBands(int bands, std::function<void(int)> const& drawBand);
     void drawClipped(int top, std::uint8_t* into, int pixelWidth, int pixelHeight, std::span<Box const> boxes, DeviceClip const& clip) const;
     void finishFrame(bool whole);
@@ -812,6 +821,8 @@ struct Compositor::State {
     // moving particles), drawn once and kept; a frame or a box starts as a
     // copy of them and draws the rest.
     std::vector<std::uint8_t> stillPixels;
+    CompactPicture stillCompact;
+    bool stillCompactTried = false;
     std::uint64_t stillHash = 0;
     std::size_t stillNodes = 0;
     // The nodes this pass draws, in drawing order.
@@ -1605,7 +1616,10 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
             keep(p);
     }
     auto placed = [&](std::size_t i) -> Placed const& { return *placedHere[i]; };
-    auto prefetch = [&](Placed const& p) { rows.fetch(p.x0, p.y0, p.x1, p.y1); };
+    auto prefetch = [&](Placed const& p) {
+        if (!clip.rowsAtHand)
+            rows.fetch(p.x0, p.y0, p.x1, p.y1);
+    };
     // What drawImage finds out for each picture, found once for them all:
     // the target's pixels, the matrix and the clip's boxes by rows.
     std::optional<DirectPixels> const direct = DirectPixels::of(cr, clip);
@@ -1854,17 +1868,16 @@ void Compositor::State::layOut(int top, int pixelWidth, int pixelHeight, double 
     findCover(top, frameBase, pixelWidth, pixelHeight);
 }
 
-void Compositor::State::drawBands(int top, std::uint8_t* into, std::uint8_t const* still, int pixelWidth, int pixelHeight)
+void Compositor::State::drawBands(int top, std::uint8_t* into, bool overStill, int pixelWidth, int pixelHeight)
 {
     int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
     std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
-    // `still` set: each band starts as a copy of it instead of cleared.
     auto drawBand = [&](int band) {
         int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
         int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
         std::size_t const offset = static_cast<std::size_t>(y0) * rowBytes, length = static_cast<std::size_t>(y1 - y0) * rowBytes;
-        if (still)
-            std::memcpy(into + offset, still + offset, length);
+        if (overStill)
+            copyStill(into, pixelWidth, Box { 0, y0, pixelWidth, y1 });
         else if (cover.node < 0)
             std::fill(into + offset, into + offset + length, std::uint8_t { 0 });
         if (top < 0 || y1 <= y0)
@@ -1925,27 +1938,55 @@ void Compositor::State::keepStill(int top, int pixelWidth, int pixelHeight, std:
     stillNodes = count;
     stillHash = drawnBefore[count];
     stillPixels.resize(static_cast<std::size_t>(pixelWidth) * pixelHeight * 4);
+    stillCompact.clear();
+    stillCompactTried = false;
     drawFrom = 0;
     drawTo = count;
-    drawBands(top, stillPixels.data(), nullptr, pixelWidth, pixelHeight);
+    drawBands(top, stillPixels.data(), false, pixelWidth, pixelHeight);
     drawTo = SIZE_MAX;
+}
+
+void Compositor::State::compactStill(int pixelWidth, int pixelHeight)
+{
+    if (stillCompactTried)
+        return;
+    stillCompactTried = true;
+    stillCompact.take(reinterpret_cast<std::uint32_t const*>(stillPixels.data()), pixelWidth, pixelHeight);
+}
+
+void Compositor::State::copyStill(std::uint8_t* into, int pixelWidth, Box const& box) const
+{
+    if (!stillCompact.empty()) {
+        stillCompact.copy(reinterpret_cast<std::uint32_t*>(into), static_cast<std::size_t>(pixelWidth), box.x0, box.y0, box.x1, box.y1);
+        return;
+    }
+    std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
+    std::size_t const offset = static_cast<std::size_t>(box.x0) * 4, length = static_cast<std::size_t>(box.x1 - box.x0) * 4;
+    for (int y = box.y0; y < box.y1; ++y) {
+        std::size_t const at = (static_cast<std::size_t>(y) * rowBytes) + offset;
+        std::memcpy(into + at, stillPixels.data() + at, length);
+    }
 }
 
 void Compositor::State::drawFrame(int top, std::uint8_t* pixels, int pixelWidth, int pixelHeight)
 {
     drawFrom = 0;
     drawTo = SIZE_MAX;
-    if (!stillHolds(pixelWidth, pixelHeight))
+    bool const heldBefore = stillHolds(pixelWidth, pixelHeight);
+    if (!heldBefore)
         if (std::size_t const count = unchangedLeadingNodes(); count > 0)
             keepStill(top, pixelWidth, pixelHeight, count);
     if (stillHolds(pixelWidth, pixelHeight)) {
+        if (heldBefore)
+            compactStill(pixelWidth, pixelHeight);
         drawFrom = stillNodes;
-        drawBands(top, pixels, stillPixels.data(), pixelWidth, pixelHeight);
+        drawBands(top, pixels, true, pixelWidth, pixelHeight);
     } else {
         stillPixels = {};
+        stillCompact.clear();
         stillNodes = 0;
         stillHash = 0;
-        drawBands(top, pixels, nullptr, pixelWidth, pixelHeight);
+        drawBands(top, pixels, false, pixelWidth, pixelHeight);
     }
     drawFrom = 0;
 }
@@ -2308,12 +2349,15 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
     drawTo = SIZE_MAX;
     // The nodes that stay the same (a scene under the snow) are copied
     // rather than drawn again.
-    if (!stillHolds(pixelWidth, pixelHeight))
+    bool const heldBefore = stillHolds(pixelWidth, pixelHeight);
+    if (!heldBefore)
         if (std::size_t const count = unchangedLeadingNodes(); count > 0)
             keepStill(top, pixelWidth, pixelHeight, count);
     bool const overStill = stillHolds(pixelWidth, pixelHeight);
     if (overStill)
         drawFrom = stillNodes;
+    if (overStill && heldBefore)
+        compactStill(pixelWidth, pixelHeight);
     // Each band finds its own boxes in the damage, in cells of its own rows,
     // then walks the tree once, clipped to them.
     int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
@@ -2359,7 +2403,7 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
             parts.assign(1, rows);
             std::size_t const offset = static_cast<std::size_t>(y0) * rowBytes, length = static_cast<std::size_t>(y1 - y0) * rowBytes;
             if (overStill)
-                std::memcpy(pixels + offset, stillPixels.data() + offset, length);
+                copyStill(pixels, pixelWidth, rows);
             else if (cover.node < 0)
                 std::fill(pixels + offset, pixels + offset + length, std::uint8_t { 0 });
             if (top >= 0)
@@ -2371,13 +2415,15 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
         std::sort(parts.begin(), parts.end(), [](Box const& a, Box const& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
         // Rows a frame's width apart are not fetched ahead by the machine:
         // the rows of the boxes a little further on are asked for while
-        // one box is copied.
+        // one box is copied. A compacted still scene is in cache.
+        bool const fetchesStill = stillCompact.empty();
         auto fetchRows = [&](Box const& piece) {
             std::size_t const offset = static_cast<std::size_t>(piece.x0) * 4, length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
             for (int y = piece.y0; y < piece.y1; ++y) {
                 std::size_t const at = (static_cast<std::size_t>(y) * rowBytes) + offset;
                 for (std::size_t line = 0; line < length + 63; line += 64) {
-                    fetchEarly(stillPixels.data() + at + std::min(line, length - 1));
+                    if (fetchesStill)
+                        fetchEarly(stillPixels.data() + at + std::min(line, length - 1));
                     fetchEarly(pixels + at + std::min(line, length - 1));
                 }
             }
@@ -2392,20 +2438,21 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
             extents = extents.joined(piece);
             if (overStill && i + ahead < parts.size())
                 fetchRows(parts[i + ahead]);
-            std::size_t const offset = static_cast<std::size_t>(piece.x0) * 4, length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
-            for (int y = piece.y0; y < piece.y1; ++y) {
-                std::size_t const at = (static_cast<std::size_t>(y) * rowBytes) + offset;
-                if (overStill)
-                    std::memcpy(pixels + at, stillPixels.data() + at, length);
-                else if (cover.node < 0)
-                    std::fill_n(pixels + at, length, std::uint8_t { 0 });
+            if (overStill) {
+                copyStill(pixels, pixelWidth, piece);
+                continue;
             }
+            if (cover.node >= 0)
+                continue;
+            std::size_t const offset = static_cast<std::size_t>(piece.x0) * 4, length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
+            for (int y = piece.y0; y < piece.y1; ++y)
+                std::fill_n(pixels + (static_cast<std::size_t>(y) * rowBytes) + offset, length, std::uint8_t { 0 });
         }
         if (top < 0)
             return;
         drawClipped(top, pixels, pixelWidth, pixelHeight, parts,
             DeviceClip { static_cast<double>(extents.x0), static_cast<double>(extents.y0), static_cast<double>(extents.x1), static_cast<double>(extents.y1),
-                false, &parts });
+                false, &parts, true });
     };
     runBands(bands, drawBand);
     drawFrom = 0;

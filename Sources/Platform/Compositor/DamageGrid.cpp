@@ -9,7 +9,8 @@ void DamageGrid::reset(int pixelWidth, int pixelHeight, int cellSize)
 {
     width_ = std::max(pixelWidth, 0);
     height_ = std::max(pixelHeight, 0);
-    size_ = std::max(cellSize, 1);
+    shift_ = std::bit_width(static_cast<unsigned>(std::max(cellSize, 1))) - 1;
+    size_ = 1 << shift_;
     columns_ = (width_ + size_ - 1) / size_;
     rows_ = (height_ + size_ - 1) / size_;
     words_ = (columns_ + 63) / 64;
@@ -45,11 +46,11 @@ bool DamageGrid::marks(PixelBox const& box) const
     int const x1 = std::min(box.x + box.width, width_), y1 = std::min(box.y + box.height, height_);
     if (x0 >= x1 || y0 >= y1)
         return false;
-    int const from = x0 / size_, to = ((x1 - 1) / size_) + 1;
+    int const from = x0 >> shift_, to = ((x1 - 1) >> shift_) + 1;
     for (int word = from / 64; word <= (to - 1) / 64; ++word) {
         std::uint64_t const mask = bitsOf(word, from, to);
-        std::uint64_t const* at = bits_.data() + (static_cast<std::size_t>(y0 / size_) * words_) + word;
-        for (int row = y0 / size_; row <= (y1 - 1) / size_; ++row, at += words_)
+        std::uint64_t const* at = bits_.data() + (static_cast<std::size_t>(y0 >> shift_) * words_) + word;
+        for (int row = y0 >> shift_; row <= (y1 - 1) >> shift_; ++row, at += words_)
             if (*at & mask)
                 return true;
     }
@@ -61,8 +62,8 @@ void DamageGrid::clear(PixelBox const& box)
     int const x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
     int const x1 = std::min(box.x + box.width, width_), y1 = std::min(box.y + box.height, height_);
     // Cells cut by the frame's right or bottom edge end there.
-    int const from = (x0 + size_ - 1) / size_, to = x1 == width_ ? columns_ : x1 / size_;
-    int const first = (y0 + size_ - 1) / size_, last = (y1 == height_ ? rows_ : y1 / size_) - 1;
+    int const from = (x0 + size_ - 1) >> shift_, to = x1 == width_ ? columns_ : x1 >> shift_;
+    int const first = (y0 + size_ - 1) >> shift_, last = (y1 == height_ ? rows_ : y1 >> shift_) - 1;
     if (from < to && first <= last)
         set(first, last, from, to, false);
 }

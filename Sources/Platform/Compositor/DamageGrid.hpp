@@ -9,10 +9,11 @@
 namespace tavras::platform {
 
 // Marks on square cells over a frame, a bit each, for finding the boxes a
-// frame draws again.
+// frame draws again. A cell's side is a power of two: thousands of rows are
+// marked a frame, and a shift costs far less than a division.
 class DamageGrid {
 public:
-    // Nothing marked.
+    // Nothing marked; cells of the power of two at or below `cellSize`.
     void reset(int pixelWidth, int pixelHeight, int cellSize);
 
     // Every cell a box of pixels reaches, within the frame. Called for
@@ -22,7 +23,7 @@ public:
         int const x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
         int const x1 = std::min(box.x + box.width, width_), y1 = std::min(box.y + box.height, height_);
         if (x0 < x1 && y0 < y1)
-            set(y0 / size_, (y1 - 1) / size_, x0 / size_, ((x1 - 1) / size_) + 1, true);
+            set(y0 >> shift_, (y1 - 1) >> shift_, x0 >> shift_, ((x1 - 1) >> shift_) + 1, true);
     }
     // Whether any cell a box of pixels reaches is marked.
     bool marks(PixelBox const& box) const;
@@ -60,7 +61,7 @@ private:
     template<class Run>
     void eachRun(int row, Run run) const;
 
-    int width_ = 0, height_ = 0, size_ = 1, columns_ = 0, rows_ = 0, words_ = 0;
+    int width_ = 0, height_ = 0, size_ = 1, shift_ = 0, columns_ = 0, rows_ = 0, words_ = 0;
     std::vector<std::uint64_t> bits_;
 };
 
