@@ -1,5 +1,9 @@
 #include "Platform/Compositor/SpanBlit.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -19,12 +23,21 @@ using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 
 inline Bytes16 bytes(Pixels4 v) { return std::bit_cast<Bytes16>(v); }
 
-inline Words8 lowHalf(Bytes16 v) { return __builtin_convertvector(__builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7), Words8); }
-inline Words8 highHalf(Bytes16 v) { return __builtin_convertvector(__builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15), Words8); }
+// Bytes widened to 16-bit lanes by interleaving them with zero bytes, and
+// lanes cut back to their low bytes: one instruction each, where a vector
+// conversion takes several.
+inline Words8 lowHalf(Bytes16 v)
+{
+    return std::bit_cast<Words8>(__builtin_shufflevector(v, Bytes16 {}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+inline Words8 highHalf(Bytes16 v)
+{
+    return std::bit_cast<Words8>(__builtin_shufflevector(v, Bytes16 {}, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+}
 inline Bytes16 join(Words8 low, Words8 high)
 {
-    Bytes8 const l = __builtin_convertvector(low, Bytes8), h = __builtin_convertvector(high, Bytes8);
-    return __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    Bytes16 const l = std::bit_cast<Bytes16>(low), h = std::bit_cast<Bytes16>(high);
+    return __builtin_shufflevector(l, h, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
 }
 inline bool clear(Bytes16 v)
 {
@@ -338,10 +351,25 @@ struct Span {
     PixelSource source;
     std::uint32_t mul[4] = {};
     std::int64_t su = 0, sv = 0, maxU = 0, maxV = 0;
-    // Positions below these, and from half a pixel on, sample two columns
-    // and two rows inside the picture.
-    std::int64_t innerU = 0, innerV = 0;
+    // Positions from half a pixel on and less than these past it sample two
+    // columns and two rows inside the picture.
+    std::uint64_t innerU = 0, innerV = 0;
+    // 0, 1, 2 and 3 steps along the row, and four.
+    Pixels4 stepU {}, stepV {}, quadU {}, quadV {};
 };
+
+// A pixel's lane both halves of a pair of 16-bit lanes, as lerp2 takes it.
+inline Pixels4 spread(Pixels4 fractions) { return fractions | (fractions << 16); }
+
+// Rows and width below 32768 each.
+inline Pixels4 timesWidth(Pixels4 rows, Pixels4 width)
+{
+#if defined(__SSE2__)
+    return std::bit_cast<Pixels4>(_mm_madd_epi16(std::bit_cast<__m128i>(rows), std::bit_cast<__m128i>(width)));
+#else
+    return rows * width;
+#endif
+}
 
 // Two pixels' channels: the same as scalePixel, over and add on each of
 // them, which the pixels past the last group of four still use.
@@ -393,6 +421,11 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
         }
         return at;
     };
+    // The four positions of a group less half a pixel, as lanes of 32 bits
+    // that wrap where a position does not fit: only used where they all do.
+    Pixels4 u = (Pixels4 {} + static_cast<std::uint32_t>(fu - 32768)) + span.stepU;
+    Pixels4 v = (Pixels4 {} + static_cast<std::uint32_t>(fv - 32768)) + span.stepV;
+    Pixels4 const width = Pixels4 {} + static_cast<std::uint32_t>(source.width);
     int i = from;
     for (; i + 4 <= to; i += 4) {
         Words8 s[2];
@@ -414,12 +447,15 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
             Bytes16 vtl, vtr, vbl, vbr;
             Words8 fx0, fy0, fx1, fy1;
             std::int64_t const lastU = fu + (3 * span.su), lastV = fv + (3 * span.sv);
-            if (std::min(fu, lastU) >= 32768 && std::max(fu, lastU) < span.innerU && std::min(fv, lastV) >= 32768 && std::max(fv, lastV) < span.innerV) {
+            auto const inner = [](std::int64_t p, std::uint64_t limit) { return static_cast<std::uint64_t>(p - 32768) < limit; };
+            if (inner(fu, span.innerU) && inner(lastU, span.innerU) && inner(fv, span.innerV) && inner(lastV, span.innerV)) {
                 // All four inside the picture by half a pixel: no sample is
-                // held at an edge, and each one's two columns lie side by side.
-                auto const at = [&](int k) { return source.pixels + (((fv + (k * span.sv) - 32768) >> 16) * source.width) + ((fu + (k * span.su) - 32768) >> 16); };
-                auto const fraction = [](std::int64_t p) { return static_cast<std::uint16_t>(((p - 32768) >> 8) & 255); };
-                std::uint32_t const *const p0 = at(0), *const p1 = at(1), *const p2 = at(2), *const p3 = at(3);
+                // held at an edge, each one's two columns lie side by side,
+                // and the positions fit lanes of 32 bits.
+                Pixels4 const columns = u >> 16, rows = v >> 16;
+                Pixels4 const at = timesWidth(rows, width) + columns;
+                std::uint32_t const *const p0 = source.pixels + at[0], *const p1 = source.pixels + at[1];
+                std::uint32_t const *const p2 = source.pixels + at[2], *const p3 = source.pixels + at[3];
                 Pixels4 const top01 = __builtin_shufflevector(load2(p0), load2(p1), 0, 1, 2, 3), top23 = __builtin_shufflevector(load2(p2), load2(p3), 0, 1, 2, 3);
                 Pixels4 const bottom01 = __builtin_shufflevector(load2(p0 + source.width), load2(p1 + source.width), 0, 1, 2, 3);
                 Pixels4 const bottom23 = __builtin_shufflevector(load2(p2 + source.width), load2(p3 + source.width), 0, 1, 2, 3);
@@ -427,12 +463,11 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
                 vtr = bytes(__builtin_shufflevector(top01, top23, 1, 3, 5, 7));
                 vbl = bytes(__builtin_shufflevector(bottom01, bottom23, 0, 2, 4, 6));
                 vbr = bytes(__builtin_shufflevector(bottom01, bottom23, 1, 3, 5, 7));
-                std::uint16_t const x0 = fraction(fu), x1 = fraction(fu + span.su), x2 = fraction(fu + (2 * span.su)), x3 = fraction(lastU);
-                std::uint16_t const y0 = fraction(fv), y1 = fraction(fv + span.sv), y2 = fraction(fv + (2 * span.sv)), y3 = fraction(lastV);
-                fx0 = Words8 { x0, x0, x0, x0, x1, x1, x1, x1 };
-                fy0 = Words8 { y0, y0, y0, y0, y1, y1, y1, y1 };
-                fx1 = Words8 { x2, x2, x2, x2, x3, x3, x3, x3 };
-                fy1 = Words8 { y2, y2, y2, y2, y3, y3, y3, y3 };
+                Pixels4 const xs = spread((u >> 8) & 255), ys = spread((v >> 8) & 255);
+                fx0 = std::bit_cast<Words8>(__builtin_shufflevector(xs, xs, 0, 0, 1, 1));
+                fx1 = std::bit_cast<Words8>(__builtin_shufflevector(xs, xs, 2, 2, 3, 3));
+                fy0 = std::bit_cast<Words8>(__builtin_shufflevector(ys, ys, 0, 0, 1, 1));
+                fy1 = std::bit_cast<Words8>(__builtin_shufflevector(ys, ys, 2, 2, 3, 3));
             } else {
                 Sample const a0 = sample(fu, fv);
                 Sample const a1 = sample(fu + span.su, fv + span.sv);
@@ -449,6 +484,8 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
             }
             fu += 4 * span.su;
             fv += 4 * span.sv;
+            u += span.quadU;
+            v += span.quadV;
             // Clear parts of a picture (most of a snowflake's square) leave the frame as it is.
             if (clear(vtl | vtr | vbl | vbr))
                 continue;
@@ -510,8 +547,18 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
     span.sv = static_cast<std::int64_t>(ib * 65536);
     span.maxU = (static_cast<std::int64_t>(source.width) << 16) - 1;
     span.maxV = (static_cast<std::int64_t>(source.height) << 16) - 1;
-    span.innerU = (static_cast<std::int64_t>(source.width - 1) << 16) + 32768;
-    span.innerV = (static_cast<std::int64_t>(source.height - 1) << 16) + 32768;
+    // Beyond 32767 pixels a side, positions no longer fit the lanes of the
+    // inner path, and every sample takes the edge path.
+    if (source.width < 32768 && source.height < 32768) {
+        span.innerU = static_cast<std::uint64_t>(source.width - 1) << 16;
+        span.innerV = static_cast<std::uint64_t>(source.height - 1) << 16;
+    }
+    for (int k = 0; k < 4; ++k) {
+        span.stepU[k] = static_cast<std::uint32_t>(k * span.su);
+        span.stepV[k] = static_cast<std::uint32_t>(k * span.sv);
+    }
+    span.quadU = Pixels4 {} + static_cast<std::uint32_t>(4 * span.su);
+    span.quadV = Pixels4 {} + static_cast<std::uint32_t>(4 * span.sv);
     // One loop per kind of paint, so the loop over pixels holds no choices.
     void (*const draw)(Span const&, std::uint32_t*, int, int, std::int64_t, std::int64_t) = paint.nearest
         ? (plain ? (paint.additive ? &drawSpan<true, true, true> : &drawSpan<true, true, false>)
