@@ -353,9 +353,10 @@ struct Span {
     std::int64_t su = 0, sv = 0, maxU = 0, maxV = 0;
     // Positions from half a pixel on and less than these past it sample two
     // columns and two rows inside the picture.
-    std::uint64_t innerU = 0, innerV = 0;
-    // 0, 1, 2 and 3 steps along the row, and four.
-    Pixels4 stepU {}, stepV {}, quadU {}, quadV {};
+    std::uint32_t innerU = 0, innerV = 0;
+    // The steps along the row to each of n pixels, n = 1...4, the lanes past
+    // the n-th repeating it; and four steps.
+    Pixels4 stepsU[4] {}, stepsV[4] {}, quadU {}, quadV {};
 };
 
 // A pixel's lane both halves of a pair of 16-bit lanes, as lerp2 takes it.
@@ -372,7 +373,7 @@ inline Pixels4 timesWidth(Pixels4 rows, Pixels4 width)
 }
 
 // Two pixels' channels: the same as scalePixel, over and add on each of
-// them, which the pixels past the last group of four still use.
+// them where no colour exceeds its alpha.
 template<bool plain, bool additive>
 inline Words8 paint2(Words8 s, Words8 d, Words8 mul)
 {
@@ -421,39 +422,42 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
         }
         return at;
     };
-    // The four positions of a group less half a pixel, as lanes of 32 bits
-    // that wrap where a position does not fit: only used where they all do.
-    Pixels4 u = (Pixels4 {} + static_cast<std::uint32_t>(fu - 32768)) + span.stepU;
-    Pixels4 v = (Pixels4 {} + static_cast<std::uint32_t>(fv - 32768)) + span.stepV;
     Pixels4 const width = Pixels4 {} + static_cast<std::uint32_t>(source.width);
-    int i = from;
-    for (; i + 4 <= to; i += 4) {
-        Words8 s[2];
+    // A row's positions from -2^30 to 2^30 make each lane of `u` and `v` what
+    // it stands for, or that wrapped past 2^32 - 2^30 when it falls below
+    // zero: below the inner limits in every lane only when inside by half a
+    // pixel.
+    auto const fits = [](std::int64_t first, std::int64_t step, int count) {
+        double const last = static_cast<double>(first) + (static_cast<double>(step) * count);
+        return std::abs(static_cast<double>(first)) < 0x1p30 && std::abs(last) < 0x1p30;
+    };
+    bool const lanes = fits(fu, span.su, to - from) && fits(fv, span.sv, to - from);
+    Pixels4 const innerU = Pixels4 {} + (lanes ? span.innerU : 0), innerV = Pixels4 {} + (lanes ? span.innerV : 0);
+    // The samples of four pixels from (fu, fv) on, the lanes past `last`
+    // taking the last one's; false where all of them are clear. `u` and `v`
+    // are the same positions less half a pixel, in lanes of 32 bits.
+    auto const four = [&](std::int64_t fu, std::int64_t fv, Pixels4 u, Pixels4 v, int last, Words8 (&s)[2]) __attribute__((always_inline)) {
+        auto const step = [&](int k) { return std::min(k, last); };
         if constexpr (nearest) {
             // Four samples as named values: through an array the compiler builds
             // each vector from narrower stores, and the loads wait on them.
             Sample const a0 = sample(fu, fv);
-            Sample const a1 = sample(fu + span.su, fv + span.sv);
-            Sample const a2 = sample(fu + (2 * span.su), fv + (2 * span.sv));
-            Sample const a3 = sample(fu + (3 * span.su), fv + (3 * span.sv));
-            fu += 4 * span.su;
-            fv += 4 * span.sv;
-            Bytes16 const v = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
-            if (clear(v))
-                continue;
-            s[0] = lowHalf(v);
-            s[1] = highHalf(v);
+            Sample const a1 = sample(fu + (step(1) * span.su), fv + (step(1) * span.sv));
+            Sample const a2 = sample(fu + (step(2) * span.su), fv + (step(2) * span.sv));
+            Sample const a3 = sample(fu + (step(3) * span.su), fv + (step(3) * span.sv));
+            Bytes16 const picked = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
+            s[0] = lowHalf(picked);
+            s[1] = highHalf(picked);
+            return !clear(picked);
         } else {
             Bytes16 vtl, vtr, vbl, vbr;
             Words8 fx0, fy0, fx1, fy1;
-            std::int64_t const lastU = fu + (3 * span.su), lastV = fv + (3 * span.sv);
-            auto const inner = [](std::int64_t p, std::uint64_t limit) { return static_cast<std::uint64_t>(p - 32768) < limit; };
-            if (inner(fu, span.innerU) && inner(lastU, span.innerU) && inner(fv, span.innerV) && inner(lastV, span.innerV)) {
+            Pixels4 const inside = (u < innerU) & (v < innerV);
+            if ((std::bit_cast<std::uint64_t>(__builtin_shufflevector(inside, inside, 0, 1)) & std::bit_cast<std::uint64_t>(__builtin_shufflevector(inside, inside, 2, 3))) == ~0ull) {
                 // All four inside the picture by half a pixel: no sample is
                 // held at an edge, each one's two columns lie side by side,
-                // and the positions fit lanes of 32 bits.
-                Pixels4 const columns = u >> 16, rows = v >> 16;
-                Pixels4 const at = timesWidth(rows, width) + columns;
+                // and the positions fit their lanes.
+                Pixels4 const at = timesWidth(v >> 16, width) + (u >> 16);
                 std::uint32_t const *const p0 = source.pixels + at[0], *const p1 = source.pixels + at[1];
                 std::uint32_t const *const p2 = source.pixels + at[2], *const p3 = source.pixels + at[3];
                 Pixels4 const top01 = __builtin_shufflevector(load2(p0), load2(p1), 0, 1, 2, 3), top23 = __builtin_shufflevector(load2(p2), load2(p3), 0, 1, 2, 3);
@@ -470,9 +474,9 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
                 fy1 = std::bit_cast<Words8>(__builtin_shufflevector(ys, ys, 2, 2, 3, 3));
             } else {
                 Sample const a0 = sample(fu, fv);
-                Sample const a1 = sample(fu + span.su, fv + span.sv);
-                Sample const a2 = sample(fu + (2 * span.su), fv + (2 * span.sv));
-                Sample const a3 = sample(lastU, lastV);
+                Sample const a1 = sample(fu + (step(1) * span.su), fv + (step(1) * span.sv));
+                Sample const a2 = sample(fu + (step(2) * span.su), fv + (step(2) * span.sv));
+                Sample const a3 = sample(fu + (last * span.su), fv + (last * span.sv));
                 vtl = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
                 vtr = bytes(Pixels4 { a0.r0[a0.right], a1.r0[a1.right], a2.r0[a2.right], a3.r0[a3.right] });
                 vbl = bytes(Pixels4 { a0.r1[a0.left], a1.r1[a1.left], a2.r1[a2.left], a3.r1[a3.left] });
@@ -482,27 +486,49 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
                 fx1 = Words8 { a2.fx, a2.fx, a2.fx, a2.fx, a3.fx, a3.fx, a3.fx, a3.fx };
                 fy1 = Words8 { a2.fy, a2.fy, a2.fy, a2.fy, a3.fy, a3.fy, a3.fy, a3.fy };
             }
-            fu += 4 * span.su;
-            fv += 4 * span.sv;
-            u += span.quadU;
-            v += span.quadV;
             // Clear parts of a picture (most of a snowflake's square) leave the frame as it is.
             if (clear(vtl | vtr | vbl | vbr))
-                continue;
+                return false;
             s[0] = lerp2(lerp2(lowHalf(vtl), lowHalf(vtr), fx0), lerp2(lowHalf(vbl), lowHalf(vbr), fx0), fy0);
             s[1] = lerp2(lerp2(highHalf(vtl), highHalf(vtr), fx1), lerp2(highHalf(vbl), highHalf(vbr), fx1), fy1);
+            return true;
         }
+    };
+    Pixels4 u = (Pixels4 {} + static_cast<std::uint32_t>(fu - 32768)) + span.stepsU[3];
+    Pixels4 v = (Pixels4 {} + static_cast<std::uint32_t>(fv - 32768)) + span.stepsV[3];
+    int i = from;
+    for (; i + 4 <= to; i += 4) {
+        Words8 s[2];
+        bool const drawn = four(fu, fv, u, v, 3, s);
+        fu += 4 * span.su;
+        fv += 4 * span.sv;
+        u += span.quadU;
+        v += span.quadV;
+        if (!drawn)
+            continue;
         Bytes16 const d = load4(row + i);
         Bytes16 const out = join(paint2<plain, additive>(s[0], lowHalf(d), mul), paint2<plain, additive>(s[1], highHalf(d), mul));
         std::memcpy(row + i, &out, 16);
     }
-    for (; i < to; ++i, fu += span.su, fv += span.sv) {
-        Sample const at = sample(fu, fv);
-        std::uint32_t s = nearest ? at.r0[at.left] : lerpPacked(lerpPacked(at.r0[at.left], at.r0[at.right], at.fx), lerpPacked(at.r1[at.left], at.r1[at.right], at.fx), at.fy);
-        if constexpr (!plain)
-            s = scalePixel(s, span.mul);
-        row[i] = additive ? add(s, row[i]) : over(s, row[i]);
-    }
+    // The last one to three pixels as a group whose lanes past the row repeat
+    // its last pixel, so they sample inside the picture wherever it does;
+    // painted a whole pixel at a time, as scalePixel and over or add do.
+    int const left = to - i;
+    if (left == 0)
+        return;
+    Words8 s[2];
+    u = (Pixels4 {} + static_cast<std::uint32_t>(fu - 32768)) + span.stepsU[left - 1];
+    v = (Pixels4 {} + static_cast<std::uint32_t>(fv - 32768)) + span.stepsV[left - 1];
+    if (!four(fu, fv, u, v, left - 1, s))
+        return;
+    // Spelled out: as loops they become calls to memcpy.
+    Pixels4 const d { row[i], left > 1 ? row[i + 1] : 0, left > 2 ? row[i + 2] : 0, 0 };
+    Pixels4 const out = std::bit_cast<Pixels4>(paint4(s[0], s[1], bytes(d), mul, plain, additive));
+    row[i] = out[0];
+    if (left > 1)
+        row[i + 1] = out[1];
+    if (left > 2)
+        row[i + 2] = out[2];
 }
 
 }
@@ -550,13 +576,14 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
     // Beyond 32767 pixels a side, positions no longer fit the lanes of the
     // inner path, and every sample takes the edge path.
     if (source.width < 32768 && source.height < 32768) {
-        span.innerU = static_cast<std::uint64_t>(source.width - 1) << 16;
-        span.innerV = static_cast<std::uint64_t>(source.height - 1) << 16;
+        span.innerU = static_cast<std::uint32_t>(source.width - 1) << 16;
+        span.innerV = static_cast<std::uint32_t>(source.height - 1) << 16;
     }
-    for (int k = 0; k < 4; ++k) {
-        span.stepU[k] = static_cast<std::uint32_t>(k * span.su);
-        span.stepV[k] = static_cast<std::uint32_t>(k * span.sv);
-    }
+    for (int n = 1; n <= 4; ++n)
+        for (int k = 0; k < 4; ++k) {
+            span.stepsU[n - 1][k] = static_cast<std::uint32_t>(std::min(k, n - 1) * span.su);
+            span.stepsV[n - 1][k] = static_cast<std::uint32_t>(std::min(k, n - 1) * span.sv);
+        }
     span.quadU = Pixels4 {} + static_cast<std::uint32_t>(4 * span.su);
     span.quadV = Pixels4 {} + static_cast<std::uint32_t>(4 * span.sv);
     // One loop per kind of paint, so the loop over pixels holds no choices.
