@@ -20,6 +20,9 @@ using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Words8 = std::uint16_t __attribute__((vector_size(16)));
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+using Doubles2 = double __attribute__((vector_size(16)));
+using Longs2 = std::int64_t __attribute__((vector_size(16)));
+using Ints2 = std::int32_t __attribute__((vector_size(8)));
 
 inline Bytes16 bytes(Pixels4 v) { return std::bit_cast<Bytes16>(v); }
 
@@ -292,6 +295,15 @@ public:
         , length_(length)
         , flat_(std::abs(stepU) < 1e-12 || std::abs(stepV) < 1e-12)
     {
+        // The edges whose quotients start and end a run, as the step's sign
+        // orders them: lanes for the whole picture and for its box.
+        bool const forwardU = overU_ > 0, forwardV = overV_ > 0;
+        Doubles2 const startU { 0, static_cast<double>(boxX0) }, endU { static_cast<double>(width), static_cast<double>(boxX1) };
+        Doubles2 const startV { 0, static_cast<double>(boxY0) }, endV { static_cast<double>(height), static_cast<double>(boxY1) };
+        firstU_ = forwardU ? startU : endU;
+        lastU_ = forwardU ? endU : startU;
+        firstV_ = forwardV ? startV : endV;
+        lastV_ = forwardV ? endV : startV;
     }
 
     // The ends as the row's quotients (edge - start) / step give them. The
@@ -301,14 +313,12 @@ public:
     RowRun at(double u0, double v0) const
     {
         if (!flat_) {
-            double lo = 0, hi = length_;
-            within(u0, overU_, 0, width_, lo, hi);
-            within(v0, overV_, 0, height_, lo, hi);
-            double boxLo = lo, boxHi = hi;
-            within(u0, overU_, box_[0], box_[2], boxLo, boxHi);
-            within(v0, overV_, box_[1], box_[3], boxLo, boxHi);
+            Doubles2 const firsts = larger((firstU_ - u0) * overU_, (firstV_ - v0) * overV_);
+            Doubles2 const lasts = smaller((lastU_ - u0) * overU_, (lastV_ - v0) * overV_);
+            double const lo = std::max(0.0, firsts[0]), hi = std::min(static_cast<double>(length_), lasts[0]);
             RowRun run;
-            if (clearOfPixels(lo, run.from) && clearOfPixels(hi, run.to) && clearOfPixels(boxLo, run.drawnFrom) && clearOfPixels(boxHi, run.drawnTo))
+            if (clearOfPixels(Doubles2 { lo, hi }, run.from, run.to)
+                && clearOfPixels(Doubles2 { std::max(lo, firsts[1]), std::min(hi, lasts[1]) }, run.drawnFrom, run.drawnTo))
                 return run;
         }
         double lo = 0, hi = length_;
@@ -321,23 +331,24 @@ public:
     }
 
 private:
-    static void within(double start, double over, double first, double limit, double& lo, double& hi)
+    static Doubles2 larger(Doubles2 a, Doubles2 b) { return a < b ? b : a; }
+    static Doubles2 smaller(Doubles2 a, Doubles2 b) { return b < a ? b : a; }
+    // The pixels of two ends that both lie clear of whole pixels by more than
+    // the reciprocal can have moved them.
+    static bool clearOfPixels(Doubles2 end, int& first, int& second)
     {
-        double const a = (first - start) * over, b = (limit - start) * over;
-        lo = std::max(lo, std::min(a, b));
-        hi = std::min(hi, std::max(a, b));
-    }
-    // The pixel of an end that lies clear of whole pixels by more than the
-    // reciprocal can have moved it.
-    static bool clearOfPixels(double end, int& pixel)
-    {
-        double const z = end - 1e-9;
-        if (!(std::abs(z) < 1e8))
-            return false;
-        int const truncated = static_cast<int>(z);
-        pixel = truncated + (static_cast<double>(truncated) < z ? 1 : 0);
-        double const gap = pixel - z;
-        return gap > 1e-6 && gap < 1 - 1e-6;
+        Doubles2 const z = end - 1e-9;
+        // Held in range before they are converted; ends out of it fail.
+        Doubles2 const held = larger(smaller(z, Doubles2 {} + 1e8), Doubles2 {} - 1e8);
+        Doubles2 const truncated = __builtin_convertvector(__builtin_convertvector(held, Ints2), Doubles2);
+        Doubles2 const pixel = truncated + std::bit_cast<Doubles2>((truncated < held) & std::bit_cast<Longs2>(Doubles2 { 1, 1 }));
+        Doubles2 const gap = pixel - z;
+        Longs2 const apart = (z < 1e8) & (z > -1e8) & (gap > 1e-6) & (gap < 1 - 1e-6);
+        first = static_cast<int>(pixel[0]);
+        second = static_cast<int>(pixel[1]);
+        std::uint64_t lanes[2];
+        std::memcpy(lanes, &apart, 16);
+        return (lanes[0] & lanes[1]) != 0;
     }
 
     double stepU_, stepV_, overU_, overV_;
@@ -345,11 +356,13 @@ private:
     int box_[4];
     int length_;
     bool flat_;
+    Doubles2 firstU_ {}, lastU_ {}, firstV_ {}, lastV_ {};
 };
 
 struct Span {
     PixelSource source;
-    std::uint32_t mul[4] = {};
+    // Bytes of a pixel run blue, green, red, alpha.
+    Words8 mulLanes {};
     std::int64_t su = 0, sv = 0, maxU = 0, maxV = 0;
     // Positions from half a pixel on and less than these past it sample two
     // columns and two rows inside the picture.
@@ -395,9 +408,7 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
 {
     PixelSource const& source = span.source;
     // Bytes of a pixel run blue, green, red, alpha.
-    Words8 const mul { static_cast<std::uint16_t>(span.mul[2]), static_cast<std::uint16_t>(span.mul[1]), static_cast<std::uint16_t>(span.mul[0]),
-        static_cast<std::uint16_t>(span.mul[3]), static_cast<std::uint16_t>(span.mul[2]), static_cast<std::uint16_t>(span.mul[1]),
-        static_cast<std::uint16_t>(span.mul[0]), static_cast<std::uint16_t>(span.mul[3]) };
+    Words8 const mul = span.mulLanes;
     struct Sample {
         std::uint32_t const* r0;
         std::uint32_t const* r1;
@@ -561,13 +572,12 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         blitAxisAligned(target, source, m, paint, x0, x1, y0, y1);
         return;
     }
-    auto level = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };
+    auto level = [](float f) { return static_cast<std::uint16_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };
     Span span;
-    span.mul[0] = level(paint.red * paint.alpha);
-    span.mul[1] = level(paint.green * paint.alpha);
-    span.mul[2] = level(paint.blue * paint.alpha);
-    span.mul[3] = level(paint.alpha);
-    bool const plain = span.mul[0] == 256 && span.mul[1] == 256 && span.mul[2] == 256 && span.mul[3] == 256;
+    std::uint16_t const red = level(paint.red * paint.alpha), green = level(paint.green * paint.alpha), blue = level(paint.blue * paint.alpha);
+    std::uint16_t const alpha = level(paint.alpha);
+    span.mulLanes = Words8 { blue, green, red, alpha, blue, green, red, alpha };
+    bool const plain = red == 256 && green == 256 && blue == 256 && alpha == 256;
     span.source = source;
     span.su = static_cast<std::int64_t>(ia * 65536);
     span.sv = static_cast<std::int64_t>(ib * 65536);
