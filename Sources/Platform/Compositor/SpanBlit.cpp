@@ -104,8 +104,10 @@ inline std::uint32_t lerpPacked(std::uint32_t p, std::uint32_t q, std::uint32_t 
     return (rb & 0x00FF00FF) | ((ag & 0x00FF00FF) << 8);
 }
 
-// Two pixels' channels: the same as lerpPacked on each of them.
-inline Words8 lerp2(Words8 p, Words8 q, Words8 f) { return ((p * (256 - f)) + (q * f)) >> 8; }
+// Two pixels' channels: the same as lerpPacked on each of them. The sum
+// p·(256 - f) + q·f is taken as 256·p + (q - p)·f: below 2^16 either way, so
+// the lanes wrapping on the way change nothing, and it costs one multiply.
+inline Words8 lerp2(Words8 p, Words8 q, Words8 f) { return ((p << 8) + ((q - p) * f)) >> 8; }
 
 inline Bytes16 gather4(std::uint32_t const* row, int const* columns)
 {
