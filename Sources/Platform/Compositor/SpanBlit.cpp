@@ -440,11 +440,11 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
     // it stands for, or that wrapped past 2^32 - 2^30 when it falls below
     // zero: below the inner limits in every lane only when inside by half a
     // pixel.
-    auto const fits = [](std::int64_t first, std::int64_t step, int count) {
-        double const last = static_cast<double>(first) + (static_cast<double>(step) * count);
-        return std::abs(static_cast<double>(first)) < 0x1p30 && std::abs(last) < 0x1p30;
+    auto const fits = [count = to - from](std::int64_t first, std::int64_t step) {
+        auto const within = [](std::int64_t p) { return static_cast<std::uint64_t>(p + 0x40000000) < 0x80000000; };
+        return within(first) && within(first + (step * count));
     };
-    bool const lanes = fits(fu, span.su, to - from) && fits(fv, span.sv, to - from);
+    bool const lanes = span.innerU != 0 && span.innerV != 0 && fits(fu, span.su) && fits(fv, span.sv);
     Pixels4 const innerU = Pixels4 {} + (lanes ? span.innerU : 0), innerV = Pixels4 {} + (lanes ? span.innerV : 0);
     // The samples of four pixels from (fu, fv) on, the lanes past `last`
     // taking the last one's; false where all of them are clear. `u` and `v`
@@ -585,9 +585,10 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
     span.sv = static_cast<std::int64_t>(ib * 65536);
     span.maxU = (static_cast<std::int64_t>(source.width) << 16) - 1;
     span.maxV = (static_cast<std::int64_t>(source.height) << 16) - 1;
-    // Beyond 32767 pixels a side, positions no longer fit the lanes of the
-    // inner path, and every sample takes the edge path.
-    if (source.width < 32768 && source.height < 32768) {
+    // Beyond 32767 pixels a side positions no longer fit the lanes of the
+    // inner path, nor with steps from 2^32 on a row's last position its 64
+    // bits: every sample then takes the edge path.
+    if (source.width < 32768 && source.height < 32768 && std::abs(span.su) < (std::int64_t { 1 } << 32) && std::abs(span.sv) < (std::int64_t { 1 } << 32)) {
         span.innerU = static_cast<std::uint32_t>(source.width - 1) << 16;
         span.innerV = static_cast<std::uint32_t>(source.height - 1) << 16;
     }
