@@ -1,5 +1,9 @@
 #include "Platform/Compositor/SpanBlit.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -16,15 +20,27 @@ using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Words8 = std::uint16_t __attribute__((vector_size(16)));
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+using Doubles2 = double __attribute__((vector_size(16)));
+using Longs2 = std::int64_t __attribute__((vector_size(16)));
+using Ints2 = std::int32_t __attribute__((vector_size(8)));
 
 inline Bytes16 bytes(Pixels4 v) { return std::bit_cast<Bytes16>(v); }
 
-inline Words8 lowHalf(Bytes16 v) { return __builtin_convertvector(__builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7), Words8); }
-inline Words8 highHalf(Bytes16 v) { return __builtin_convertvector(__builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15), Words8); }
+// Bytes widened to 16-bit lanes by interleaving them with zero bytes, and
+// lanes cut back to their low bytes: one instruction each, where a vector
+// conversion takes several.
+inline Words8 lowHalf(Bytes16 v)
+{
+    return std::bit_cast<Words8>(__builtin_shufflevector(v, Bytes16 {}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+inline Words8 highHalf(Bytes16 v)
+{
+    return std::bit_cast<Words8>(__builtin_shufflevector(v, Bytes16 {}, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+}
 inline Bytes16 join(Words8 low, Words8 high)
 {
-    Bytes8 const l = __builtin_convertvector(low, Bytes8), h = __builtin_convertvector(high, Bytes8);
-    return __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    Bytes16 const l = std::bit_cast<Bytes16>(low), h = std::bit_cast<Bytes16>(high);
+    return __builtin_shufflevector(l, h, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
 }
 inline bool clear(Bytes16 v)
 {
@@ -88,8 +104,10 @@ inline std::uint32_t lerpPacked(std::uint32_t p, std::uint32_t q, std::uint32_t 
     return (rb & 0x00FF00FF) | ((ag & 0x00FF00FF) << 8);
 }
 
-// Two pixels' channels: the same as lerpPacked on each of them.
-inline Words8 lerp2(Words8 p, Words8 q, Words8 f) { return ((p * (256 - f)) + (q * f)) >> 8; }
+// Two pixels' channels: the same as lerpPacked on each of them. The sum
+// p·(256 - f) + q·f is taken as 256·p + (q - p)·f: below 2^16 either way, so
+// the lanes wrapping on the way change nothing, and it costs one multiply.
+inline Words8 lerp2(Words8 p, Words8 q, Words8 f) { return ((p << 8) + ((q - p) * f)) >> 8; }
 
 inline Bytes16 gather4(std::uint32_t const* row, int const* columns)
 {
@@ -279,6 +297,15 @@ public:
         , length_(length)
         , flat_(std::abs(stepU) < 1e-12 || std::abs(stepV) < 1e-12)
     {
+        // The edges whose quotients start and end a run, as the step's sign
+        // orders them: lanes for the whole picture and for its box.
+        bool const forwardU = overU_ > 0, forwardV = overV_ > 0;
+        Doubles2 const startU { 0, static_cast<double>(boxX0) }, endU { static_cast<double>(width), static_cast<double>(boxX1) };
+        Doubles2 const startV { 0, static_cast<double>(boxY0) }, endV { static_cast<double>(height), static_cast<double>(boxY1) };
+        firstU_ = forwardU ? startU : endU;
+        lastU_ = forwardU ? endU : startU;
+        firstV_ = forwardV ? startV : endV;
+        lastV_ = forwardV ? endV : startV;
     }
 
     // The ends as the row's quotients (edge - start) / step give them. The
@@ -288,14 +315,12 @@ public:
     RowRun at(double u0, double v0) const
     {
         if (!flat_) {
-            double lo = 0, hi = length_;
-            within(u0, overU_, 0, width_, lo, hi);
-            within(v0, overV_, 0, height_, lo, hi);
-            double boxLo = lo, boxHi = hi;
-            within(u0, overU_, box_[0], box_[2], boxLo, boxHi);
-            within(v0, overV_, box_[1], box_[3], boxLo, boxHi);
+            Doubles2 const firsts = larger((firstU_ - u0) * overU_, (firstV_ - v0) * overV_);
+            Doubles2 const lasts = smaller((lastU_ - u0) * overU_, (lastV_ - v0) * overV_);
+            double const lo = std::max(0.0, firsts[0]), hi = std::min(static_cast<double>(length_), lasts[0]);
             RowRun run;
-            if (clearOfPixels(lo, run.from) && clearOfPixels(hi, run.to) && clearOfPixels(boxLo, run.drawnFrom) && clearOfPixels(boxHi, run.drawnTo))
+            if (clearOfPixels(Doubles2 { lo, hi }, run.from, run.to)
+                && clearOfPixels(Doubles2 { std::max(lo, firsts[1]), std::min(hi, lasts[1]) }, run.drawnFrom, run.drawnTo))
                 return run;
         }
         double lo = 0, hi = length_;
@@ -308,23 +333,24 @@ public:
     }
 
 private:
-    static void within(double start, double over, double first, double limit, double& lo, double& hi)
+    static Doubles2 larger(Doubles2 a, Doubles2 b) { return a < b ? b : a; }
+    static Doubles2 smaller(Doubles2 a, Doubles2 b) { return b < a ? b : a; }
+    // The pixels of two ends that both lie clear of whole pixels by more than
+    // the reciprocal can have moved them.
+    static bool clearOfPixels(Doubles2 end, int& first, int& second)
     {
-        double const a = (first - start) * over, b = (limit - start) * over;
-        lo = std::max(lo, std::min(a, b));
-        hi = std::min(hi, std::max(a, b));
-    }
-    // The pixel of an end that lies clear of whole pixels by more than the
-    // reciprocal can have moved it.
-    static bool clearOfPixels(double end, int& pixel)
-    {
-        double const z = end - 1e-9;
-        if (!(std::abs(z) < 1e8))
-            return false;
-        int const truncated = static_cast<int>(z);
-        pixel = truncated + (static_cast<double>(truncated) < z ? 1 : 0);
-        double const gap = pixel - z;
-        return gap > 1e-6 && gap < 1 - 1e-6;
+        Doubles2 const z = end - 1e-9;
+        // Held in range before they are converted; ends out of it fail.
+        Doubles2 const held = larger(smaller(z, Doubles2 {} + 1e8), Doubles2 {} - 1e8);
+        Doubles2 const truncated = __builtin_convertvector(__builtin_convertvector(held, Ints2), Doubles2);
+        Doubles2 const pixel = truncated + std::bit_cast<Doubles2>((truncated < held) & std::bit_cast<Longs2>(Doubles2 { 1, 1 }));
+        Doubles2 const gap = pixel - z;
+        Longs2 const apart = (z < 1e8) & (z > -1e8) & (gap > 1e-6) & (gap < 1 - 1e-6);
+        first = static_cast<int>(pixel[0]);
+        second = static_cast<int>(pixel[1]);
+        std::uint64_t lanes[2];
+        std::memcpy(lanes, &apart, 16);
+        return (lanes[0] & lanes[1]) != 0;
     }
 
     double stepU_, stepV_, overU_, overV_;
@@ -332,19 +358,37 @@ private:
     int box_[4];
     int length_;
     bool flat_;
+    Doubles2 firstU_ {}, lastU_ {}, firstV_ {}, lastV_ {};
 };
 
 struct Span {
     PixelSource source;
-    std::uint32_t mul[4] = {};
+    // Bytes of a pixel run blue, green, red, alpha.
+    Words8 mulLanes {};
     std::int64_t su = 0, sv = 0, maxU = 0, maxV = 0;
-    // Positions below these, and from half a pixel on, sample two columns
-    // and two rows inside the picture.
-    std::int64_t innerU = 0, innerV = 0;
+    // Positions from half a pixel on and less than these past it sample two
+    // columns and two rows inside the picture.
+    std::uint32_t innerU = 0, innerV = 0;
+    // The steps along the row to each of n pixels, n = 1...4, the lanes past
+    // the n-th repeating it; and four steps.
+    Pixels4 stepsU[4] {}, stepsV[4] {}, quadU {}, quadV {};
 };
 
+// A pixel's lane both halves of a pair of 16-bit lanes, as lerp2 takes it.
+inline Pixels4 spread(Pixels4 fractions) { return fractions | (fractions << 16); }
+
+// Rows and width below 32768 each.
+inline Pixels4 timesWidth(Pixels4 rows, Pixels4 width)
+{
+#if defined(__SSE2__)
+    return std::bit_cast<Pixels4>(_mm_madd_epi16(std::bit_cast<__m128i>(rows), std::bit_cast<__m128i>(width)));
+#else
+    return rows * width;
+#endif
+}
+
 // Two pixels' channels: the same as scalePixel, over and add on each of
-// them, which the pixels past the last group of four still use.
+// them where no colour exceeds its alpha.
 template<bool plain, bool additive>
 inline Words8 paint2(Words8 s, Words8 d, Words8 mul)
 {
@@ -366,9 +410,7 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
 {
     PixelSource const& source = span.source;
     // Bytes of a pixel run blue, green, red, alpha.
-    Words8 const mul { static_cast<std::uint16_t>(span.mul[2]), static_cast<std::uint16_t>(span.mul[1]), static_cast<std::uint16_t>(span.mul[0]),
-        static_cast<std::uint16_t>(span.mul[3]), static_cast<std::uint16_t>(span.mul[2]), static_cast<std::uint16_t>(span.mul[1]),
-        static_cast<std::uint16_t>(span.mul[0]), static_cast<std::uint16_t>(span.mul[3]) };
+    Words8 const mul = span.mulLanes;
     struct Sample {
         std::uint32_t const* r0;
         std::uint32_t const* r1;
@@ -393,33 +435,44 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
         }
         return at;
     };
-    int i = from;
-    for (; i + 4 <= to; i += 4) {
-        Words8 s[2];
+    Pixels4 const width = Pixels4 {} + static_cast<std::uint32_t>(source.width);
+    // A row's positions from -2^30 to 2^30 make each lane of `u` and `v` what
+    // it stands for, or that wrapped past 2^32 - 2^30 when it falls below
+    // zero: below the inner limits in every lane only when inside by half a
+    // pixel.
+    auto const fits = [count = to - from](std::int64_t first, std::int64_t step) {
+        auto const within = [](std::int64_t p) { return static_cast<std::uint64_t>(p + 0x40000000) < 0x80000000; };
+        return within(first) && within(first + (step * count));
+    };
+    bool const lanes = span.innerU != 0 && span.innerV != 0 && fits(fu, span.su) && fits(fv, span.sv);
+    Pixels4 const innerU = Pixels4 {} + (lanes ? span.innerU : 0), innerV = Pixels4 {} + (lanes ? span.innerV : 0);
+    // The samples of four pixels from (fu, fv) on, the lanes past `last`
+    // taking the last one's; false where all of them are clear. `u` and `v`
+    // are the same positions less half a pixel, in lanes of 32 bits.
+    auto const four = [&](std::int64_t fu, std::int64_t fv, Pixels4 u, Pixels4 v, int last, Words8 (&s)[2]) __attribute__((always_inline)) {
+        auto const step = [&](int k) { return std::min(k, last); };
         if constexpr (nearest) {
             // Four samples as named values: through an array the compiler builds
             // each vector from narrower stores, and the loads wait on them.
             Sample const a0 = sample(fu, fv);
-            Sample const a1 = sample(fu + span.su, fv + span.sv);
-            Sample const a2 = sample(fu + (2 * span.su), fv + (2 * span.sv));
-            Sample const a3 = sample(fu + (3 * span.su), fv + (3 * span.sv));
-            fu += 4 * span.su;
-            fv += 4 * span.sv;
-            Bytes16 const v = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
-            if (clear(v))
-                continue;
-            s[0] = lowHalf(v);
-            s[1] = highHalf(v);
+            Sample const a1 = sample(fu + (step(1) * span.su), fv + (step(1) * span.sv));
+            Sample const a2 = sample(fu + (step(2) * span.su), fv + (step(2) * span.sv));
+            Sample const a3 = sample(fu + (step(3) * span.su), fv + (step(3) * span.sv));
+            Bytes16 const picked = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
+            s[0] = lowHalf(picked);
+            s[1] = highHalf(picked);
+            return !clear(picked);
         } else {
             Bytes16 vtl, vtr, vbl, vbr;
             Words8 fx0, fy0, fx1, fy1;
-            std::int64_t const lastU = fu + (3 * span.su), lastV = fv + (3 * span.sv);
-            if (std::min(fu, lastU) >= 32768 && std::max(fu, lastU) < span.innerU && std::min(fv, lastV) >= 32768 && std::max(fv, lastV) < span.innerV) {
+            Pixels4 const inside = (u < innerU) & (v < innerV);
+            if ((std::bit_cast<std::uint64_t>(__builtin_shufflevector(inside, inside, 0, 1)) & std::bit_cast<std::uint64_t>(__builtin_shufflevector(inside, inside, 2, 3))) == ~0ull) {
                 // All four inside the picture by half a pixel: no sample is
-                // held at an edge, and each one's two columns lie side by side.
-                auto const at = [&](int k) { return source.pixels + (((fv + (k * span.sv) - 32768) >> 16) * source.width) + ((fu + (k * span.su) - 32768) >> 16); };
-                auto const fraction = [](std::int64_t p) { return static_cast<std::uint16_t>(((p - 32768) >> 8) & 255); };
-                std::uint32_t const *const p0 = at(0), *const p1 = at(1), *const p2 = at(2), *const p3 = at(3);
+                // held at an edge, each one's two columns lie side by side,
+                // and the positions fit their lanes.
+                Pixels4 const at = timesWidth(v >> 16, width) + (u >> 16);
+                std::uint32_t const *const p0 = source.pixels + at[0], *const p1 = source.pixels + at[1];
+                std::uint32_t const *const p2 = source.pixels + at[2], *const p3 = source.pixels + at[3];
                 Pixels4 const top01 = __builtin_shufflevector(load2(p0), load2(p1), 0, 1, 2, 3), top23 = __builtin_shufflevector(load2(p2), load2(p3), 0, 1, 2, 3);
                 Pixels4 const bottom01 = __builtin_shufflevector(load2(p0 + source.width), load2(p1 + source.width), 0, 1, 2, 3);
                 Pixels4 const bottom23 = __builtin_shufflevector(load2(p2 + source.width), load2(p3 + source.width), 0, 1, 2, 3);
@@ -427,17 +480,16 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
                 vtr = bytes(__builtin_shufflevector(top01, top23, 1, 3, 5, 7));
                 vbl = bytes(__builtin_shufflevector(bottom01, bottom23, 0, 2, 4, 6));
                 vbr = bytes(__builtin_shufflevector(bottom01, bottom23, 1, 3, 5, 7));
-                std::uint16_t const x0 = fraction(fu), x1 = fraction(fu + span.su), x2 = fraction(fu + (2 * span.su)), x3 = fraction(lastU);
-                std::uint16_t const y0 = fraction(fv), y1 = fraction(fv + span.sv), y2 = fraction(fv + (2 * span.sv)), y3 = fraction(lastV);
-                fx0 = Words8 { x0, x0, x0, x0, x1, x1, x1, x1 };
-                fy0 = Words8 { y0, y0, y0, y0, y1, y1, y1, y1 };
-                fx1 = Words8 { x2, x2, x2, x2, x3, x3, x3, x3 };
-                fy1 = Words8 { y2, y2, y2, y2, y3, y3, y3, y3 };
+                Pixels4 const xs = spread((u >> 8) & 255), ys = spread((v >> 8) & 255);
+                fx0 = std::bit_cast<Words8>(__builtin_shufflevector(xs, xs, 0, 0, 1, 1));
+                fx1 = std::bit_cast<Words8>(__builtin_shufflevector(xs, xs, 2, 2, 3, 3));
+                fy0 = std::bit_cast<Words8>(__builtin_shufflevector(ys, ys, 0, 0, 1, 1));
+                fy1 = std::bit_cast<Words8>(__builtin_shufflevector(ys, ys, 2, 2, 3, 3));
             } else {
                 Sample const a0 = sample(fu, fv);
-                Sample const a1 = sample(fu + span.su, fv + span.sv);
-                Sample const a2 = sample(fu + (2 * span.su), fv + (2 * span.sv));
-                Sample const a3 = sample(lastU, lastV);
+                Sample const a1 = sample(fu + (step(1) * span.su), fv + (step(1) * span.sv));
+                Sample const a2 = sample(fu + (step(2) * span.su), fv + (step(2) * span.sv));
+                Sample const a3 = sample(fu + (last * span.su), fv + (last * span.sv));
                 vtl = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
                 vtr = bytes(Pixels4 { a0.r0[a0.right], a1.r0[a1.right], a2.r0[a2.right], a3.r0[a3.right] });
                 vbl = bytes(Pixels4 { a0.r1[a0.left], a1.r1[a1.left], a2.r1[a2.left], a3.r1[a3.left] });
@@ -447,25 +499,49 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
                 fx1 = Words8 { a2.fx, a2.fx, a2.fx, a2.fx, a3.fx, a3.fx, a3.fx, a3.fx };
                 fy1 = Words8 { a2.fy, a2.fy, a2.fy, a2.fy, a3.fy, a3.fy, a3.fy, a3.fy };
             }
-            fu += 4 * span.su;
-            fv += 4 * span.sv;
             // Clear parts of a picture (most of a snowflake's square) leave the frame as it is.
             if (clear(vtl | vtr | vbl | vbr))
-                continue;
+                return false;
             s[0] = lerp2(lerp2(lowHalf(vtl), lowHalf(vtr), fx0), lerp2(lowHalf(vbl), lowHalf(vbr), fx0), fy0);
             s[1] = lerp2(lerp2(highHalf(vtl), highHalf(vtr), fx1), lerp2(highHalf(vbl), highHalf(vbr), fx1), fy1);
+            return true;
         }
+    };
+    Pixels4 u = (Pixels4 {} + static_cast<std::uint32_t>(fu - 32768)) + span.stepsU[3];
+    Pixels4 v = (Pixels4 {} + static_cast<std::uint32_t>(fv - 32768)) + span.stepsV[3];
+    int i = from;
+    for (; i + 4 <= to; i += 4) {
+        Words8 s[2];
+        bool const drawn = four(fu, fv, u, v, 3, s);
+        fu += 4 * span.su;
+        fv += 4 * span.sv;
+        u += span.quadU;
+        v += span.quadV;
+        if (!drawn)
+            continue;
         Bytes16 const d = load4(row + i);
         Bytes16 const out = join(paint2<plain, additive>(s[0], lowHalf(d), mul), paint2<plain, additive>(s[1], highHalf(d), mul));
         std::memcpy(row + i, &out, 16);
     }
-    for (; i < to; ++i, fu += span.su, fv += span.sv) {
-        Sample const at = sample(fu, fv);
-        std::uint32_t s = nearest ? at.r0[at.left] : lerpPacked(lerpPacked(at.r0[at.left], at.r0[at.right], at.fx), lerpPacked(at.r1[at.left], at.r1[at.right], at.fx), at.fy);
-        if constexpr (!plain)
-            s = scalePixel(s, span.mul);
-        row[i] = additive ? add(s, row[i]) : over(s, row[i]);
-    }
+    // The last one to three pixels as a group whose lanes past the row repeat
+    // its last pixel, so they sample inside the picture wherever it does;
+    // painted a whole pixel at a time, as scalePixel and over or add do.
+    int const left = to - i;
+    if (left == 0)
+        return;
+    Words8 s[2];
+    u = (Pixels4 {} + static_cast<std::uint32_t>(fu - 32768)) + span.stepsU[left - 1];
+    v = (Pixels4 {} + static_cast<std::uint32_t>(fv - 32768)) + span.stepsV[left - 1];
+    if (!four(fu, fv, u, v, left - 1, s))
+        return;
+    // Spelled out: as loops they become calls to memcpy.
+    Pixels4 const d { row[i], left > 1 ? row[i + 1] : 0, left > 2 ? row[i + 2] : 0, 0 };
+    Pixels4 const out = std::bit_cast<Pixels4>(paint4(s[0], s[1], bytes(d), mul, plain, additive));
+    row[i] = out[0];
+    if (left > 1)
+        row[i + 1] = out[1];
+    if (left > 2)
+        row[i + 2] = out[2];
 }
 
 }
@@ -498,20 +574,31 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         blitAxisAligned(target, source, m, paint, x0, x1, y0, y1);
         return;
     }
-    auto level = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };
+    auto level = [](float f) { return static_cast<std::uint16_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };
     Span span;
-    span.mul[0] = level(paint.red * paint.alpha);
-    span.mul[1] = level(paint.green * paint.alpha);
-    span.mul[2] = level(paint.blue * paint.alpha);
-    span.mul[3] = level(paint.alpha);
-    bool const plain = span.mul[0] == 256 && span.mul[1] == 256 && span.mul[2] == 256 && span.mul[3] == 256;
+    std::uint16_t const red = level(paint.red * paint.alpha), green = level(paint.green * paint.alpha), blue = level(paint.blue * paint.alpha);
+    std::uint16_t const alpha = level(paint.alpha);
+    span.mulLanes = Words8 { blue, green, red, alpha, blue, green, red, alpha };
+    bool const plain = red == 256 && green == 256 && blue == 256 && alpha == 256;
     span.source = source;
     span.su = static_cast<std::int64_t>(ia * 65536);
     span.sv = static_cast<std::int64_t>(ib * 65536);
     span.maxU = (static_cast<std::int64_t>(source.width) << 16) - 1;
     span.maxV = (static_cast<std::int64_t>(source.height) << 16) - 1;
-    span.innerU = (static_cast<std::int64_t>(source.width - 1) << 16) + 32768;
-    span.innerV = (static_cast<std::int64_t>(source.height - 1) << 16) + 32768;
+    // Beyond 32767 pixels a side positions no longer fit the lanes of the
+    // inner path, nor with steps from 2^32 on a row's last position its 64
+    // bits: every sample then takes the edge path.
+    if (source.width < 32768 && source.height < 32768 && std::abs(span.su) < (std::int64_t { 1 } << 32) && std::abs(span.sv) < (std::int64_t { 1 } << 32)) {
+        span.innerU = static_cast<std::uint32_t>(source.width - 1) << 16;
+        span.innerV = static_cast<std::uint32_t>(source.height - 1) << 16;
+    }
+    for (int n = 1; n <= 4; ++n)
+        for (int k = 0; k < 4; ++k) {
+            span.stepsU[n - 1][k] = static_cast<std::uint32_t>(std::min(k, n - 1) * span.su);
+            span.stepsV[n - 1][k] = static_cast<std::uint32_t>(std::min(k, n - 1) * span.sv);
+        }
+    span.quadU = Pixels4 {} + static_cast<std::uint32_t>(4 * span.su);
+    span.quadV = Pixels4 {} + static_cast<std::uint32_t>(4 * span.sv);
     // One loop per kind of paint, so the loop over pixels holds no choices.
     void (*const draw)(Span const&, std::uint32_t*, int, int, std::int64_t, std::int64_t) = paint.nearest
         ? (plain ? (paint.additive ? &drawSpan<true, true, true> : &drawSpan<true, true, false>)

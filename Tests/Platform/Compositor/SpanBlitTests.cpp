@@ -250,3 +250,39 @@ TEST(SpanBlitTests, HairTurnTouchesWhatTheUnturnedPictureDoes)
             EXPECT_EQ(touched, touchedUnturned);
         }
 }
+
+// A picture wider than 32767 pixels, whose positions in 16.16 fixed point pass
+// 2^31, draws a patch near its far end exactly as a picture of the patch and
+// its clear border alone does, placed where the patch lands: the exact
+// matrix keeps every position the same less the columns left out.
+TEST(SpanBlitTests, FarColumnsOfAVeryWidePictureDrawAsTheirPatchAlone)
+{
+    int const wide = 40000, height = 6, skipped = 39979, narrow = 12;
+    std::vector<std::uint32_t> whole(static_cast<std::size_t>(wide) * height, 0), patch(static_cast<std::size_t>(narrow) * height, 0);
+    for (int y = 1; y < height - 1; ++y)
+        for (int x = 1; x < narrow - 1; ++x) {
+            std::uint32_t const a = static_cast<std::uint32_t>(90 + ((x * 37 + y * 61) % 166));
+            std::uint32_t const pixel = (a << 24) | ((a * x / narrow) << 16) | ((a * y / height) << 8) | (a / 3);
+            patch[static_cast<std::size_t>((y * narrow) + x)] = pixel;
+            whole[static_cast<std::size_t>((y * wide) + skipped + x)] = pixel;
+        }
+    // Turned 45 degrees at scale √½: the matrix, its inverse and every position are exact.
+    double const tx = 8.25, ty = 6.5;
+    BlitMatrix const small { 0.5, 0.5, -0.5, 0.5, tx, ty }, far { 0.5, 0.5, -0.5, 0.5, tx - (0.5 * skipped), ty - (0.5 * skipped) };
+    for (bool nearest : { false, true })
+        for (bool boxed : { false, true }) {
+            SCOPED_TRACE(nearest);
+            SCOPED_TRACE(boxed);
+            PixelSource wideSource { whole.data(), wide, height }, patchSource { patch.data(), narrow, height };
+            if (boxed) {
+                clearBorders(wideSource);
+                clearBorders(patchSource);
+            }
+            BlitPaint const paint { 0.9f, 0.7f, 1, 0.8f, nearest, false };
+            std::vector<std::uint32_t> expected(24 * 24, 0xFF304050), drawn = expected;
+            blit({ expected.data(), 24, 24, 24, 0, 0, 24, 24 }, patchSource, small, paint);
+            blit({ drawn.data(), 24, 24, 24, 0, 0, 24, 24 }, wideSource, far, paint);
+            EXPECT_NE(expected, std::vector<std::uint32_t>(24 * 24, 0xFF304050));
+            EXPECT_EQ(drawn, expected);
+        }
+}
