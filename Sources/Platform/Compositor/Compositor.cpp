@@ -15,6 +15,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <condition_variable>
 #include <functional>
 #include <limits>
@@ -1601,15 +1602,20 @@ void Compositor::State::drawSprites(cairo_t* cr, Node const& node, std::vector<P
         // Only the particles in the clip's rows, still in drawing order.
         std::size_t const first = static_cast<std::size_t>(std::floor(box.y0)) / spriteRows;
         std::size_t const last = std::min(static_cast<std::size_t>(std::ceil(box.y1)) / spriteRows, node.placedInRows.size() - 1);
-        std::vector<std::uint32_t> indices;
-        for (std::size_t row = first; row <= last; ++row)
-            indices.insert(indices.end(), node.placedInRows[row].begin(), node.placedInRows[row].end());
-        if (last > first) {
-            std::sort(indices.begin(), indices.end());
-            indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+        if (first == last) {
+            for (std::uint32_t i : node.placedInRows[first])
+                keep(all[i]);
+        } else {
+            // A particle across rows is listed in each: a bit a particle
+            // gives them once, in order, without sorting.
+            std::vector<std::uint64_t> listed((all.size() + 63) / 64, 0);
+            for (std::size_t row = first; row <= last; ++row)
+                for (std::uint32_t i : node.placedInRows[row])
+                    listed[i / 64] |= std::uint64_t { 1 } << (i % 64);
+            for (std::size_t word = 0; word < listed.size(); ++word)
+                for (std::uint64_t bits = listed[word]; bits != 0; bits &= bits - 1)
+                    keep(all[(word * 64) + static_cast<std::size_t>(std::countr_zero(bits))]);
         }
-        for (std::uint32_t i : indices)
-            keep(all[i]);
     } else {
         placedHere.reserve(all.size());
         for (auto const& p : all)
@@ -2154,6 +2160,8 @@ void Compositor::State::findRows(Placing& part) const
     part.strips.clear();
     part.stripsFrom.assign(1, 0);
     part.bySpans = true;
+    Image const* lastPicture = nullptr;
+    PixelSource lastSource;
     for (std::size_t i = part.from; i < part.to; ++i) {
         Placed const& p = node.placed[i];
         if (!drawnBySpans(*p.sprite, scale)) {
@@ -2163,9 +2171,13 @@ void Compositor::State::findRows(Placing& part) const
         } else {
             // Our spans touch only pixels whose centres the picture's part
             // that is not clear covers: a turned flake leaves most of its box.
-            PixelSource source { nullptr, p.sprite->image->width, p.sprite->image->height };
-            if (auto picture = particlePictures.find(p.sprite->image); picture != particlePictures.end())
-                source = picture->second;
+            if (p.sprite->image != lastPicture) {
+                lastPicture = p.sprite->image;
+                lastSource = { nullptr, lastPicture->width, lastPicture->height };
+                if (auto picture = particlePictures.find(lastPicture); picture != particlePictures.end())
+                    lastSource = picture->second;
+            }
+            PixelSource const& source = lastSource;
             cairo_matrix_t toDevice;
             cairo_matrix_multiply(&toDevice, &p.toUser, &node.toDevice);
             Rect const drawn { static_cast<double>(std::max(source.boxX0, 0)), static_cast<double>(std::max(source.boxY0, 0)),
@@ -2411,8 +2423,11 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
                     DeviceClip { 0, static_cast<double>(y0), static_cast<double>(pixelWidth), static_cast<double>(y1), false });
             return;
         }
-        // Rows top down, as the parts of a picture are looked up.
-        std::sort(parts.begin(), parts.end(), [](Box const& a, Box const& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
+        // Rows top down, as the parts of a picture are looked up; the grid
+        // gives its boxes so already.
+        auto const above = [](Box const& a, Box const& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; };
+        if (!std::is_sorted(parts.begin(), parts.end(), above))
+            std::sort(parts.begin(), parts.end(), above);
         // Rows a frame's width apart are not fetched ahead by the machine:
         // the rows of the boxes a little further on are asked for while
         // one box is copied. A compacted still scene is in cache.
