@@ -180,25 +180,36 @@ void rowsReached(cairo_matrix_t const& toDevice, Rect r, int rows, int frameHeig
     double const top = std::max(*std::min_element(ys, ys + 4), 0.0), bottom = std::min(*std::max_element(ys, ys + 4), double(frameHeight));
     if (!(top < bottom) || !std::isfinite(xs[0] + xs[1] + xs[2] + xs[3]))
         return;
-    for (int y = static_cast<int>(top) / rows * rows; y < bottom; y += rows) {
-        double const a = y, b = y + rows;
+    // Where the sides cross a row's edge; a row's lower edge is the next one's upper.
+    struct Across {
         double lo = INFINITY, hi = -INFINITY;
+    };
+    auto across = [&](double edge) {
+        Across at;
         for (int i = 0; i < 4; ++i) {
             int const j = (i + 1) % 4;
+            if ((ys[i] - edge) * (ys[j] - edge) < 0) {
+                double const x = xs[i] + ((xs[j] - xs[i]) * (edge - ys[i]) / (ys[j] - ys[i]));
+                at.lo = std::min(at.lo, x);
+                at.hi = std::max(at.hi, x);
+            }
+        }
+        return at;
+    };
+    int const first = static_cast<int>(top) / rows * rows;
+    Across upper = across(first);
+    for (int y = first; y < bottom; y += rows) {
+        double const a = y, b = y + rows;
+        Across const lower = across(b);
+        double lo = std::min(upper.lo, lower.lo), hi = std::max(upper.hi, lower.hi);
+        for (int i = 0; i < 4; ++i)
             if (ys[i] >= a && ys[i] <= b) {
                 lo = std::min(lo, xs[i]);
                 hi = std::max(hi, xs[i]);
             }
-            // Where the side from corner i to corner j crosses the row's edges.
-            for (double edge : { a, b })
-                if ((ys[i] - edge) * (ys[j] - edge) < 0) {
-                    double const x = xs[i] + ((xs[j] - xs[i]) * (edge - ys[i]) / (ys[j] - ys[i]));
-                    lo = std::min(lo, x);
-                    hi = std::max(hi, x);
-                }
-        }
         if (lo <= hi)
             into.push_back({ static_cast<int>(std::floor(lo)) - 1, y, static_cast<int>(std::ceil(hi)) + 1, y + rows });
+        upper = lower;
     }
 }
 
