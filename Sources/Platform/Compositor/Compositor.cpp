@@ -2410,6 +2410,7 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
             if (Box const piece = box.cut(rows); !piece.empty())
                 parts.push_back(piece);
         }
+        auto const wholePieces = static_cast<std::ptrdiff_t>(parts.size());
         std::vector<PixelBox> found;
         cells.boxes(found);
         std::int64_t area = 0;
@@ -2435,10 +2436,10 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
             return;
         }
         // Rows top down, as the parts of a picture are looked up; the grid
-        // gives its boxes so already.
+        // gives its boxes so already, and the few whole ones go in among them.
         auto const above = [](Box const& a, Box const& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; };
-        if (!std::is_sorted(parts.begin(), parts.end(), above))
-            std::sort(parts.begin(), parts.end(), above);
+        std::sort(parts.begin(), parts.begin() + wholePieces, above);
+        std::inplace_merge(parts.begin(), parts.begin() + wholePieces, parts.end(), above);
         // Rows a frame's width apart are not fetched ahead by the machine:
         // the rows of the boxes a little further on are asked for while
         // one box is copied. A compacted still scene is in cache.
