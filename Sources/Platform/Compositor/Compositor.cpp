@@ -180,25 +180,36 @@ void rowsReached(cairo_matrix_t const& toDevice, Rect r, int rows, int frameHeig
     double const top = std::max(*std::min_element(ys, ys + 4), 0.0), bottom = std::min(*std::max_element(ys, ys + 4), double(frameHeight));
     if (!(top < bottom) || !std::isfinite(xs[0] + xs[1] + xs[2] + xs[3]))
         return;
-    for (int y = static_cast<int>(top) / rows * rows; y < bottom; y += rows) {
-        double const a = y, b = y + rows;
+    // Where the sides cross a row's edge; a row's lower edge is the next one's upper.
+    struct Across {
         double lo = INFINITY, hi = -INFINITY;
+    };
+    auto across = [&](double edge) {
+        Across at;
         for (int i = 0; i < 4; ++i) {
             int const j = (i + 1) % 4;
+            if ((ys[i] - edge) * (ys[j] - edge) < 0) {
+                double const x = xs[i] + ((xs[j] - xs[i]) * (edge - ys[i]) / (ys[j] - ys[i]));
+                at.lo = std::min(at.lo, x);
+                at.hi = std::max(at.hi, x);
+            }
+        }
+        return at;
+    };
+    int const first = static_cast<int>(top) / rows * rows;
+    Across upper = across(first);
+    for (int y = first; y < bottom; y += rows) {
+        double const a = y, b = y + rows;
+        Across const lower = across(b);
+        double lo = std::min(upper.lo, lower.lo), hi = std::max(upper.hi, lower.hi);
+        for (int i = 0; i < 4; ++i)
             if (ys[i] >= a && ys[i] <= b) {
                 lo = std::min(lo, xs[i]);
                 hi = std::max(hi, xs[i]);
             }
-            // Where the side from corner i to corner j crosses the row's edges.
-            for (double edge : { a, b })
-                if ((ys[i] - edge) * (ys[j] - edge) < 0) {
-                    double const x = xs[i] + ((xs[j] - xs[i]) * (edge - ys[i]) / (ys[j] - ys[i]));
-                    lo = std::min(lo, x);
-                    hi = std::max(hi, x);
-                }
-        }
         if (lo <= hi)
             into.push_back({ static_cast<int>(std::floor(lo)) - 1, y, static_cast<int>(std::ceil(hi)) + 1, y + rows });
+        upper = lower;
     }
 }
 
@@ -2399,6 +2410,7 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
             if (Box const piece = box.cut(rows); !piece.empty())
                 parts.push_back(piece);
         }
+        auto const wholePieces = static_cast<std::ptrdiff_t>(parts.size());
         std::vector<PixelBox> found;
         cells.boxes(found);
         std::int64_t area = 0;
@@ -2424,10 +2436,10 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
             return;
         }
         // Rows top down, as the parts of a picture are looked up; the grid
-        // gives its boxes so already.
+        // gives its boxes so already, and the few whole ones go in among them.
         auto const above = [](Box const& a, Box const& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; };
-        if (!std::is_sorted(parts.begin(), parts.end(), above))
-            std::sort(parts.begin(), parts.end(), above);
+        std::sort(parts.begin(), parts.begin() + wholePieces, above);
+        std::inplace_merge(parts.begin(), parts.begin() + wholePieces, parts.end(), above);
         // Rows a frame's width apart are not fetched ahead by the machine:
         // the rows of the boxes a little further on are asked for while
         // one box is copied. A compacted still scene is in cache.

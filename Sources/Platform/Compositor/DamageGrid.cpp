@@ -17,19 +17,6 @@ void DamageGrid::reset(int pixelWidth, int pixelHeight, int cellSize)
     bits_.assign(static_cast<std::size_t>(words_) * rows_, 0);
 }
 
-int DamageGrid::next(int row, int from, bool marked) const
-{
-    std::uint64_t const* line = bits_.data() + (static_cast<std::size_t>(row) * words_);
-    for (int word = from / 64; word < words_; ++word) {
-        std::uint64_t bits = marked ? line[word] : ~line[word];
-        if (word == from / 64)
-            bits &= ~std::uint64_t { 0 } << (from % 64);
-        if (bits)
-            return std::min(columns_, (word * 64) + std::countr_zero(bits));
-    }
-    return columns_;
-}
-
 template<class Run>
 void DamageGrid::eachRun(int row, Run run) const
 {

@@ -3,6 +3,7 @@
 #include "Platform/Compositor/Compositor.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -55,8 +56,23 @@ private:
                 *at = value ? *at | mask : *at & ~mask;
         }
     }
-    // The first cell from `from` on in a row that is marked (or clear), or columns_.
-    int next(int row, int from, bool marked) const;
+    // The first cell from `from` on in a row that is marked (or clear), or
+    // columns_. Called twice a run, so it is inline.
+    int next(int row, int from, bool marked) const
+    {
+        std::uint64_t const* line = bits_.data() + (static_cast<std::size_t>(row) * words_);
+        std::uint64_t const flip = marked ? 0 : ~std::uint64_t { 0 };
+        int word = from / 64;
+        if (word >= words_)
+            return columns_;
+        std::uint64_t bits = (line[word] ^ flip) & (~std::uint64_t { 0 } << (from % 64));
+        while (bits == 0) {
+            if (++word == words_)
+                return columns_;
+            bits = line[word] ^ flip;
+        }
+        return std::min(columns_, (word * 64) + std::countr_zero(bits));
+    }
     // Calls run(from, to) for each run of marked cells in a row.
     template<class Run>
     void eachRun(int row, Run run) const;
