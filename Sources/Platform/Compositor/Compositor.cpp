@@ -804,6 +804,7 @@ struct Compositor::State {
     // their memory each frame.
     DamageGrid cairoTiles;
     std::vector<DamageGrid> bandCells;
+    std::vector<std::vector<Box>> bandStrips;
     struct CoverRecord {
         Layer const* node = nullptr;
         bool contents = false;
@@ -2389,20 +2390,42 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
     std::vector<std::vector<Box>> pieces(static_cast<std::size_t>(bands));
     std::vector<char> whole(static_cast<std::size_t>(bands), 0);
     std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
+    auto const bandRows = [&](int band) {
+        return std::pair { static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands),
+            static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands) };
+    };
+    // The rows of cells a band marks: its own, out to the frame's cells.
+    std::vector<std::pair<int, int>> cellRows(static_cast<std::size_t>(bands));
+    for (int band = 0; band < bands; ++band) {
+        auto const [y0, y1] = bandRows(band);
+        cellRows[static_cast<std::size_t>(band)] = { y0 / cell * cell, std::min(pixelHeight, ((y1 + cell - 1) / cell) * cell) };
+    }
+    // The strips each band marks, sorted out once rather than read by every band.
+    bandStrips.resize(static_cast<std::size_t>(bands));
+    for (auto& strips : bandStrips)
+        strips.clear();
+    for (auto const& strips : damageFine)
+        for (auto const& strip : strips) {
+            if (strip.y1 <= 0 || strip.y0 >= pixelHeight)
+                continue;
+            int band = static_cast<int>(static_cast<std::int64_t>(std::max(strip.y0, 0)) * bands / pixelHeight);
+            while (band > 0 && strip.y0 < cellRows[static_cast<std::size_t>(band) - 1].second)
+                --band;
+            for (; band < bands && cellRows[static_cast<std::size_t>(band)].first < strip.y1; ++band)
+                if (strip.y0 < cellRows[static_cast<std::size_t>(band)].second)
+                    bandStrips[static_cast<std::size_t>(band)].push_back(strip);
+        }
     auto drawBand = [&](int band) {
-        int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
-        int const y1 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * (band + 1) / bands);
+        int const y0 = bandRows(band).first, y1 = bandRows(band).second;
         if (y0 >= y1)
             return;
         // The band's cells start on a row of the frame's cells.
-        int const first = y0 / cell * cell, last = std::min(pixelHeight, ((y1 + cell - 1) / cell) * cell);
+        int const first = cellRows[static_cast<std::size_t>(band)].first, last = cellRows[static_cast<std::size_t>(band)].second;
         DamageGrid& cells = bandCells[static_cast<std::size_t>(band)];
         cells.reset(pixelWidth, last - first, cell);
         auto const shifted = [&](Box const& box) { return PixelBox { box.x0, box.y0 - first, box.x1 - box.x0, box.y1 - box.y0 }; };
-        for (auto const& strips : damageFine)
-            for (auto const& strip : strips)
-                if (strip.y1 > first && strip.y0 < last)
-                    cells.mark(shifted(strip));
+        for (auto const& strip : bandStrips[static_cast<std::size_t>(band)])
+            cells.mark(shifted(strip));
         auto& parts = pieces[static_cast<std::size_t>(band)];
         Box const rows { 0, y0, pixelWidth, y1 };
         for (auto const& box : damageWhole) {
