@@ -71,6 +71,15 @@ __attribute__((always_inline)) inline Bytes16 load4(std::uint32_t const* p)
     return v;
 }
 
+// Asks for a frame row's pixels [from, to) of at most a few cache lines, to
+// arrive while the row before them is drawn: a small picture's rows are far
+// apart in a large frame and mostly not in the cache.
+inline void prefetchRun(std::uint32_t const* row, int from, int to)
+{
+    __builtin_prefetch(row + from, 1);
+    __builtin_prefetch(row + to - 1, 1);
+}
+
 inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t const m[4])
 {
     std::uint32_t a = ((p >> 24) * m[3] + 128) >> 8;
@@ -208,6 +217,8 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
         if (v < 0 || v >= source.height)
             continue;
         std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + target.offsetX;
+        if (y + 1 < y1)
+            prefetchRun(row + target.stride, from, to);
         int x = from;
         if (nearest) {
             int const sourceRow = std::min(static_cast<int>(v), source.height - 1);
@@ -318,7 +329,7 @@ public:
     // step's reciprocal gives each within a few units in the last place, which
     // moves no end unless it lies within a hair of a whole pixel; only such a
     // row is divided out.
-    RowRun at(double u0, double v0) const
+    __attribute__((always_inline)) RowRun at(double u0, double v0) const
     {
         if (!flat_) {
             Doubles2 const firsts = larger((firstU_ - u0) * overU_, (firstV_ - v0) * overV_);
@@ -339,11 +350,11 @@ public:
     }
 
 private:
-    static Doubles2 larger(Doubles2 a, Doubles2 b) { return a < b ? b : a; }
-    static Doubles2 smaller(Doubles2 a, Doubles2 b) { return b < a ? b : a; }
+    __attribute__((always_inline)) static Doubles2 larger(Doubles2 a, Doubles2 b) { return a < b ? b : a; }
+    __attribute__((always_inline)) static Doubles2 smaller(Doubles2 a, Doubles2 b) { return b < a ? b : a; }
     // The pixels of two ends that both lie clear of whole pixels by more than
     // the reciprocal can have moved them.
-    static bool clearOfPixels(Doubles2 end, int& first, int& second)
+    __attribute__((always_inline)) static bool clearOfPixels(Doubles2 end, int& first, int& second)
     {
         Doubles2 const z = end - 1e-9;
         // Held in range before they are converted; ends out of it fail.
@@ -572,10 +583,54 @@ __attribute__((always_inline)) inline void drawFours(Span const& span, Inner inn
         row[i + 2] = out[2];
 }
 
-template<bool nearest, bool plain, bool additive>
-void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64_t fu, std::int64_t fv)
+// A turned picture's rows in the frame, and the map from the frame to it.
+struct Rows {
+    PixelTarget target;
+    double ia = 0, ib = 0, ic = 0, id = 0, itx = 0, ity = 0;
+    // The picture's own first and last column, the clip's and the rows drawn.
+    int left = 0, right = 0, x0 = 0, x1 = 0, from = 0, to = 0;
+};
+
+// Where row y is drawn: its pixels [from, to) from the picture's first
+// column and the first one's position; none where from ≥ to.
+struct RowSpan {
+    std::uint32_t* row = nullptr;
+    int from = 0, to = 0;
+    std::int64_t fu = 0, fv = 0;
+};
+
+__attribute__((always_inline)) inline RowSpan rowSpan(Span const& span, RowRuns const& runs, Rows const& rows, int y)
 {
-    drawFours<nearest, plain, additive>(span, innerOf(span, to - from, fu, fv), row, from, to, fu, fv);
+    double py = y + 0.5;
+    double u0 = (rows.ia * (rows.left + 0.5)) + (rows.ic * py) + rows.itx;
+    double v0 = (rows.ib * (rows.left + 0.5)) + (rows.id * py) + rows.ity;
+    RowRun const run = runs.at(u0, v0);
+    int const from = std::max(0, run.from);
+    int const to = std::min(rows.right - rows.left, run.to);
+    RowSpan drawn;
+    drawn.from = std::max({ from, run.drawnFrom, rows.x0 - rows.left });
+    drawn.to = std::min({ to, run.drawnTo, rows.x1 - rows.left });
+    if (drawn.from >= drawn.to)
+        return drawn;
+    PixelTarget const& target = rows.target;
+    drawn.row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + rows.left + target.offsetX;
+    // 16.16 fixed point along the row, counted from the span's start.
+    auto const fu = static_cast<std::int64_t>((u0 + (rows.ia * from)) * 65536), fv = static_cast<std::int64_t>((v0 + (rows.ib * from)) * 65536);
+    drawn.fu = fu + ((drawn.from - from) * span.su);
+    drawn.fv = fv + ((drawn.from - from) * span.sv);
+    if (y + 1 < rows.to)
+        prefetchRun(drawn.row + target.stride, drawn.from, drawn.to);
+    return drawn;
+}
+
+template<bool nearest, bool plain, bool additive>
+void drawPicture(Span const& span, RowRuns const& runs, Rows const& rows)
+{
+    for (int y = rows.from; y < rows.to; ++y) {
+        RowSpan const r = rowSpan(span, runs, rows, y);
+        if (r.from < r.to)
+            drawFours<nearest, plain, additive>(span, innerOf(span, r.to - r.from, r.fu, r.fv), r.row, r.from, r.to, r.fu, r.fv);
+    }
 }
 
 #if defined(TAVRAS_WIDE_LANES)
@@ -629,10 +684,10 @@ __attribute__((target("avx2"), always_inline)) inline Pixels8 pairs(std::uint32_
     return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
-// drawSpan of filtered samples, eight pixels at a time while all eight lie
+// A row of filtered samples, eight pixels at a time while all eight lie
 // inside the picture by half a pixel, four at a time elsewhere.
 template<bool plain, bool additive>
-__attribute__((target("avx2"))) void drawSpanWide(Span const& span, std::uint32_t* row, int from, int to, std::int64_t fu, std::int64_t fv)
+__attribute__((target("avx2"), always_inline)) inline void drawWide(Span const& span, std::uint32_t* row, int from, int to, std::int64_t fu, std::int64_t fv)
 {
     PixelSource const& source = span.source;
     Inner const inner = innerOf(span, to - from, fu, fv);
@@ -688,6 +743,18 @@ __attribute__((target("avx2"))) void drawSpanWide(Span const& span, std::uint32_
         std::memcpy(row + i, &out, 32);
     }
     drawFours<false, plain, additive>(span, inner, row, i, to, fu, fv);
+}
+
+// drawPicture with drawWide: all rows in one call, so the 256-bit state is
+// set up and left once a picture.
+template<bool plain, bool additive>
+__attribute__((target("avx2"))) void drawPictureWide(Span const& span, RowRuns const& runs, Rows const& rows)
+{
+    for (int y = rows.from; y < rows.to; ++y) {
+        RowSpan const r = rowSpan(span, runs, rows, y);
+        if (r.from < r.to)
+            drawWide<plain, additive>(span, r.row, r.from, r.to, r.fu, r.fv);
+    }
 }
 
 #endif
@@ -770,15 +837,15 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         span.eightV[k] = static_cast<std::uint32_t>(k * span.sv);
     }
     // One loop per kind of paint, so the loop over pixels holds no choices.
-    using Draw = void (*)(Span const&, std::uint32_t*, int, int, std::int64_t, std::int64_t);
-    Draw draw = paint.nearest ? (plain ? (paint.additive ? &drawSpan<true, true, true> : &drawSpan<true, true, false>)
-                                       : (paint.additive ? &drawSpan<true, false, true> : &drawSpan<true, false, false>))
-                              : (plain ? (paint.additive ? &drawSpan<false, true, true> : &drawSpan<false, true, false>)
-                                       : (paint.additive ? &drawSpan<false, false, true> : &drawSpan<false, false, false>));
+    using Draw = void (*)(Span const&, RowRuns const&, Rows const&);
+    Draw draw = paint.nearest ? (plain ? (paint.additive ? &drawPicture<true, true, true> : &drawPicture<true, true, false>)
+                                       : (paint.additive ? &drawPicture<true, false, true> : &drawPicture<true, false, false>))
+                              : (plain ? (paint.additive ? &drawPicture<false, true, true> : &drawPicture<false, true, false>)
+                                       : (paint.additive ? &drawPicture<false, false, true> : &drawPicture<false, false, false>));
 #if defined(TAVRAS_WIDE_LANES)
     if (!paint.nearest && wideLanesAvailable() && wideLanesAllowed.load(std::memory_order_relaxed))
-        draw = plain ? (paint.additive ? &drawSpanWide<true, true> : &drawSpanWide<true, false>)
-                     : (paint.additive ? &drawSpanWide<false, true> : &drawSpanWide<false, false>);
+        draw = plain ? (paint.additive ? &drawPictureWide<true, true> : &drawPictureWide<true, false>)
+                     : (paint.additive ? &drawPictureWide<false, true> : &drawPictureWide<false, false>);
 #endif
 
     // Where the box of pixels that are not clear lands. Positions are still
@@ -790,25 +857,9 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         return;
     double const bys[4] = { m.ty + (m.b * bx0) + (m.d * by0), m.ty + (m.b * bx1) + (m.d * by0), m.ty + (m.b * bx0) + (m.d * by1),
         m.ty + (m.b * bx1) + (m.d * by1) };
-    int const rowFrom = std::max(y0, static_cast<int>(std::floor(*std::min_element(bys, bys + 4))));
-    int const rowTo = std::min(y1, static_cast<int>(std::ceil(*std::max_element(bys, bys + 4))));
-    RowRuns const runs(ia, ib, source.width, source.height, bx0, by0, bx1, by1, right - left);
-    for (int y = rowFrom; y < rowTo; ++y) {
-        double py = y + 0.5;
-        double u0 = (ia * (left + 0.5)) + (ic * py) + itx;
-        double v0 = (ib * (left + 0.5)) + (id * py) + ity;
-        RowRun const run = runs.at(u0, v0);
-        int const from = std::max(0, run.from);
-        int const to = std::min(right - left, run.to);
-        int const drawnFrom = std::max({ from, run.drawnFrom, x0 - left });
-        int const drawnTo = std::min({ to, run.drawnTo, x1 - left });
-        if (drawnFrom >= drawnTo)
-            continue;
-        std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + left + target.offsetX;
-        // 16.16 fixed point along the row, counted from the span's start.
-        auto const fu = static_cast<std::int64_t>((u0 + (ia * from)) * 65536), fv = static_cast<std::int64_t>((v0 + (ib * from)) * 65536);
-        draw(span, row, drawnFrom, drawnTo, fu + ((drawnFrom - from) * span.su), fv + ((drawnFrom - from) * span.sv));
-    }
+    Rows const rows { target, ia, ib, ic, id, itx, ity, left, right, x0, x1, std::max(y0, static_cast<int>(std::floor(*std::min_element(bys, bys + 4)))),
+        std::min(y1, static_cast<int>(std::ceil(*std::max_element(bys, bys + 4)))) };
+    draw(span, RowRuns(ia, ib, source.width, source.height, bx0, by0, bx1, by1, right - left), rows);
 }
 
 namespace {
