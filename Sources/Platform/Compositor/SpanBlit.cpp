@@ -30,6 +30,8 @@ using Doubles2 = double __attribute__((vector_size(16)));
 using Longs2 = std::int64_t __attribute__((vector_size(16)));
 using Ints2 = std::int32_t __attribute__((vector_size(8)));
 
+// The helpers of a row are always inlined: g++ inlines no other function
+// into the AVX2 ones below, whose target differs, and calls cost more there.
 __attribute__((always_inline)) inline Bytes16 bytes(Pixels4 v) { return std::bit_cast<Bytes16>(v); }
 
 // Bytes widened to 16-bit lanes by interleaving them with zero bytes, and
