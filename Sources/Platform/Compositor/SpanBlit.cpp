@@ -3,8 +3,14 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight filtered pixels at a time where the processor has AVX2, found once.
+#define TAVRAS_WIDE_LANES 1
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -24,25 +30,27 @@ using Doubles2 = double __attribute__((vector_size(16)));
 using Longs2 = std::int64_t __attribute__((vector_size(16)));
 using Ints2 = std::int32_t __attribute__((vector_size(8)));
 
-inline Bytes16 bytes(Pixels4 v) { return std::bit_cast<Bytes16>(v); }
+// The helpers of a row are always inlined: g++ inlines no other function
+// into the AVX2 ones below, whose target differs, and calls cost more there.
+__attribute__((always_inline)) inline Bytes16 bytes(Pixels4 v) { return std::bit_cast<Bytes16>(v); }
 
 // Bytes widened to 16-bit lanes by interleaving them with zero bytes, and
 // lanes cut back to their low bytes: one instruction each, where a vector
 // conversion takes several.
-inline Words8 lowHalf(Bytes16 v)
+__attribute__((always_inline)) inline Words8 lowHalf(Bytes16 v)
 {
     return std::bit_cast<Words8>(__builtin_shufflevector(v, Bytes16 {}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
 }
-inline Words8 highHalf(Bytes16 v)
+__attribute__((always_inline)) inline Words8 highHalf(Bytes16 v)
 {
     return std::bit_cast<Words8>(__builtin_shufflevector(v, Bytes16 {}, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
 }
-inline Bytes16 join(Words8 low, Words8 high)
+__attribute__((always_inline)) inline Bytes16 join(Words8 low, Words8 high)
 {
     Bytes16 const l = std::bit_cast<Bytes16>(low), h = std::bit_cast<Bytes16>(high);
     return __builtin_shufflevector(l, h, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
 }
-inline bool clear(Bytes16 v)
+__attribute__((always_inline)) inline bool clear(Bytes16 v)
 {
     std::uint64_t halves[2];
     std::memcpy(halves, &v, 16);
@@ -51,18 +59,27 @@ inline bool clear(Bytes16 v)
 
 using Pixels2 = std::uint32_t __attribute__((vector_size(8)));
 
-inline Pixels2 load2(std::uint32_t const* p)
+__attribute__((always_inline)) inline Pixels2 load2(std::uint32_t const* p)
 {
     Pixels2 v;
     std::memcpy(&v, p, 8);
     return v;
 }
 
-inline Bytes16 load4(std::uint32_t const* p)
+__attribute__((always_inline)) inline Bytes16 load4(std::uint32_t const* p)
 {
     Bytes16 v;
     std::memcpy(&v, p, 16);
     return v;
+}
+
+// Asks for a frame row's pixels [from, to) of at most a few cache lines, to
+// arrive while the row before them is drawn: a small picture's rows are far
+// apart in a large frame and mostly not in the cache.
+inline void prefetchRun(std::uint32_t const* row, int from, int to)
+{
+    __builtin_prefetch(row + from, 1);
+    __builtin_prefetch(row + to - 1, 1);
 }
 
 inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t const m[4])
@@ -107,7 +124,7 @@ inline std::uint32_t lerpPacked(std::uint32_t p, std::uint32_t q, std::uint32_t 
 // Two pixels' channels: the same as lerpPacked on each of them. The sum
 // p·(256 - f) + q·f is taken as 256·p + (q - p)·f: below 2^16 either way, so
 // the lanes wrapping on the way change nothing, and it costs one multiply.
-inline Words8 lerp2(Words8 p, Words8 q, Words8 f) { return ((p << 8) + ((q - p) * f)) >> 8; }
+__attribute__((always_inline)) inline Words8 lerp2(Words8 p, Words8 q, Words8 f) { return ((p << 8) + ((q - p) * f)) >> 8; }
 
 inline Bytes16 gather4(std::uint32_t const* row, int const* columns)
 {
@@ -117,7 +134,7 @@ inline Bytes16 gather4(std::uint32_t const* row, int const* columns)
 // Four pixels through scalePixel and then add or over. The sum of an `over`
 // is taken over whole pixels, so a colour above its alpha carries into the
 // next channel just as it does one pixel at a time.
-inline Bytes16 paint4(Words8 low, Words8 high, Bytes16 d, Words8 mul, bool plain, bool additive)
+__attribute__((always_inline)) inline Bytes16 paint4(Words8 low, Words8 high, Bytes16 d, Words8 mul, bool plain, bool additive)
 {
     if (!plain) {
         low = ((low * mul) + 128) >> 8;
@@ -202,6 +219,8 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
         if (v < 0 || v >= source.height)
             continue;
         std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + target.offsetX;
+        if (y + 1 < y1)
+            prefetchRun(row + target.stride, from, to);
         int x = from;
         if (nearest) {
             int const sourceRow = std::min(static_cast<int>(v), source.height - 1);
@@ -312,7 +331,7 @@ public:
     // step's reciprocal gives each within a few units in the last place, which
     // moves no end unless it lies within a hair of a whole pixel; only such a
     // row is divided out.
-    RowRun at(double u0, double v0) const
+    __attribute__((always_inline)) RowRun at(double u0, double v0) const
     {
         if (!flat_) {
             Doubles2 const firsts = larger((firstU_ - u0) * overU_, (firstV_ - v0) * overV_);
@@ -333,11 +352,11 @@ public:
     }
 
 private:
-    static Doubles2 larger(Doubles2 a, Doubles2 b) { return a < b ? b : a; }
-    static Doubles2 smaller(Doubles2 a, Doubles2 b) { return b < a ? b : a; }
+    __attribute__((always_inline)) static Doubles2 larger(Doubles2 a, Doubles2 b) { return a < b ? b : a; }
+    __attribute__((always_inline)) static Doubles2 smaller(Doubles2 a, Doubles2 b) { return b < a ? b : a; }
     // The pixels of two ends that both lie clear of whole pixels by more than
     // the reciprocal can have moved them.
-    static bool clearOfPixels(Doubles2 end, int& first, int& second)
+    __attribute__((always_inline)) static bool clearOfPixels(Doubles2 end, int& first, int& second)
     {
         Doubles2 const z = end - 1e-9;
         // Held in range before they are converted; ends out of it fail.
@@ -372,13 +391,15 @@ struct Span {
     // The steps along the row to each of n pixels, n = 1...4, the lanes past
     // the n-th repeating it; and four steps.
     Pixels4 stepsU[4] {}, stepsV[4] {}, quadU {}, quadV {};
+    // The steps to each of eight pixels.
+    std::uint32_t eightU[8] {}, eightV[8] {};
 };
 
 // A pixel's lane both halves of a pair of 16-bit lanes, as lerp2 takes it.
-inline Pixels4 spread(Pixels4 fractions) { return fractions | (fractions << 16); }
+__attribute__((always_inline)) inline Pixels4 spread(Pixels4 fractions) { return fractions | (fractions << 16); }
 
 // Rows and width below 32768 each.
-inline Pixels4 timesWidth(Pixels4 rows, Pixels4 width)
+__attribute__((always_inline)) inline Pixels4 timesWidth(Pixels4 rows, Pixels4 width)
 {
 #if defined(__SSE2__)
     return std::bit_cast<Pixels4>(_mm_madd_epi16(std::bit_cast<__m128i>(rows), std::bit_cast<__m128i>(width)));
@@ -390,7 +411,7 @@ inline Pixels4 timesWidth(Pixels4 rows, Pixels4 width)
 // Two pixels' channels: the same as scalePixel, over and add on each of
 // them where no colour exceeds its alpha.
 template<bool plain, bool additive>
-inline Words8 paint2(Words8 s, Words8 d, Words8 mul)
+__attribute__((always_inline)) inline Words8 paint2(Words8 s, Words8 d, Words8 mul)
 {
     if constexpr (!plain)
         s = ((s * mul) + 128) >> 8;
@@ -405,123 +426,143 @@ inline Words8 paint2(Words8 s, Words8 d, Words8 mul)
     }
 }
 
-template<bool nearest, bool plain, bool additive>
-void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64_t fu, std::int64_t fv)
+struct Sample {
+    std::uint32_t const* r0;
+    std::uint32_t const* r1;
+    int left, right;
+    std::uint16_t fx, fy;
+};
+
+template<bool nearest>
+__attribute__((always_inline)) inline Sample sampleAt(Span const& span, std::int64_t u, std::int64_t v)
 {
     PixelSource const& source = span.source;
-    // Bytes of a pixel run blue, green, red, alpha.
-    Words8 const mul = span.mulLanes;
-    struct Sample {
-        std::uint32_t const* r0;
-        std::uint32_t const* r1;
-        int left, right;
-        std::uint16_t fx, fy;
-    };
-    auto sample = [&](std::int64_t u, std::int64_t v) {
-        std::int64_t const cu = std::clamp<std::int64_t>(u, 0, span.maxU), cv = std::clamp<std::int64_t>(v, 0, span.maxV);
-        Sample at {};
-        if constexpr (nearest) {
-            at.r0 = at.r1 = source.pixels + ((cv >> 16) * source.width);
-            at.left = at.right = static_cast<int>(cu >> 16);
-        } else {
-            std::int64_t const bu = std::max<std::int64_t>(cu - 32768, 0), bv = std::max<std::int64_t>(cv - 32768, 0);
-            at.left = static_cast<int>(bu >> 16);
-            int const top = static_cast<int>(bv >> 16);
-            at.right = std::min(at.left + 1, source.width - 1);
-            at.r0 = source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width);
-            at.r1 = source.pixels + (static_cast<std::ptrdiff_t>(std::min(top + 1, source.height - 1)) * source.width);
-            at.fx = static_cast<std::uint16_t>((bu >> 8) & 255);
-            at.fy = static_cast<std::uint16_t>((bv >> 8) & 255);
-        }
-        return at;
-    };
-    Pixels4 const width = Pixels4 {} + static_cast<std::uint32_t>(source.width);
-    // A row's positions from -2^30 to 2^30 make each lane of `u` and `v` what
-    // it stands for, or that wrapped past 2^32 - 2^30 when it falls below
-    // zero: below the inner limits in every lane only when inside by half a
-    // pixel.
-    auto const fits = [count = to - from](std::int64_t first, std::int64_t step) {
+    std::int64_t const cu = std::clamp<std::int64_t>(u, 0, span.maxU), cv = std::clamp<std::int64_t>(v, 0, span.maxV);
+    Sample at {};
+    if constexpr (nearest) {
+        at.r0 = at.r1 = source.pixels + ((cv >> 16) * source.width);
+        at.left = at.right = static_cast<int>(cu >> 16);
+    } else {
+        std::int64_t const bu = std::max<std::int64_t>(cu - 32768, 0), bv = std::max<std::int64_t>(cv - 32768, 0);
+        at.left = static_cast<int>(bu >> 16);
+        int const top = static_cast<int>(bv >> 16);
+        at.right = std::min(at.left + 1, source.width - 1);
+        at.r0 = source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width);
+        at.r1 = source.pixels + (static_cast<std::ptrdiff_t>(std::min(top + 1, source.height - 1)) * source.width);
+        at.fx = static_cast<std::uint16_t>((bu >> 8) & 255);
+        at.fy = static_cast<std::uint16_t>((bv >> 8) & 255);
+    }
+    return at;
+}
+
+// A row's inner limits: zero, so no lane counts as inside, unless its
+// positions from -2^30 to 2^30 make each lane of `u` and `v` what it stands
+// for, or that wrapped past 2^32 - 2^30 when it falls below zero: below the
+// inner limits in every lane only when inside by half a pixel.
+struct Inner {
+    std::uint32_t u = 0, v = 0;
+};
+
+__attribute__((always_inline)) inline Inner innerOf(Span const& span, int count, std::int64_t fu, std::int64_t fv)
+{
+    auto const fits = [count](std::int64_t first, std::int64_t step) {
         auto const within = [](std::int64_t p) { return static_cast<std::uint64_t>(p + 0x40000000) < 0x80000000; };
         return within(first) && within(first + (step * count));
     };
-    bool const lanes = span.innerU != 0 && span.innerV != 0 && fits(fu, span.su) && fits(fv, span.sv);
-    Pixels4 const innerU = Pixels4 {} + (lanes ? span.innerU : 0), innerV = Pixels4 {} + (lanes ? span.innerV : 0);
-    // The samples of four pixels from (fu, fv) on, the lanes past `last`
-    // taking the last one's; false where all of them are clear. `u` and `v`
-    // are the same positions less half a pixel, in lanes of 32 bits.
-    auto const four = [&](std::int64_t fu, std::int64_t fv, Pixels4 u, Pixels4 v, int last, Words8 (&s)[2]) __attribute__((always_inline)) {
-        auto const step = [&](int k) { return std::min(k, last); };
-        if constexpr (nearest) {
-            // Four samples as named values: through an array the compiler builds
-            // each vector from narrower stores, and the loads wait on them.
-            Sample const a0 = sample(fu, fv);
-            Sample const a1 = sample(fu + (step(1) * span.su), fv + (step(1) * span.sv));
-            Sample const a2 = sample(fu + (step(2) * span.su), fv + (step(2) * span.sv));
-            Sample const a3 = sample(fu + (step(3) * span.su), fv + (step(3) * span.sv));
-            Bytes16 const picked = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
-            s[0] = lowHalf(picked);
-            s[1] = highHalf(picked);
-            return !clear(picked);
+    if (span.innerU == 0 || span.innerV == 0 || !fits(fu, span.su) || !fits(fv, span.sv))
+        return {};
+    return { span.innerU, span.innerV };
+}
+
+// The samples of four pixels from (fu, fv) on, the lanes past `last` taking
+// the last one's; false where all of them are clear. `u` and `v` are the
+// same positions less half a pixel, in lanes of 32 bits.
+template<bool nearest>
+__attribute__((always_inline)) inline bool four(Span const& span, Inner inner, std::int64_t fu, std::int64_t fv, Pixels4 u, Pixels4 v, int last, Words8 (&s)[2])
+{
+    PixelSource const& source = span.source;
+    auto const step = [&](int k) { return std::min(k, last); };
+    if constexpr (nearest) {
+        // Four samples as named values: through an array the compiler builds
+        // each vector from narrower stores, and the loads wait on them.
+        Sample const a0 = sampleAt<true>(span, fu, fv);
+        Sample const a1 = sampleAt<true>(span, fu + (step(1) * span.su), fv + (step(1) * span.sv));
+        Sample const a2 = sampleAt<true>(span, fu + (step(2) * span.su), fv + (step(2) * span.sv));
+        Sample const a3 = sampleAt<true>(span, fu + (step(3) * span.su), fv + (step(3) * span.sv));
+        Bytes16 const picked = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
+        s[0] = lowHalf(picked);
+        s[1] = highHalf(picked);
+        return !clear(picked);
+    } else {
+        Bytes16 vtl, vtr, vbl, vbr;
+        Words8 fx0, fy0, fx1, fy1;
+        Pixels4 const inside = (u < (Pixels4 {} + inner.u)) & (v < (Pixels4 {} + inner.v));
+        if ((std::bit_cast<std::uint64_t>(__builtin_shufflevector(inside, inside, 0, 1)) & std::bit_cast<std::uint64_t>(__builtin_shufflevector(inside, inside, 2, 3))) == ~0ull) {
+            // All four inside the picture by half a pixel: no sample is
+            // held at an edge, each one's two columns lie side by side,
+            // and the positions fit their lanes.
+            Pixels4 const at = timesWidth(v >> 16, Pixels4 {} + static_cast<std::uint32_t>(source.width)) + (u >> 16);
+            std::uint32_t const *const p0 = source.pixels + at[0], *const p1 = source.pixels + at[1];
+            std::uint32_t const *const p2 = source.pixels + at[2], *const p3 = source.pixels + at[3];
+            Pixels4 const top01 = __builtin_shufflevector(load2(p0), load2(p1), 0, 1, 2, 3), top23 = __builtin_shufflevector(load2(p2), load2(p3), 0, 1, 2, 3);
+            Pixels4 const bottom01 = __builtin_shufflevector(load2(p0 + source.width), load2(p1 + source.width), 0, 1, 2, 3);
+            Pixels4 const bottom23 = __builtin_shufflevector(load2(p2 + source.width), load2(p3 + source.width), 0, 1, 2, 3);
+            vtl = bytes(__builtin_shufflevector(top01, top23, 0, 2, 4, 6));
+            vtr = bytes(__builtin_shufflevector(top01, top23, 1, 3, 5, 7));
+            vbl = bytes(__builtin_shufflevector(bottom01, bottom23, 0, 2, 4, 6));
+            vbr = bytes(__builtin_shufflevector(bottom01, bottom23, 1, 3, 5, 7));
+            Pixels4 const xs = spread((u >> 8) & 255), ys = spread((v >> 8) & 255);
+            fx0 = std::bit_cast<Words8>(__builtin_shufflevector(xs, xs, 0, 0, 1, 1));
+            fx1 = std::bit_cast<Words8>(__builtin_shufflevector(xs, xs, 2, 2, 3, 3));
+            fy0 = std::bit_cast<Words8>(__builtin_shufflevector(ys, ys, 0, 0, 1, 1));
+            fy1 = std::bit_cast<Words8>(__builtin_shufflevector(ys, ys, 2, 2, 3, 3));
         } else {
-            Bytes16 vtl, vtr, vbl, vbr;
-            Words8 fx0, fy0, fx1, fy1;
-            Pixels4 const inside = (u < innerU) & (v < innerV);
-            if ((std::bit_cast<std::uint64_t>(__builtin_shufflevector(inside, inside, 0, 1)) & std::bit_cast<std::uint64_t>(__builtin_shufflevector(inside, inside, 2, 3))) == ~0ull) {
-                // All four inside the picture by half a pixel: no sample is
-                // held at an edge, each one's two columns lie side by side,
-                // and the positions fit their lanes.
-                Pixels4 const at = timesWidth(v >> 16, width) + (u >> 16);
-                std::uint32_t const *const p0 = source.pixels + at[0], *const p1 = source.pixels + at[1];
-                std::uint32_t const *const p2 = source.pixels + at[2], *const p3 = source.pixels + at[3];
-                Pixels4 const top01 = __builtin_shufflevector(load2(p0), load2(p1), 0, 1, 2, 3), top23 = __builtin_shufflevector(load2(p2), load2(p3), 0, 1, 2, 3);
-                Pixels4 const bottom01 = __builtin_shufflevector(load2(p0 + source.width), load2(p1 + source.width), 0, 1, 2, 3);
-                Pixels4 const bottom23 = __builtin_shufflevector(load2(p2 + source.width), load2(p3 + source.width), 0, 1, 2, 3);
-                vtl = bytes(__builtin_shufflevector(top01, top23, 0, 2, 4, 6));
-                vtr = bytes(__builtin_shufflevector(top01, top23, 1, 3, 5, 7));
-                vbl = bytes(__builtin_shufflevector(bottom01, bottom23, 0, 2, 4, 6));
-                vbr = bytes(__builtin_shufflevector(bottom01, bottom23, 1, 3, 5, 7));
-                Pixels4 const xs = spread((u >> 8) & 255), ys = spread((v >> 8) & 255);
-                fx0 = std::bit_cast<Words8>(__builtin_shufflevector(xs, xs, 0, 0, 1, 1));
-                fx1 = std::bit_cast<Words8>(__builtin_shufflevector(xs, xs, 2, 2, 3, 3));
-                fy0 = std::bit_cast<Words8>(__builtin_shufflevector(ys, ys, 0, 0, 1, 1));
-                fy1 = std::bit_cast<Words8>(__builtin_shufflevector(ys, ys, 2, 2, 3, 3));
-            } else {
-                Sample const a0 = sample(fu, fv);
-                Sample const a1 = sample(fu + (step(1) * span.su), fv + (step(1) * span.sv));
-                Sample const a2 = sample(fu + (step(2) * span.su), fv + (step(2) * span.sv));
-                Sample const a3 = sample(fu + (last * span.su), fv + (last * span.sv));
-                vtl = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
-                vtr = bytes(Pixels4 { a0.r0[a0.right], a1.r0[a1.right], a2.r0[a2.right], a3.r0[a3.right] });
-                vbl = bytes(Pixels4 { a0.r1[a0.left], a1.r1[a1.left], a2.r1[a2.left], a3.r1[a3.left] });
-                vbr = bytes(Pixels4 { a0.r1[a0.right], a1.r1[a1.right], a2.r1[a2.right], a3.r1[a3.right] });
-                fx0 = Words8 { a0.fx, a0.fx, a0.fx, a0.fx, a1.fx, a1.fx, a1.fx, a1.fx };
-                fy0 = Words8 { a0.fy, a0.fy, a0.fy, a0.fy, a1.fy, a1.fy, a1.fy, a1.fy };
-                fx1 = Words8 { a2.fx, a2.fx, a2.fx, a2.fx, a3.fx, a3.fx, a3.fx, a3.fx };
-                fy1 = Words8 { a2.fy, a2.fy, a2.fy, a2.fy, a3.fy, a3.fy, a3.fy, a3.fy };
-            }
-            // Clear parts of a picture (most of a snowflake's square) leave the frame as it is.
-            if (clear(vtl | vtr | vbl | vbr))
-                return false;
-            s[0] = lerp2(lerp2(lowHalf(vtl), lowHalf(vtr), fx0), lerp2(lowHalf(vbl), lowHalf(vbr), fx0), fy0);
-            s[1] = lerp2(lerp2(highHalf(vtl), highHalf(vtr), fx1), lerp2(highHalf(vbl), highHalf(vbr), fx1), fy1);
-            return true;
+            Sample const a0 = sampleAt<false>(span, fu, fv);
+            Sample const a1 = sampleAt<false>(span, fu + (step(1) * span.su), fv + (step(1) * span.sv));
+            Sample const a2 = sampleAt<false>(span, fu + (step(2) * span.su), fv + (step(2) * span.sv));
+            Sample const a3 = sampleAt<false>(span, fu + (last * span.su), fv + (last * span.sv));
+            vtl = bytes(Pixels4 { a0.r0[a0.left], a1.r0[a1.left], a2.r0[a2.left], a3.r0[a3.left] });
+            vtr = bytes(Pixels4 { a0.r0[a0.right], a1.r0[a1.right], a2.r0[a2.right], a3.r0[a3.right] });
+            vbl = bytes(Pixels4 { a0.r1[a0.left], a1.r1[a1.left], a2.r1[a2.left], a3.r1[a3.left] });
+            vbr = bytes(Pixels4 { a0.r1[a0.right], a1.r1[a1.right], a2.r1[a2.right], a3.r1[a3.right] });
+            fx0 = Words8 { a0.fx, a0.fx, a0.fx, a0.fx, a1.fx, a1.fx, a1.fx, a1.fx };
+            fy0 = Words8 { a0.fy, a0.fy, a0.fy, a0.fy, a1.fy, a1.fy, a1.fy, a1.fy };
+            fx1 = Words8 { a2.fx, a2.fx, a2.fx, a2.fx, a3.fx, a3.fx, a3.fx, a3.fx };
+            fy1 = Words8 { a2.fy, a2.fy, a2.fy, a2.fy, a3.fy, a3.fy, a3.fy, a3.fy };
         }
-    };
+        // Clear parts of a picture (most of a snowflake's square) leave the frame as it is.
+        if (clear(vtl | vtr | vbl | vbr))
+            return false;
+        s[0] = lerp2(lerp2(lowHalf(vtl), lowHalf(vtr), fx0), lerp2(lowHalf(vbl), lowHalf(vbr), fx0), fy0);
+        s[1] = lerp2(lerp2(highHalf(vtl), highHalf(vtr), fx1), lerp2(highHalf(vbl), highHalf(vbr), fx1), fy1);
+        return true;
+    }
+}
+
+template<bool plain, bool additive>
+__attribute__((always_inline)) inline void paintFour(std::uint32_t* at, Words8 const (&s)[2], Words8 mul)
+{
+    Bytes16 const d = load4(at);
+    Bytes16 const out = join(paint2<plain, additive>(s[0], lowHalf(d), mul), paint2<plain, additive>(s[1], highHalf(d), mul));
+    std::memcpy(at, &out, 16);
+}
+
+// The row from pixel i on in groups of four, (fu, fv) being pixel i's position.
+template<bool nearest, bool plain, bool additive>
+__attribute__((always_inline)) inline void drawFours(Span const& span, Inner inner, std::uint32_t* row, int i, int to, std::int64_t fu, std::int64_t fv)
+{
+    Words8 const mul = span.mulLanes;
     Pixels4 u = (Pixels4 {} + static_cast<std::uint32_t>(fu - 32768)) + span.stepsU[3];
     Pixels4 v = (Pixels4 {} + static_cast<std::uint32_t>(fv - 32768)) + span.stepsV[3];
-    int i = from;
     for (; i + 4 <= to; i += 4) {
         Words8 s[2];
-        bool const drawn = four(fu, fv, u, v, 3, s);
+        bool const drawn = four<nearest>(span, inner, fu, fv, u, v, 3, s);
         fu += 4 * span.su;
         fv += 4 * span.sv;
         u += span.quadU;
         v += span.quadV;
-        if (!drawn)
-            continue;
-        Bytes16 const d = load4(row + i);
-        Bytes16 const out = join(paint2<plain, additive>(s[0], lowHalf(d), mul), paint2<plain, additive>(s[1], highHalf(d), mul));
-        std::memcpy(row + i, &out, 16);
+        if (drawn)
+            paintFour<plain, additive>(row + i, s, mul);
     }
     // The last one to three pixels as a group whose lanes past the row repeat
     // its last pixel, so they sample inside the picture wherever it does;
@@ -532,7 +573,7 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
     Words8 s[2];
     u = (Pixels4 {} + static_cast<std::uint32_t>(fu - 32768)) + span.stepsU[left - 1];
     v = (Pixels4 {} + static_cast<std::uint32_t>(fv - 32768)) + span.stepsV[left - 1];
-    if (!four(fu, fv, u, v, left - 1, s))
+    if (!four<nearest>(span, inner, fu, fv, u, v, left - 1, s))
         return;
     // Spelled out: as loops they become calls to memcpy.
     Pixels4 const d { row[i], left > 1 ? row[i + 1] : 0, left > 2 ? row[i + 2] : 0, 0 };
@@ -544,7 +585,201 @@ void drawSpan(Span const& span, std::uint32_t* row, int from, int to, std::int64
         row[i + 2] = out[2];
 }
 
+// A turned picture's rows in the frame, and the map from the frame to it.
+struct Rows {
+    PixelTarget target;
+    double ia = 0, ib = 0, ic = 0, id = 0, itx = 0, ity = 0;
+    // The picture's own first and last column, the clip's and the rows drawn.
+    int left = 0, right = 0, x0 = 0, x1 = 0, from = 0, to = 0;
+};
+
+// Where row y is drawn: its pixels [from, to) from the picture's first
+// column and the first one's position; none where from ≥ to.
+struct RowSpan {
+    std::uint32_t* row = nullptr;
+    int from = 0, to = 0;
+    std::int64_t fu = 0, fv = 0;
+};
+
+__attribute__((always_inline)) inline RowSpan rowSpan(Span const& span, RowRuns const& runs, Rows const& rows, int y)
+{
+    double py = y + 0.5;
+    double u0 = (rows.ia * (rows.left + 0.5)) + (rows.ic * py) + rows.itx;
+    double v0 = (rows.ib * (rows.left + 0.5)) + (rows.id * py) + rows.ity;
+    RowRun const run = runs.at(u0, v0);
+    int const from = std::max(0, run.from);
+    int const to = std::min(rows.right - rows.left, run.to);
+    RowSpan drawn;
+    drawn.from = std::max({ from, run.drawnFrom, rows.x0 - rows.left });
+    drawn.to = std::min({ to, run.drawnTo, rows.x1 - rows.left });
+    if (drawn.from >= drawn.to)
+        return drawn;
+    PixelTarget const& target = rows.target;
+    drawn.row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + rows.left + target.offsetX;
+    // 16.16 fixed point along the row, counted from the span's start.
+    auto const fu = static_cast<std::int64_t>((u0 + (rows.ia * from)) * 65536), fv = static_cast<std::int64_t>((v0 + (rows.ib * from)) * 65536);
+    drawn.fu = fu + ((drawn.from - from) * span.su);
+    drawn.fv = fv + ((drawn.from - from) * span.sv);
+    if (y + 1 < rows.to)
+        prefetchRun(drawn.row + target.stride, drawn.from, drawn.to);
+    return drawn;
 }
+
+template<bool nearest, bool plain, bool additive>
+void drawPicture(Span const& span, RowRuns const& runs, Rows const& rows)
+{
+    for (int y = rows.from; y < rows.to; ++y) {
+        RowSpan const r = rowSpan(span, runs, rows, y);
+        if (r.from < r.to)
+            drawFours<nearest, plain, additive>(span, innerOf(span, r.to - r.from, r.fu, r.fv), r.row, r.from, r.to, r.fu, r.fv);
+    }
+}
+
+#if defined(TAVRAS_WIDE_LANES)
+
+// Eight pixels in 256-bit vectors, each half of it the four pixels the
+// 128-bit helpers above take, so every lane holds what theirs does. Cast
+// with the builtin: std::bit_cast would pass them without AVX.
+using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+using Words16 = std::uint16_t __attribute__((vector_size(32)));
+using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+
+__attribute__((target("avx2"), always_inline)) inline Words16 lowHalves(Bytes32 v)
+{
+    return __builtin_bit_cast(Words16, __builtin_shufflevector(v, Bytes32 {}, 0, 32, 1, 33, 2, 34, 3, 35, 4, 36, 5, 37, 6, 38, 7, 39, 16, 48, 17, 49, 18, 50,
+        19, 51, 20, 52, 21, 53, 22, 54, 23, 55));
+}
+__attribute__((target("avx2"), always_inline)) inline Words16 highHalves(Bytes32 v)
+{
+    return __builtin_bit_cast(Words16, __builtin_shufflevector(v, Bytes32 {}, 8, 40, 9, 41, 10, 42, 11, 43, 12, 44, 13, 45, 14, 46, 15, 47, 24, 56, 25, 57,
+        26, 58, 27, 59, 28, 60, 29, 61, 30, 62, 31, 63));
+}
+__attribute__((target("avx2"), always_inline)) inline Bytes32 joinHalves(Words16 low, Words16 high)
+{
+    Bytes32 const l = __builtin_bit_cast(Bytes32, low), h = __builtin_bit_cast(Bytes32, high);
+    return __builtin_shufflevector(l, h, 0, 2, 4, 6, 8, 10, 12, 14, 32, 34, 36, 38, 40, 42, 44, 46, 16, 18, 20, 22, 24, 26, 28, 30, 48, 50, 52, 54, 56,
+        58, 60, 62);
+}
+__attribute__((target("avx2"), always_inline)) inline Words16 lerp4(Words16 p, Words16 q, Words16 f) { return ((p << 8) + ((q - p) * f)) >> 8; }
+
+template<bool plain, bool additive>
+__attribute__((target("avx2"), always_inline)) inline Words16 paint4Lanes(Words16 s, Words16 d, Words16 mul)
+{
+    if constexpr (!plain)
+        s = ((s * mul) + 128) >> 8;
+    if constexpr (additive) {
+        Words16 const sum = s + d;
+        return sum | (Words16 {} - (sum >> 8));
+    } else {
+        Words16 const inverse = 255 - __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        Words16 t = (d * inverse) + 128;
+        t = (t + (t >> 8)) >> 8;
+        return s + t;
+    }
+}
+
+__attribute__((target("avx2"), always_inline)) inline Pixels8 spread8(Pixels8 fractions) { return fractions | (fractions << 16); }
+
+__attribute__((target("avx2"), always_inline)) inline Pixels8 pairs(std::uint32_t const* p0, std::uint32_t const* p1, std::uint32_t const* p2, std::uint32_t const* p3)
+{
+    Pixels4 const low = __builtin_shufflevector(load2(p0), load2(p1), 0, 1, 2, 3), high = __builtin_shufflevector(load2(p2), load2(p3), 0, 1, 2, 3);
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
+// A row of filtered samples, eight pixels at a time while all eight lie
+// inside the picture by half a pixel, four at a time elsewhere.
+template<bool plain, bool additive>
+__attribute__((target("avx2"), always_inline)) inline void drawWide(Span const& span, std::uint32_t* row, int from, int to, std::int64_t fu, std::int64_t fv)
+{
+    PixelSource const& source = span.source;
+    Inner const inner = innerOf(span, to - from, fu, fv);
+    Pixels8 const innerU = Pixels8 {} + inner.u, innerV = Pixels8 {} + inner.v;
+    Pixels8 const width = Pixels8 {} + static_cast<std::uint32_t>(source.width);
+    Words16 const mul = __builtin_shufflevector(span.mulLanes, span.mulLanes, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
+    Pixels8 steps8U, steps8V;
+    std::memcpy(&steps8U, span.eightU, 32);
+    std::memcpy(&steps8V, span.eightV, 32);
+    Pixels8 u = (Pixels8 {} + static_cast<std::uint32_t>(fu - 32768)) + steps8U;
+    Pixels8 v = (Pixels8 {} + static_cast<std::uint32_t>(fv - 32768)) + steps8V;
+    Pixels8 const stepU = Pixels8 {} + static_cast<std::uint32_t>(8 * span.su), stepV = Pixels8 {} + static_cast<std::uint32_t>(8 * span.sv);
+    int i = from;
+    for (; i + 8 <= to; i += 8, fu += 8 * span.su, fv += 8 * span.sv, u += stepU, v += stepV) {
+        __m256i const inside = __builtin_bit_cast(__m256i, (u < innerU) & (v < innerV));
+        if (_mm256_movemask_epi8(inside) != -1) {
+            Words8 s[2];
+            Pixels4 const u0 = __builtin_shufflevector(u, u, 0, 1, 2, 3), v0 = __builtin_shufflevector(v, v, 0, 1, 2, 3);
+            Pixels4 const u1 = __builtin_shufflevector(u, u, 4, 5, 6, 7), v1 = __builtin_shufflevector(v, v, 4, 5, 6, 7);
+            if (four<false>(span, inner, fu, fv, u0, v0, 3, s))
+                paintFour<plain, additive>(row + i, s, span.mulLanes);
+            if (four<false>(span, inner, fu + (4 * span.su), fv + (4 * span.sv), u1, v1, 3, s))
+                paintFour<plain, additive>(row + i + 4, s, span.mulLanes);
+            continue;
+        }
+        Pixels8 const at = __builtin_bit_cast(Pixels8, _mm256_madd_epi16(__builtin_bit_cast(__m256i, v >> 16), __builtin_bit_cast(__m256i, width))) + (u >> 16);
+        std::uint32_t const* p[8];
+        for (int k = 0; k < 8; ++k)
+            p[k] = source.pixels + at[k];
+        // Lanes of the pairs run pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, so one
+        // shuffle within each half parts the columns.
+        Pixels8 const top0 = pairs(p[0], p[1], p[4], p[5]), top1 = pairs(p[2], p[3], p[6], p[7]);
+        Pixels8 const bottom0 = pairs(p[0] + source.width, p[1] + source.width, p[4] + source.width, p[5] + source.width);
+        Pixels8 const bottom1 = pairs(p[2] + source.width, p[3] + source.width, p[6] + source.width, p[7] + source.width);
+        Bytes32 const tl = __builtin_bit_cast(Bytes32, __builtin_shufflevector(top0, top1, 0, 2, 8, 10, 4, 6, 12, 14));
+        Bytes32 const tr = __builtin_bit_cast(Bytes32, __builtin_shufflevector(top0, top1, 1, 3, 9, 11, 5, 7, 13, 15));
+        Bytes32 const bl = __builtin_bit_cast(Bytes32, __builtin_shufflevector(bottom0, bottom1, 0, 2, 8, 10, 4, 6, 12, 14));
+        Bytes32 const br = __builtin_bit_cast(Bytes32, __builtin_shufflevector(bottom0, bottom1, 1, 3, 9, 11, 5, 7, 13, 15));
+        __m256i const any = __builtin_bit_cast(__m256i, tl | tr | bl | br);
+        if (_mm256_testz_si256(any, any))
+            continue;
+        // A clear pixel among them comes out as the frame's pixel it lies on.
+        Pixels8 const xs = spread8((u >> 8) & 255), ys = spread8((v >> 8) & 255);
+        Words16 const fx0 = __builtin_bit_cast(Words16, __builtin_shufflevector(xs, xs, 0, 0, 1, 1, 4, 4, 5, 5));
+        Words16 const fx1 = __builtin_bit_cast(Words16, __builtin_shufflevector(xs, xs, 2, 2, 3, 3, 6, 6, 7, 7));
+        Words16 const fy0 = __builtin_bit_cast(Words16, __builtin_shufflevector(ys, ys, 0, 0, 1, 1, 4, 4, 5, 5));
+        Words16 const fy1 = __builtin_bit_cast(Words16, __builtin_shufflevector(ys, ys, 2, 2, 3, 3, 6, 6, 7, 7));
+        Words16 const low = lerp4(lerp4(lowHalves(tl), lowHalves(tr), fx0), lerp4(lowHalves(bl), lowHalves(br), fx0), fy0);
+        Words16 const high = lerp4(lerp4(highHalves(tl), highHalves(tr), fx1), lerp4(highHalves(bl), highHalves(br), fx1), fy1);
+        Bytes32 d;
+        std::memcpy(&d, row + i, 32);
+        Bytes32 const out = joinHalves(paint4Lanes<plain, additive>(low, lowHalves(d), mul), paint4Lanes<plain, additive>(high, highHalves(d), mul));
+        std::memcpy(row + i, &out, 32);
+    }
+    drawFours<false, plain, additive>(span, inner, row, i, to, fu, fv);
+}
+
+// drawPicture with drawWide: all rows in one call, so the 256-bit state is
+// set up and left once a picture.
+template<bool plain, bool additive>
+__attribute__((target("avx2"))) void drawPictureWide(Span const& span, RowRuns const& runs, Rows const& rows)
+{
+    for (int y = rows.from; y < rows.to; ++y) {
+        RowSpan const r = rowSpan(span, runs, rows, y);
+        if (r.from < r.to)
+            drawWide<plain, additive>(span, r.row, r.from, r.to, r.fu, r.fv);
+    }
+}
+
+#endif
+
+}
+
+namespace {
+
+std::atomic<bool> wideLanesAllowed { true };
+
+}
+
+bool wideLanesAvailable()
+{
+#if defined(TAVRAS_WIDE_LANES)
+    static bool const available = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+    return available;
+#else
+    return false;
+#endif
+}
+
+void allowWideLanes(bool allowed) { wideLanesAllowed.store(allowed, std::memory_order_relaxed); }
 
 void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const& m, BlitPaint const& paint)
 {
@@ -599,12 +834,21 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         }
     span.quadU = Pixels4 {} + static_cast<std::uint32_t>(4 * span.su);
     span.quadV = Pixels4 {} + static_cast<std::uint32_t>(4 * span.sv);
+    for (int k = 0; k < 8; ++k) {
+        span.eightU[k] = static_cast<std::uint32_t>(k * span.su);
+        span.eightV[k] = static_cast<std::uint32_t>(k * span.sv);
+    }
     // One loop per kind of paint, so the loop over pixels holds no choices.
-    void (*const draw)(Span const&, std::uint32_t*, int, int, std::int64_t, std::int64_t) = paint.nearest
-        ? (plain ? (paint.additive ? &drawSpan<true, true, true> : &drawSpan<true, true, false>)
-                 : (paint.additive ? &drawSpan<true, false, true> : &drawSpan<true, false, false>))
-        : (plain ? (paint.additive ? &drawSpan<false, true, true> : &drawSpan<false, true, false>)
-                 : (paint.additive ? &drawSpan<false, false, true> : &drawSpan<false, false, false>));
+    using Draw = void (*)(Span const&, RowRuns const&, Rows const&);
+    Draw draw = paint.nearest ? (plain ? (paint.additive ? &drawPicture<true, true, true> : &drawPicture<true, true, false>)
+                                       : (paint.additive ? &drawPicture<true, false, true> : &drawPicture<true, false, false>))
+                              : (plain ? (paint.additive ? &drawPicture<false, true, true> : &drawPicture<false, true, false>)
+                                       : (paint.additive ? &drawPicture<false, false, true> : &drawPicture<false, false, false>));
+#if defined(TAVRAS_WIDE_LANES)
+    if (!paint.nearest && wideLanesAvailable() && wideLanesAllowed.load(std::memory_order_relaxed))
+        draw = plain ? (paint.additive ? &drawPictureWide<true, true> : &drawPictureWide<true, false>)
+                     : (paint.additive ? &drawPictureWide<false, true> : &drawPictureWide<false, false>);
+#endif
 
     // Where the box of pixels that are not clear lands. Positions are still
     // counted from the whole picture's span, so each pixel drawn samples
@@ -615,25 +859,9 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         return;
     double const bys[4] = { m.ty + (m.b * bx0) + (m.d * by0), m.ty + (m.b * bx1) + (m.d * by0), m.ty + (m.b * bx0) + (m.d * by1),
         m.ty + (m.b * bx1) + (m.d * by1) };
-    int const rowFrom = std::max(y0, static_cast<int>(std::floor(*std::min_element(bys, bys + 4))));
-    int const rowTo = std::min(y1, static_cast<int>(std::ceil(*std::max_element(bys, bys + 4))));
-    RowRuns const runs(ia, ib, source.width, source.height, bx0, by0, bx1, by1, right - left);
-    for (int y = rowFrom; y < rowTo; ++y) {
-        double py = y + 0.5;
-        double u0 = (ia * (left + 0.5)) + (ic * py) + itx;
-        double v0 = (ib * (left + 0.5)) + (id * py) + ity;
-        RowRun const run = runs.at(u0, v0);
-        int const from = std::max(0, run.from);
-        int const to = std::min(right - left, run.to);
-        int const drawnFrom = std::max({ from, run.drawnFrom, x0 - left });
-        int const drawnTo = std::min({ to, run.drawnTo, x1 - left });
-        if (drawnFrom >= drawnTo)
-            continue;
-        std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + left + target.offsetX;
-        // 16.16 fixed point along the row, counted from the span's start.
-        auto const fu = static_cast<std::int64_t>((u0 + (ia * from)) * 65536), fv = static_cast<std::int64_t>((v0 + (ib * from)) * 65536);
-        draw(span, row, drawnFrom, drawnTo, fu + ((drawnFrom - from) * span.su), fv + ((drawnFrom - from) * span.sv));
-    }
+    Rows const rows { target, ia, ib, ic, id, itx, ity, left, right, x0, x1, std::max(y0, static_cast<int>(std::floor(*std::min_element(bys, bys + 4)))),
+        std::min(y1, static_cast<int>(std::ceil(*std::max_element(bys, bys + 4)))) };
+    draw(span, RowRuns(ia, ib, source.width, source.height, bx0, by0, bx1, by1, right - left), rows);
 }
 
 namespace {

@@ -48,6 +48,10 @@ struct BlitPaint {
 // Draws a picture through an affine map with our own spans: small pictures
 // drawn thousands of times a frame cost too much per call through Cairo.
 void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const& matrix, BlitPaint const& paint);
+// Whether the processor lets blit draw eight filtered pixels at a time; it
+// does wherever it may unless told not to, and draws the same pixels either way.
+bool wideLanesAvailable();
+void allowWideLanes(bool allowed);
 
 // Rows of premultiplied pixels for pictures already at their size on screen.
 // `over` rounds as pixman does, so a picture drawn here matches one drawn

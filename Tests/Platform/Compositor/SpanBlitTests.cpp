@@ -286,3 +286,53 @@ TEST(SpanBlitTests, FarColumnsOfAVeryWidePictureDrawAsTheirPatchAlone)
             EXPECT_EQ(drawn, expected);
         }
 }
+
+// Where the processor draws filtered turned pictures eight pixels at a time
+// (as the pinned frames above are then drawn), four at a time draws the same
+// frames: rows long enough for many groups of eight, partly past the
+// picture's edges and the frame's clip, in every kind of filtered paint.
+TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
+{
+    if (!wideLanesAvailable())
+        GTEST_SKIP() << "no lanes for eight pixels here";
+    struct Restore {
+        ~Restore() { allowWideLanes(true); }
+    } const restore;
+    auto turned = [](double angle, double sx, double sy, double tx, double ty) {
+        return BlitMatrix { std::cos(angle) * sx, std::sin(angle) * sx, -std::sin(angle) * sy, std::cos(angle) * sy, tx, ty };
+    };
+    struct Case {
+        char const* name;
+        BlitMatrix matrix;
+        BlitPaint paint;
+    };
+    std::vector<Case> const cases {
+        { "turned 20 degrees, enlarged, plain", turned(0.349, 4.5, 4.5, 30.3, 2.6), { 1, 1, 1, 1, false, false } },
+        { "turned 135 degrees, tinted", turned(2.356, 3.7, 3.1, 70.9, 40.2), { 0.9f, 0.75f, 1, 0.6f, false, false } },
+        { "turned -60 degrees, additive", turned(-1.047, 3.2, 4.1, 10.4, 60.7), { 0.8f, 1, 0.7f, 0.9f, false, true } },
+        { "sheared, plain additive", { 4.1, 0.6, -0.9, 3.3, 5.2, 4.9 }, { 1, 1, 1, 1, false, true } },
+        { "turned a little, reduced", turned(0.05, 0.8, 0.8, 40.5, 30.25), { 1, 1, 1, 0.5f, false, false } },
+        { "past the frame's edges", turned(0.6, 6, 6, 60.5, -30.5), { 0.9f, 0.75f, 1, 0.6f, false, false } },
+    };
+    auto picture = patchPicture();
+    int const width = 96, height = 80;
+    std::vector<std::uint32_t> background(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < background.size(); ++i)
+        background[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0xFF000000u;
+    for (auto const& k : cases)
+        for (bool boxed : { false, true }) {
+            SCOPED_TRACE(k.name);
+            SCOPED_TRACE(boxed);
+            PixelSource source { picture.data(), 20, 14 };
+            if (boxed)
+                clearBorders(source);
+            std::vector<std::uint32_t> eights = background, fours = background;
+            for (bool wide : { true, false }) {
+                allowWideLanes(wide);
+                auto& frame = wide ? eights : fours;
+                blit({ frame.data(), width, width, height, 3, 2, width - 5, height - 1 }, source, k.matrix, k.paint);
+            }
+            EXPECT_NE(eights, background);
+            EXPECT_EQ(eights, fours);
+        }
+}
