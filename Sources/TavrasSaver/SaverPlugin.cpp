@@ -18,10 +18,12 @@
 namespace {
 
 // Bands of a frame drawn at once: enough to keep up with a Retina display,
-// few enough to leave the machine's other cores alone.
+// few enough to leave the machine's other cores alone. Past three, the
+// threads contend for memory and a frame drawn where it changed costs more
+// CPU than the wall time a fourth saves.
 int bandThreads()
 {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 3U));
 }
 
 }

@@ -152,6 +152,22 @@ __attribute__((always_inline)) inline Bytes16 paint4(Words8 low, Words8 high, By
     return bytes(std::bit_cast<Pixels4>(join(low, high)) + std::bit_cast<Pixels4>(join(under(low, lowHalf(d)), under(high, highHalf(d)))));
 }
 
+// The first `count` (one to three) pixels of a row as a group, and the group
+// painted back over them; spelled out, as loops become calls to memcpy.
+inline Bytes16 tailOf(std::uint32_t const* row, int count)
+{
+    return bytes(Pixels4 { row[0], count > 1 ? row[1] : 0, count > 2 ? row[2] : 0, 0 });
+}
+inline void paintTail(std::uint32_t* row, int count, Bytes16 painted)
+{
+    Pixels4 const out = std::bit_cast<Pixels4>(painted);
+    row[0] = out[0];
+    if (count > 1)
+        row[1] = out[1];
+    if (count > 2)
+        row[2] = out[2];
+}
+
 void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitMatrix const& m, BlitPaint const& paint, int x0, int x1, int y0, int y1)
 {
     auto level = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };
@@ -205,13 +221,6 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
     }
     if (from >= to)
         return;
-    auto paintPixel = [&](std::uint32_t s, std::uint32_t& d) {
-        if (s == 0)
-            return;
-        if (!plain)
-            s = scalePixel(s, mul);
-        d = paint.additive ? add(s, d) : over(s, d);
-    };
     int copiedRow = -1;
     std::uint32_t const* copiedFrom = nullptr;
     for (int y = y0; y < y1; ++y) {
@@ -243,8 +252,13 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
                 Bytes16 const out = paint4(lowHalf(s), highHalf(s), load4(row + x), mulLanes, plain, paint.additive);
                 std::memcpy(row + x, &out, 16);
             }
-            for (; x < to; ++x)
-                paintPixel(src[columnAt[x - x0]], row[x]);
+            if (x < to) {
+                int const last = to - 1 - x0;
+                int const lanes[4] = { columnAt[x - x0], columnAt[std::min(x + 1 - x0, last)], columnAt[std::min(x + 2 - x0, last)], columnAt[last] };
+                Bytes16 const s = gather4(src, lanes);
+                if (!clear(s))
+                    paintTail(row + x, to - x, paint4(lowHalf(s), highHalf(s), tailOf(row + x, to - x), mulLanes, plain, paint.additive));
+            }
             continue;
         }
         double c = v - 0.5;
@@ -269,10 +283,20 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
             Bytes16 const out = paint4(low, high, load4(row + x), mulLanes, plain, paint.additive);
             std::memcpy(row + x, &out, 16);
         }
-        for (; x < to; ++x) {
-            int const left = columnAt[x - x0], right = rightAt[x - x0];
-            std::uint32_t const f = fractionAt[x - x0];
-            paintPixel(lerpPacked(lerpPacked(r0[left], r0[right], f), lerpPacked(r1[left], r1[right], f), fy), row[x]);
+        // The last one to three pixels as a group whose spare lanes repeat the last one.
+        if (x < to) {
+            int const last = to - 1 - x0;
+            int const at[4] = { x - x0, std::min(x + 1 - x0, last), std::min(x + 2 - x0, last), last };
+            int const lefts[4] = { columnAt[at[0]], columnAt[at[1]], columnAt[at[2]], columnAt[at[3]] };
+            int const rightsHere[4] = { rightAt[at[0]], rightAt[at[1]], rightAt[at[2]], rightAt[at[3]] };
+            Bytes16 const tl = gather4(r0, lefts), tr = gather4(r0, rightsHere), bl = gather4(r1, lefts), br = gather4(r1, rightsHere);
+            if (!clear(tl | tr | bl | br)) {
+                auto const f = [&](int k) { return static_cast<std::uint16_t>(fractionAt[at[k]]); };
+                Words8 const fx0 { f(0), f(0), f(0), f(0), f(1), f(1), f(1), f(1) }, fx1 { f(2), f(2), f(2), f(2), f(3), f(3), f(3), f(3) };
+                Words8 const low = lerp2(lerp2(lowHalf(tl), lowHalf(tr), fx0), lerp2(lowHalf(bl), lowHalf(br), fx0), fyLanes);
+                Words8 const high = lerp2(lerp2(highHalf(tl), highHalf(tr), fx1), lerp2(highHalf(bl), highHalf(br), fx1), fyLanes);
+                paintTail(row + x, to - x, paint4(low, high, tailOf(row + x, to - x), mulLanes, plain, paint.additive));
+            }
         }
     }
 }
