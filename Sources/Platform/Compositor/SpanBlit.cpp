@@ -82,47 +82,8 @@ inline void prefetchRun(std::uint32_t const* row, int from, int to)
     __builtin_prefetch(row + to - 1, 1);
 }
 
-inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t const m[4])
-{
-    std::uint32_t a = ((p >> 24) * m[3] + 128) >> 8;
-    std::uint32_t r = (((p >> 16) & 255) * m[0] + 128) >> 8;
-    std::uint32_t g = (((p >> 8) & 255) * m[1] + 128) >> 8;
-    std::uint32_t b = ((p & 255) * m[2] + 128) >> 8;
-    return (a << 24) | (r << 16) | (g << 8) | b;
-}
-
-inline std::uint32_t over(std::uint32_t s, std::uint32_t d)
-{
-    std::uint32_t inv = 255 - (s >> 24);
-    if (inv == 0)
-        return s;
-    std::uint32_t rb = (d & 0x00FF00FF) * inv + 0x00800080;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    std::uint32_t ag = ((d >> 8) & 0x00FF00FF) * inv + 0x00800080;
-    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
-    return s + rb + ag;
-}
-
-inline std::uint32_t add(std::uint32_t s, std::uint32_t d)
-{
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        out |= std::min<std::uint32_t>(255, ((s >> shift) & 255) + ((d >> shift) & 255)) << shift;
-    return out;
-}
-
-inline std::uint32_t lerpPacked(std::uint32_t p, std::uint32_t q, std::uint32_t f)
-{
-    // Two channels at a time, f in 0...256.
-    std::uint32_t prb = p & 0x00FF00FF, pag = (p >> 8) & 0x00FF00FF;
-    std::uint32_t qrb = q & 0x00FF00FF, qag = (q >> 8) & 0x00FF00FF;
-    std::uint32_t rb = ((prb * (256 - f)) + (qrb * f)) >> 8;
-    std::uint32_t ag = ((pag * (256 - f)) + (qag * f)) >> 8;
-    return (rb & 0x00FF00FF) | ((ag & 0x00FF00FF) << 8);
-}
-
-// Two pixels' channels: the same as lerpPacked on each of them. The sum
-// p·(256 - f) + q·f is taken as 256·p + (q - p)·f: below 2^16 either way, so
+// Two pixels' channels, each (p·(256 - f) + q·f) / 256 rounded down. The sum
+// is taken as 256·p + (q - p)·f: below 2^16 either way, so
 // the lanes wrapping on the way change nothing, and it costs one multiply.
 __attribute__((always_inline)) inline Words8 lerp2(Words8 p, Words8 q, Words8 f) { return ((p << 8) + ((q - p) * f)) >> 8; }
 
@@ -131,9 +92,10 @@ inline Bytes16 gather4(std::uint32_t const* row, int const* columns)
     return bytes(Pixels4 { row[columns[0]], row[columns[1]], row[columns[2]], row[columns[3]] });
 }
 
-// Four pixels through scalePixel and then add or over. The sum of an `over`
+// Four pixels tinted (each channel times its level out of 256, rounded) and
+// then added, each channel held at 255, or drawn over. The sum of an `over`
 // is taken over whole pixels, so a colour above its alpha carries into the
-// next channel just as it does one pixel at a time.
+// next channel just as it does in a pixel's 32-bit sum.
 __attribute__((always_inline)) inline Bytes16 paint4(Words8 low, Words8 high, Bytes16 d, Words8 mul, bool plain, bool additive)
 {
     if (!plain) {
@@ -432,8 +394,8 @@ __attribute__((always_inline)) inline Pixels4 timesWidth(Pixels4 rows, Pixels4 w
 #endif
 }
 
-// Two pixels' channels: the same as scalePixel, over and add on each of
-// them where no colour exceeds its alpha.
+// Two pixels' channels: the same as paint4 on each of them where no colour
+// exceeds its alpha.
 template<bool plain, bool additive>
 __attribute__((always_inline)) inline Words8 paint2(Words8 s, Words8 d, Words8 mul)
 {
@@ -590,7 +552,7 @@ __attribute__((always_inline)) inline void drawFours(Span const& span, Inner inn
     }
     // The last one to three pixels as a group whose lanes past the row repeat
     // its last pixel, so they sample inside the picture wherever it does;
-    // painted a whole pixel at a time, as scalePixel and over or add do.
+    // painted a whole pixel at a time, as paint4 does.
     int const left = to - i;
     if (left == 0)
         return;
