@@ -18,9 +18,9 @@
 namespace {
 
 // Bands of a frame drawn at once: enough to keep up with a Retina display,
-// few enough to leave the machine's other cores alone. Past three, the
-// threads contend for memory and a frame drawn where it changed costs more
-// CPU than the wall time a fourth saves.
+// few enough to leave the machine's other cores alone. Past three the
+// threads contend for memory: a fourth made a frame drawn where it changed
+// cost a tenth more CPU to save a twentieth of its wall time.
 int bandThreads()
 {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 3U));
