@@ -116,11 +116,11 @@ __attribute__((always_inline)) inline Bytes16 paint4(Words8 low, Words8 high, By
 
 // The first `count` (one to three) pixels of a row as a group, and the group
 // painted back over them; spelled out, as loops become calls to memcpy.
-inline Bytes16 tailOf(std::uint32_t const* row, int count)
+__attribute__((always_inline)) inline Bytes16 tailOf(std::uint32_t const* row, int count)
 {
     return bytes(Pixels4 { row[0], count > 1 ? row[1] : 0, count > 2 ? row[2] : 0, 0 });
 }
-inline void paintTail(std::uint32_t* row, int count, Bytes16 painted)
+__attribute__((always_inline)) inline void paintTail(std::uint32_t* row, int count, Bytes16 painted)
 {
     Pixels4 const out = std::bit_cast<Pixels4>(painted);
     row[0] = out[0];
@@ -561,14 +561,7 @@ __attribute__((always_inline)) inline void drawFours(Span const& span, Inner inn
     v = (Pixels4 {} + static_cast<std::uint32_t>(fv - 32768)) + span.stepsV[left - 1];
     if (!four<nearest>(span, inner, fu, fv, u, v, left - 1, s))
         return;
-    // Spelled out: as loops they become calls to memcpy.
-    Pixels4 const d { row[i], left > 1 ? row[i + 1] : 0, left > 2 ? row[i + 2] : 0, 0 };
-    Pixels4 const out = std::bit_cast<Pixels4>(paint4(s[0], s[1], bytes(d), mul, plain, additive));
-    row[i] = out[0];
-    if (left > 1)
-        row[i + 1] = out[1];
-    if (left > 2)
-        row[i + 2] = out[2];
+    paintTail(row + i, left, paint4(s[0], s[1], tailOf(row + i, left), mul, plain, additive));
 }
 
 // A turned picture's rows in the frame, and the map from the frame to it.

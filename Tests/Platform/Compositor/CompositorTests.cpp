@@ -115,6 +115,30 @@ std::shared_ptr<ShapeLayer> shadowedShape(Point origin)
     return shadowed;
 }
 
+// A small translucent ramp scaled up by nearest neighbours to fill a scene,
+// as a pixel-art backdrop is.
+std::shared_ptr<Layer> rampScene(double width, double height, int rampWidth, int rampHeight)
+{
+    auto scene = Layer::make();
+    scene->setFrame({ 0, 0, width, height });
+    scene->setContents(translucentRamp(rampWidth, rampHeight));
+    scene->setMagnificationFilter(ScalingFilter::nearest);
+    return scene;
+}
+
+// A coloured layer masked by an ellipse a point inside its edges.
+std::shared_ptr<Layer> ellipseMasked(Rect frame, GraphicsColor color)
+{
+    auto masked = Layer::make();
+    masked->setFrame(frame);
+    masked->setBackgroundColor(color);
+    auto mask = ShapeLayer::make();
+    mask->setFrame({ 0, 0, frame.width, frame.height });
+    mask->setPath(Path::ellipse({ 1, 1, frame.width - 2, frame.height - 2 }));
+    masked->setMask(mask);
+    return masked;
+}
+
 std::shared_ptr<GradientLayer> slantedGradient(Point origin)
 {
     auto gradient = GradientLayer::make();
@@ -741,23 +765,15 @@ TEST_F(CompositorTests, KeptShapesGiveTheFramesDrawnAfresh)
 TEST_F(CompositorTests, FramesDrawnWhereTheTreeChangedAreTheWholeFrames)
 {
     auto root = rootOf(60, 40);
-    auto scene = Layer::make();
-    scene->setFrame({ 0, 0, 60, 40 });
-    scene->setContents(translucentRamp(30, 20));
-    scene->setMagnificationFilter(ScalingFilter::nearest);
+    auto scene = rampScene(60, 40, 30, 20);
     root->addSublayer(scene);
     auto gradient = slantedGradient({ 4.3, 22.6 });
     root->addSublayer(gradient);
     auto shadowed = shadowedShape({ 30.4, 3.3 });
     root->addSublayer(shadowed);
-    auto masked = Layer::make();
-    masked->setFrame({ 8, 4, 20, 14 });
-    masked->setBackgroundColor(GraphicsColor { 0.2, 0.9, 0.4, 1 });
-    auto mask = ShapeLayer::make();
-    mask->setFrame({ 0, 0, 20, 14 });
-    mask->setPath(Path::ellipse({ 1, 1, 18, 12 }));
-    masked->setMask(mask);
+    auto masked = ellipseMasked({ 8, 4, 20, 14 }, GraphicsColor { 0.2, 0.9, 0.4, 1 });
     root->addSublayer(masked);
+    auto const mask = masked->mask();
     auto group = Layer::make();
     group->setFrame({ 0, 0, 60, 40 });
     group->setOpacity(0.7F);
@@ -815,18 +831,8 @@ TEST_F(CompositorTests, FramesDrawnWhereTheTreeChangedAreTheWholeFrames)
 TEST_F(CompositorTests, ParticlesOverCairoLayersDrawTheWholeFramesPixels)
 {
     auto root = rootOf(160, 120);
-    auto scene = Layer::make();
-    scene->setFrame({ 0, 0, 160, 120 });
-    scene->setContents(translucentRamp(40, 30));
-    scene->setMagnificationFilter(ScalingFilter::nearest);
-    root->addSublayer(scene);
-    auto masked = Layer::make();
-    masked->setFrame({ 45.5, 35.25, 30, 20 });
-    masked->setBackgroundColor(GraphicsColor { 0.2, 0.9, 0.4, 0.9 });
-    auto mask = ShapeLayer::make();
-    mask->setFrame({ 0, 0, 30, 20 });
-    mask->setPath(Path::ellipse({ 1, 1, 28, 18 }));
-    masked->setMask(mask);
+    root->addSublayer(rampScene(160, 120, 40, 30));
+    auto masked = ellipseMasked({ 45.5, 35.25, 30, 20 }, GraphicsColor { 0.2, 0.9, 0.4, 0.9 });
     root->addSublayer(masked);
     auto ring = ShapeLayer::make();
     ring->setFrame({ 92, 62, 22, 22 });
