@@ -2288,8 +2288,10 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight)
     // box that holds all of it, grown over every such layer it reaches.
     // Elsewhere only our own spans draw, whose pixels are the same through
     // any box: there cells of 4 pixels keep the boxes close.
+    static_assert(std::has_single_bit(unsigned { cell }));
     auto const inCells = [&](Box const& box) {
-        return Box { box.x0 / cell * cell, box.y0 / cell * cell, ((box.x1 + cell - 1) / cell) * cell, ((box.y1 + cell - 1) / cell) * cell }.cut(frame);
+        int constexpr down = -cell;
+        return Box { box.x0 & down, box.y0 & down, (box.x1 + cell - 1) & down, (box.y1 + cell - 1) & down }.cut(frame);
     };
     auto const pixelBox = [](Box const& box) { return PixelBox { box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0 }; };
     std::vector<Box> cairo = cairoReach(partialDrawFrom(pixelWidth, pixelHeight));
