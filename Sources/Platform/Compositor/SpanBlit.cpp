@@ -130,7 +130,58 @@ __attribute__((always_inline)) inline void paintTail(std::uint32_t* row, int cou
         row[2] = out[2];
 }
 
-void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitMatrix const& m, BlitPaint const& paint, int x0, int x1, int y0, int y1)
+// What the rows of an upright picture share: where it is drawn, the column
+// each pixel of the run [from, to) reads (when filtered also the one right of
+// it, and how far between them), and the map from a frame row to the picture.
+struct Upright {
+    PixelTarget const& target;
+    PixelSource const& source;
+    int const* columnAt;
+    int const* rightAt;
+    std::uint32_t const* fractionAt;
+    int x0, from, to, y0, y1;
+    double v0, dv;
+    Words8 mulLanes;
+};
+
+// Frame row y where its centre lands inside the picture, at v in it; asks
+// for the next row's pixels.
+__attribute__((always_inline)) inline std::uint32_t* uprightRow(Upright const& p, int y, double& v)
+{
+    v = p.v0 + (p.dv * (y + 0.5));
+    if (v < 0 || v >= p.source.height)
+        return nullptr;
+    std::uint32_t* row = p.target.pixels + (static_cast<std::ptrdiff_t>(y + p.target.offsetY) * p.target.stride) + p.target.offsetX;
+    if (y + 1 < p.y1)
+        prefetchRun(row + p.target.stride, p.from, p.to);
+    return row;
+}
+
+// The two picture rows a filtered frame row at v reads, and how far between them.
+struct FilteredRows {
+    std::uint32_t const* r0;
+    std::uint32_t const* r1;
+    std::uint16_t fy;
+};
+
+__attribute__((always_inline)) inline FilteredRows filteredRows(PixelSource const& source, double v)
+{
+    double c = v - 0.5;
+    int top = static_cast<int>(std::floor(c));
+    auto fy = static_cast<std::uint32_t>((c - top) * 256);
+    int bottom = std::min(top + 1, source.height - 1);
+    top = std::max(top, 0);
+    return { source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width), source.pixels + (static_cast<std::ptrdiff_t>(bottom) * source.width),
+        static_cast<std::uint16_t>(fy) };
+}
+
+#if defined(TAVRAS_WIDE_LANES)
+template<bool plain, bool additive>
+__attribute__((target("avx2"))) void drawUprightWide(Upright const& p);
+#endif
+
+void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitMatrix const& m, BlitPaint const& paint, int x0, int x1, int y0, int y1,
+    [[maybe_unused]] bool wide)
 {
     auto level = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };
     std::uint32_t const mul[4] = { level(paint.red * paint.alpha), level(paint.green * paint.alpha), level(paint.blue * paint.alpha), level(paint.alpha) };
@@ -183,15 +234,21 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
     }
     if (from >= to)
         return;
+    Upright const picture { target, source, columnAt, rightAt, fractionAt, x0, from, to, y0, y1, v0, dv, mulLanes };
+#if defined(TAVRAS_WIDE_LANES)
+    if (wide && !nearest) {
+        (plain ? (paint.additive ? &drawUprightWide<true, true> : &drawUprightWide<true, false>)
+               : (paint.additive ? &drawUprightWide<false, true> : &drawUprightWide<false, false>))(picture);
+        return;
+    }
+#endif
     int copiedRow = -1;
     std::uint32_t const* copiedFrom = nullptr;
     for (int y = y0; y < y1; ++y) {
-        double v = v0 + (dv * (y + 0.5));
-        if (v < 0 || v >= source.height)
+        double v = 0;
+        std::uint32_t* const row = uprightRow(picture, y, v);
+        if (!row)
             continue;
-        std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + target.offsetX;
-        if (y + 1 < y1)
-            prefetchRun(row + target.stride, from, to);
         int x = from;
         if (nearest) {
             int const sourceRow = std::min(static_cast<int>(v), source.height - 1);
@@ -223,14 +280,8 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
             }
             continue;
         }
-        double c = v - 0.5;
-        int top = static_cast<int>(std::floor(c));
-        auto fy = static_cast<std::uint32_t>((c - top) * 256);
-        int bottom = std::min(top + 1, source.height - 1);
-        top = std::max(top, 0);
-        std::uint32_t const* r0 = source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width);
-        std::uint32_t const* r1 = source.pixels + (static_cast<std::ptrdiff_t>(bottom) * source.width);
-        Words8 const fyLanes = Words8 {} + static_cast<std::uint16_t>(fy);
+        auto const [r0, r1, fy] = filteredRows(source, v);
+        Words8 const fyLanes = Words8 {} + fy;
         for (; x + 4 <= to; x += 4) {
             int const* const lefts = columnAt + (x - x0);
             int const* const rightsHere = rightAt + (x - x0);
@@ -748,6 +799,103 @@ std::atomic<bool> wideLanesAllowed { true };
 
 }
 
+#if defined(TAVRAS_WIDE_LANES)
+
+namespace {
+
+__attribute__((target("avx2"), always_inline)) inline Bytes32 gather(std::uint32_t const* row, __m256i columns)
+{
+    return __builtin_bit_cast(Bytes32, _mm256_i32gather_epi32(reinterpret_cast<int const*>(row), columns, 4));
+}
+template<typename Lane>
+__attribute__((target("avx2"), always_inline)) inline __m256i load8(Lane const* at)
+{
+    return _mm256_loadu_si256(reinterpret_cast<__m256i const*>(at));
+}
+
+// Eight filtered samples of an upright picture in rows r0 and r1, at the
+// columns `lefts` and `rights` and their fractions: each half the arithmetic
+// of a group of four. False where all of them are clear.
+__attribute__((target("avx2"), always_inline)) inline bool uprightEight(FilteredRows const& rows, __m256i lefts, __m256i rights, __m256i fractions, Words16 fy, Words16 (&s)[2])
+{
+    Bytes32 const tl = gather(rows.r0, lefts), tr = gather(rows.r0, rights), bl = gather(rows.r1, lefts), br = gather(rows.r1, rights);
+    __m256i const any = __builtin_bit_cast(__m256i, tl | tr | bl | br);
+    if (_mm256_testz_si256(any, any))
+        return false;
+    Pixels8 const xs = spread8(__builtin_bit_cast(Pixels8, fractions));
+    Words16 const fx0 = __builtin_bit_cast(Words16, __builtin_shufflevector(xs, xs, 0, 0, 1, 1, 4, 4, 5, 5));
+    Words16 const fx1 = __builtin_bit_cast(Words16, __builtin_shufflevector(xs, xs, 2, 2, 3, 3, 6, 6, 7, 7));
+    s[0] = lerp4(lerp4(lowHalves(tl), lowHalves(tr), fx0), lerp4(lowHalves(bl), lowHalves(br), fx0), fy);
+    s[1] = lerp4(lerp4(highHalves(tl), highHalves(tr), fx1), lerp4(highHalves(bl), highHalves(br), fx1), fy);
+    return true;
+}
+
+// paint4 on each half.
+template<bool plain, bool additive>
+__attribute__((target("avx2"), always_inline)) inline Bytes32 paintEight(Words16 const (&s)[2], Bytes32 d, Words16 mul)
+{
+    if constexpr (additive) {
+        return joinHalves(paint4Lanes<plain, true>(s[0], lowHalves(d), mul), paint4Lanes<plain, true>(s[1], highHalves(d), mul));
+    } else {
+        Words16 low = s[0], high = s[1];
+        if constexpr (!plain) {
+            low = ((low * mul) + 128) >> 8;
+            high = ((high * mul) + 128) >> 8;
+        }
+        // What is left of the frame under them, added over whole pixels: a
+        // colour above its alpha carries into the next channel.
+        Words16 const underLow = paint4Lanes<true, false>(low, lowHalves(d), mul) - low;
+        Words16 const underHigh = paint4Lanes<true, false>(high, highHalves(d), mul) - high;
+        return __builtin_bit_cast(Bytes32, __builtin_bit_cast(Pixels8, joinHalves(low, high)) + __builtin_bit_cast(Pixels8, joinHalves(underLow, underHigh)));
+    }
+}
+
+// An upright picture's filtered rows eight pixels at a time; the last one
+// to seven as a group whose spare lanes repeat the last pixel, the frame read
+// and written only where the row has pixels.
+template<bool plain, bool additive>
+__attribute__((target("avx2"))) void drawUprightWide(Upright const& p)
+{
+    Words16 const mul = __builtin_shufflevector(p.mulLanes, p.mulLanes, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
+    int const whole = p.from + (((p.to - p.from) / 8) * 8), left = p.to - whole;
+    __m256i const lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i const tail = _mm256_min_epi32(_mm256_add_epi32(lanes, _mm256_set1_epi32(whole - p.x0)), _mm256_set1_epi32(p.to - 1 - p.x0));
+    __m256i const tailMask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), lanes);
+    __m256i tailLefts = tail, tailRights = tail, tailFractions = tail;
+    if (left > 0) {
+        tailLefts = _mm256_i32gather_epi32(p.columnAt, tail, 4);
+        tailRights = _mm256_i32gather_epi32(p.rightAt, tail, 4);
+        tailFractions = _mm256_i32gather_epi32(reinterpret_cast<int const*>(p.fractionAt), tail, 4);
+    }
+    for (int y = p.y0; y < p.y1; ++y) {
+        double v = 0;
+        std::uint32_t* const row = uprightRow(p, y, v);
+        if (!row)
+            continue;
+        FilteredRows const rows = filteredRows(p.source, v);
+        Words16 const fy = Words16 {} + rows.fy;
+        Words16 s[2];
+        for (int x = p.from; x < whole; x += 8) {
+            int const k = x - p.x0;
+            if (!uprightEight(rows, load8(p.columnAt + k), load8(p.rightAt + k), load8(p.fractionAt + k), fy, s))
+                continue;
+            Bytes32 d;
+            std::memcpy(&d, row + x, 32);
+            Bytes32 const out = paintEight<plain, additive>(s, d, mul);
+            std::memcpy(row + x, &out, 32);
+        }
+        if (left > 0 && uprightEight(rows, tailLefts, tailRights, tailFractions, fy, s)) {
+            int* const at = reinterpret_cast<int*>(row + whole);
+            Bytes32 const out = paintEight<plain, additive>(s, __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(at, tailMask)), mul);
+            _mm256_maskstore_epi32(at, tailMask, __builtin_bit_cast(__m256i, out));
+        }
+    }
+}
+
+}
+
+#endif
+
 bool wideLanesAvailable()
 {
 #if defined(TAVRAS_WIDE_LANES)
@@ -785,7 +933,7 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         return;
 
     if (std::abs(m.b) < 1e-12 && std::abs(m.c) < 1e-12) {
-        blitAxisAligned(target, source, m, paint, x0, x1, y0, y1);
+        blitAxisAligned(target, source, m, paint, x0, x1, y0, y1, wideLanesAvailable() && wideLanesAllowed.load(std::memory_order_relaxed));
         return;
     }
     auto level = [](float f) { return static_cast<std::uint16_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };
