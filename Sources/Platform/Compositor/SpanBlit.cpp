@@ -236,7 +236,7 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
         return;
     Upright const picture { target, source, columnAt, rightAt, fractionAt, x0, from, to, y0, y1, v0, dv, mulLanes };
 #if defined(TAVRAS_WIDE_LANES)
-    if (wide && !nearest) {
+    if (wide && !nearest && source.width > 1) {
         (plain ? (paint.additive ? &drawUprightWide<true, true> : &drawUprightWide<true, false>)
                : (paint.additive ? &drawUprightWide<false, true> : &drawUprightWide<false, false>))(picture);
         return;
@@ -803,28 +803,42 @@ std::atomic<bool> wideLanesAllowed { true };
 
 namespace {
 
-__attribute__((target("avx2"), always_inline)) inline Bytes32 gather(std::uint32_t const* row, __m256i columns)
-{
-    return __builtin_bit_cast(Bytes32, _mm256_i32gather_epi32(reinterpret_cast<int const*>(row), columns, 4));
-}
-template<typename Lane>
-__attribute__((target("avx2"), always_inline)) inline __m256i load8(Lane const* at)
-{
-    return _mm256_loadu_si256(reinterpret_cast<__m256i const*>(at));
-}
+// Eight pixels of an upright picture's row as the filtered rows read them:
+// where the two columns of each pixel's pair start (the one before the last
+// for a picture's last column, so no read leaves its row), whether its left
+// and right column is the pair's second, and its fractions as lerp4 takes
+// them.
+struct alignas(32) UprightGroup {
+    int pairAt[8];
+    std::uint32_t leftSecond[8], rightSecond[8];
+    std::uint16_t fx0[16], fx1[16];
+};
 
-// Eight filtered samples of an upright picture in rows r0 and r1, at the
-// columns `lefts` and `rights` and their fractions: each half the arithmetic
-// of a group of four. False where all of them are clear.
-__attribute__((target("avx2"), always_inline)) inline bool uprightEight(FilteredRows const& rows, __m256i lefts, __m256i rights, __m256i fractions, Words16 fy, Words16 (&s)[2])
+__attribute__((target("avx2"), always_inline)) inline __m256i load8(void const* at) { return _mm256_loadu_si256(static_cast<__m256i const*>(at)); }
+
+// Eight filtered samples of an upright picture in rows r0 and r1: each half
+// the arithmetic of a group of four. False where all of them are clear.
+__attribute__((target("avx2"), always_inline)) inline bool uprightEight(FilteredRows const& rows, UprightGroup const& g, Words16 fy, Words16 (&s)[2])
 {
-    Bytes32 const tl = gather(rows.r0, lefts), tr = gather(rows.r0, rights), bl = gather(rows.r1, lefts), br = gather(rows.r1, rights);
+    int const* const at = g.pairAt;
+    // Lanes of the pairs run pixels 0, 1 | 4, 5 and 2, 3 | 6, 7.
+    Pixels8 const top0 = pairs(rows.r0 + at[0], rows.r0 + at[1], rows.r0 + at[4], rows.r0 + at[5]);
+    Pixels8 const top1 = pairs(rows.r0 + at[2], rows.r0 + at[3], rows.r0 + at[6], rows.r0 + at[7]);
+    Pixels8 const bottom0 = pairs(rows.r1 + at[0], rows.r1 + at[1], rows.r1 + at[4], rows.r1 + at[5]);
+    Pixels8 const bottom1 = pairs(rows.r1 + at[2], rows.r1 + at[3], rows.r1 + at[6], rows.r1 + at[7]);
+    __m256i const firstTop = __builtin_bit_cast(__m256i, __builtin_shufflevector(top0, top1, 0, 2, 8, 10, 4, 6, 12, 14));
+    __m256i const secondTop = __builtin_bit_cast(__m256i, __builtin_shufflevector(top0, top1, 1, 3, 9, 11, 5, 7, 13, 15));
+    __m256i const firstBottom = __builtin_bit_cast(__m256i, __builtin_shufflevector(bottom0, bottom1, 0, 2, 8, 10, 4, 6, 12, 14));
+    __m256i const secondBottom = __builtin_bit_cast(__m256i, __builtin_shufflevector(bottom0, bottom1, 1, 3, 9, 11, 5, 7, 13, 15));
+    __m256i const leftSecond = load8(g.leftSecond), rightSecond = load8(g.rightSecond);
+    Bytes32 const tl = __builtin_bit_cast(Bytes32, _mm256_blendv_epi8(firstTop, secondTop, leftSecond));
+    Bytes32 const tr = __builtin_bit_cast(Bytes32, _mm256_blendv_epi8(firstTop, secondTop, rightSecond));
+    Bytes32 const bl = __builtin_bit_cast(Bytes32, _mm256_blendv_epi8(firstBottom, secondBottom, leftSecond));
+    Bytes32 const br = __builtin_bit_cast(Bytes32, _mm256_blendv_epi8(firstBottom, secondBottom, rightSecond));
     __m256i const any = __builtin_bit_cast(__m256i, tl | tr | bl | br);
     if (_mm256_testz_si256(any, any))
         return false;
-    Pixels8 const xs = spread8(__builtin_bit_cast(Pixels8, fractions));
-    Words16 const fx0 = __builtin_bit_cast(Words16, __builtin_shufflevector(xs, xs, 0, 0, 1, 1, 4, 4, 5, 5));
-    Words16 const fx1 = __builtin_bit_cast(Words16, __builtin_shufflevector(xs, xs, 2, 2, 3, 3, 6, 6, 7, 7));
+    Words16 const fx0 = __builtin_bit_cast(Words16, load8(g.fx0)), fx1 = __builtin_bit_cast(Words16, load8(g.fx1));
     s[0] = lerp4(lerp4(lowHalves(tl), lowHalves(tr), fx0), lerp4(lowHalves(bl), lowHalves(br), fx0), fy);
     s[1] = lerp4(lerp4(highHalves(tl), highHalves(tr), fx1), lerp4(highHalves(bl), highHalves(br), fx1), fy);
     return true;
@@ -850,23 +864,29 @@ __attribute__((target("avx2"), always_inline)) inline Bytes32 paintEight(Words16
     }
 }
 
-// An upright picture's filtered rows eight pixels at a time; the last one
-// to seven as a group whose spare lanes repeat the last pixel, the frame read
-// and written only where the row has pixels.
+// An upright picture's filtered rows eight pixels at a time, its columns'
+// groups found once for all its rows. A picture at least two pixels wide.
 template<bool plain, bool additive>
 __attribute__((target("avx2"))) void drawUprightWide(Upright const& p)
 {
     Words16 const mul = __builtin_shufflevector(p.mulLanes, p.mulLanes, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
-    int const whole = p.from + (((p.to - p.from) / 8) * 8), left = p.to - whole;
-    __m256i const lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i const tail = _mm256_min_epi32(_mm256_add_epi32(lanes, _mm256_set1_epi32(whole - p.x0)), _mm256_set1_epi32(p.to - 1 - p.x0));
-    __m256i const tailMask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), lanes);
-    __m256i tailLefts = tail, tailRights = tail, tailFractions = tail;
-    if (left > 0) {
-        tailLefts = _mm256_i32gather_epi32(p.columnAt, tail, 4);
-        tailRights = _mm256_i32gather_epi32(p.rightAt, tail, 4);
-        tailFractions = _mm256_i32gather_epi32(reinterpret_cast<int const*>(p.fractionAt), tail, 4);
+    int const count = p.to - p.from, groups = (count + 7) / 8, left = count - ((groups - 1) * 8);
+    thread_local std::vector<UprightGroup> groupStore;
+    std::vector<UprightGroup>& store = groupStore;
+    store.resize(static_cast<std::size_t>(groups));
+    UprightGroup* const groupAt = store.data();
+    for (int i = 0; i < groups * 8; ++i) {
+        UprightGroup& g = groupAt[i / 8];
+        int const lane = i % 8, k = std::min(p.from + i, p.to - 1) - p.x0;
+        int const pair = std::min(p.columnAt[k], p.source.width - 2);
+        g.pairAt[lane] = pair;
+        g.leftSecond[lane] = p.columnAt[k] > pair ? ~0u : 0;
+        g.rightSecond[lane] = p.rightAt[k] > pair ? ~0u : 0;
+        for (int c = 0; c < 4; ++c)
+            (lane % 4 < 2 ? g.fx0 : g.fx1)[((lane / 4) * 8) + ((lane % 2) * 4) + c] = static_cast<std::uint16_t>(p.fractionAt[k]);
     }
+    int const last = p.from + ((groups - 1) * 8);
+    __m256i const lastMask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     for (int y = p.y0; y < p.y1; ++y) {
         double v = 0;
         std::uint32_t* const row = uprightRow(p, y, v);
@@ -875,19 +895,32 @@ __attribute__((target("avx2"))) void drawUprightWide(Upright const& p)
         FilteredRows const rows = filteredRows(p.source, v);
         Words16 const fy = Words16 {} + rows.fy;
         Words16 s[2];
-        for (int x = p.from; x < whole; x += 8) {
-            int const k = x - p.x0;
-            if (!uprightEight(rows, load8(p.columnAt + k), load8(p.rightAt + k), load8(p.fractionAt + k), fy, s))
+        for (int j = 0; j + 1 < groups; ++j) {
+            if (!uprightEight(rows, groupAt[j], fy, s))
                 continue;
+            std::uint32_t* const at = row + p.from + (j * 8);
             Bytes32 d;
-            std::memcpy(&d, row + x, 32);
+            std::memcpy(&d, at, 32);
             Bytes32 const out = paintEight<plain, additive>(s, d, mul);
-            std::memcpy(row + x, &out, 32);
+            std::memcpy(at, &out, 32);
         }
-        if (left > 0 && uprightEight(rows, tailLefts, tailRights, tailFractions, fy, s)) {
-            int* const at = reinterpret_cast<int*>(row + whole);
-            Bytes32 const out = paintEight<plain, additive>(s, __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(at, tailMask)), mul);
-            _mm256_maskstore_epi32(at, tailMask, __builtin_bit_cast(__m256i, out));
+        // The last group's spare lanes repeat the row's last pixel, so it
+        // reads and writes the frame only where the row has pixels; written
+        // without a masked store, which costs many times a plain one here.
+        if (uprightEight(rows, groupAt[groups - 1], fy, s)) {
+            std::uint32_t* const at = row + last;
+            Bytes32 const out = paintEight<plain, additive>(s, __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(reinterpret_cast<int const*>(at), lastMask)), mul);
+            Bytes16 const low = __builtin_shufflevector(out, out, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            Bytes16 const high = __builtin_shufflevector(out, out, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+            if (left < 4) {
+                paintTail(at, left, low);
+            } else {
+                std::memcpy(at, &low, 16);
+                if (left == 8)
+                    std::memcpy(at + 4, &high, 16);
+                else if (left > 4)
+                    paintTail(at + 4, left - 4, high);
+            }
         }
     }
 }
