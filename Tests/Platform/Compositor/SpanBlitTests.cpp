@@ -293,7 +293,8 @@ TEST(SpanBlitTests, FarColumnsOfAVeryWidePictureDrawAsTheirPatchAlone)
 // the picture's edges and cut by the frame's clip at eight places in a row,
 // so upright rows end with every number of pixels left after their groups,
 // in every kind of filtered paint, from a picture with colours above their
-// alpha too (whose sums carry into the next channel).
+// alpha too (whose sums carry into the next channel), and from pictures one
+// and two columns wide, whose pairs of columns are all one pair.
 TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
 {
     if (!wideLanesAvailable())
@@ -308,6 +309,8 @@ TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
         char const* name;
         BlitMatrix matrix;
         BlitPaint paint;
+        // Of the picture's columns from the eighth on.
+        int columns = 20;
     };
     std::vector<Case> const cases {
         { "turned 20 degrees, enlarged, plain", turned(0.349, 4.5, 4.5, 30.3, 2.6), { 1, 1, 1, 1, false, false } },
@@ -321,6 +324,8 @@ TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
         { "upright mirrored, additive", { -1.5, 0, 0, 1.2, 100.2, 3.9 }, { 0.8f, 1, 0.7f, 0.9f, false, true } },
         { "upright flipped, plain additive", { 2.1, 0, 0, -1.8, 60.5, 60.7 }, { 1, 1, 1, 1, false, true } },
         { "upright across the frame, tinted", { 4.1, 0, 0, 3.3, 10.2, 4.9 }, { 0.5f, 0.9f, 0.8f, 0.7f, false, false } },
+        { "upright one column wide, tinted", { 3.3, 0, 0, 2.2, 60.4, 10.7 }, { 0.9f, 0.75f, 1, 0.6f, false, false }, 1 },
+        { "upright two columns wide, additive", { 5.1, 0, 0, 1.9, 70.2, 20.3 }, { 0.8f, 1, 0.7f, 0.9f, false, true }, 2 },
     };
     auto picture = patchPicture();
     auto overbright = picture;
@@ -338,7 +343,10 @@ TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
                     SCOPED_TRACE(boxed);
                     SCOPED_TRACE(pixels == &overbright ? "overbright" : "premultiplied");
                     SCOPED_TRACE(clipRight);
-                    PixelSource source { pixels->data(), 20, 14 };
+                    std::vector<std::uint32_t> drawn;
+                    for (int y = 0, first = k.columns < 20 ? 8 : 0; y < 14; ++y)
+                        drawn.insert(drawn.end(), pixels->begin() + (y * 20) + first, pixels->begin() + (y * 20) + first + k.columns);
+                    PixelSource source { drawn.data(), k.columns, 14 };
                     if (boxed)
                         clearBorders(source);
                     std::vector<std::uint32_t> eights = background, fours = background;
