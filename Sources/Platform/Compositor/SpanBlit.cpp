@@ -875,15 +875,37 @@ __attribute__((target("avx2"))) void drawUprightWide(Upright const& p)
     std::vector<UprightGroup>& store = groupStore;
     store.resize(static_cast<std::size_t>(groups));
     UprightGroup* const groupAt = store.data();
-    for (int i = 0; i < groups * 8; ++i) {
-        UprightGroup& g = groupAt[i / 8];
-        int const lane = i % 8, k = std::min(p.from + i, p.to - 1) - p.x0;
-        int const pair = std::min(p.columnAt[k], p.source.width - 2);
-        g.pairAt[lane] = pair;
-        g.leftSecond[lane] = p.columnAt[k] > pair ? ~0u : 0;
-        g.rightSecond[lane] = p.rightAt[k] > pair ? ~0u : 0;
-        for (int c = 0; c < 4; ++c)
-            (lane % 4 < 2 ? g.fx0 : g.fx1)[((lane / 4) * 8) + ((lane % 2) * 4) + c] = static_cast<std::uint16_t>(p.fractionAt[k]);
+    __m256i const lastPair = _mm256_set1_epi32(p.source.width - 2);
+    for (int j = 0; j < groups; ++j) {
+        int const first = p.from + (j * 8) - p.x0;
+        __m256i columns, rights, fractions;
+        if (j + 1 < groups) {
+            columns = load8(p.columnAt + first);
+            rights = load8(p.rightAt + first);
+            fractions = load8(p.fractionAt + first);
+        } else {
+            // The spare lanes repeat the row's last pixel.
+            int lefts[8], rightsHere[8], fractionsHere[8];
+            for (int lane = 0; lane < 8; ++lane) {
+                int const k = std::min(first + lane, p.to - 1 - p.x0);
+                lefts[lane] = p.columnAt[k];
+                rightsHere[lane] = p.rightAt[k];
+                fractionsHere[lane] = static_cast<int>(p.fractionAt[k]);
+            }
+            columns = load8(lefts);
+            rights = load8(rightsHere);
+            fractions = load8(fractionsHere);
+        }
+        UprightGroup& g = groupAt[j];
+        __m256i const pair = _mm256_min_epi32(columns, lastPair);
+        __m256i const leftSecond = _mm256_cmpgt_epi32(columns, pair), rightSecond = _mm256_cmpgt_epi32(rights, pair);
+        Pixels8 const xs = spread8(__builtin_bit_cast(Pixels8, fractions));
+        Pixels8 const fx0 = __builtin_shufflevector(xs, xs, 0, 0, 1, 1, 4, 4, 5, 5), fx1 = __builtin_shufflevector(xs, xs, 2, 2, 3, 3, 6, 6, 7, 7);
+        std::memcpy(g.pairAt, &pair, 32);
+        std::memcpy(g.leftSecond, &leftSecond, 32);
+        std::memcpy(g.rightSecond, &rightSecond, 32);
+        std::memcpy(g.fx0, &fx0, 32);
+        std::memcpy(g.fx1, &fx1, 32);
     }
     int const last = p.from + ((groups - 1) * 8);
     __m256i const lastMask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
@@ -904,9 +926,9 @@ __attribute__((target("avx2"))) void drawUprightWide(Upright const& p)
             Bytes32 const out = paintEight<plain, additive>(s, d, mul);
             std::memcpy(at, &out, 32);
         }
-        // The last group's spare lanes repeat the row's last pixel, so it
-        // reads and writes the frame only where the row has pixels; written
-        // without a masked store, which costs many times a plain one here.
+        // The last group reads and writes the frame only where the row has
+        // pixels; written without a masked store, which costs many times a
+        // plain one here.
         if (uprightEight(rows, groupAt[groups - 1], fy, s)) {
             std::uint32_t* const at = row + last;
             Bytes32 const out = paintEight<plain, additive>(s, __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(reinterpret_cast<int const*>(at), lastMask)), mul);
