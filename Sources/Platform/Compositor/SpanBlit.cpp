@@ -678,8 +678,11 @@ __attribute__((target("avx2"), always_inline)) inline Pixels8 pairs(std::uint32_
     return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
-// The lanes every row of a picture starts from, set up once a picture.
+// What every row of a picture draws with, set up once a picture and held
+// apart from the Span, which would be read again after each pixel written.
 struct WideLanes {
+    PixelSource source;
+    std::int64_t su, sv;
     Pixels8 width, stepsU, stepsV, stepU, stepV, order;
     Words16 mul;
 };
@@ -727,7 +730,7 @@ __attribute__((target("avx2"), always_inline)) inline bool eightInside(PixelSour
 // pixels are read and written: the frame may end where the row does.
 template<bool plain, bool additive>
 __attribute__((target("avx2"), always_inline)) inline bool drawLast(
-    Span const& span, WideLanes const& lanes, Pixels8 innerU, Pixels8 innerV, std::uint32_t* at, int count, Pixels8 u, Pixels8 v)
+    WideLanes const& lanes, Pixels8 innerU, Pixels8 innerV, std::uint32_t* at, int count, Pixels8 u, Pixels8 v)
 {
     __m256i const repeated = _mm256_min_epi32(__builtin_bit_cast(__m256i, lanes.order), _mm256_set1_epi32(count - 1));
     u = __builtin_bit_cast(Pixels8, _mm256_permutevar8x32_epi32(__builtin_bit_cast(__m256i, u), repeated));
@@ -735,7 +738,7 @@ __attribute__((target("avx2"), always_inline)) inline bool drawLast(
     if (!allInside(u, v, innerU, innerV))
         return false;
     Words16 low, high;
-    if (!eightInside(span.source, lanes.width, u, v, low, high))
+    if (!eightInside(lanes.source, lanes.width, u, v, low, high))
         return true;
     __m256i const real = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), __builtin_bit_cast(__m256i, lanes.order));
     auto* const pixels = reinterpret_cast<int*>(at);
@@ -768,28 +771,31 @@ __attribute__((target("avx2"), always_inline)) inline void drawWide(
     Pixels8 const innerU = Pixels8 {} + inner.u, innerV = Pixels8 {} + inner.v;
     Pixels8 u = (Pixels8 {} + static_cast<std::uint32_t>(fu - 32768)) + lanes.stepsU;
     Pixels8 v = (Pixels8 {} + static_cast<std::uint32_t>(fv - 32768)) + lanes.stepsV;
+    // Pixel i's position, found only where four at a time draws from it.
+    auto const positionU = [&](int pixel) { return fu + ((pixel - from) * lanes.su); };
+    auto const positionV = [&](int pixel) { return fv + ((pixel - from) * lanes.sv); };
     int i = from;
-    for (; i + 8 <= to; i += 8, fu += 8 * span.su, fv += 8 * span.sv, u += lanes.stepU, v += lanes.stepV) {
+    for (; i + 8 <= to; i += 8, u += lanes.stepU, v += lanes.stepV) {
         if (!allInside(u, v, innerU, innerV)) {
             Words8 s[2];
             Pixels4 const u0 = __builtin_shufflevector(u, u, 0, 1, 2, 3), v0 = __builtin_shufflevector(v, v, 0, 1, 2, 3);
             Pixels4 const u1 = __builtin_shufflevector(u, u, 4, 5, 6, 7), v1 = __builtin_shufflevector(v, v, 4, 5, 6, 7);
-            if (four<false>(span, inner, fu, fv, u0, v0, 3, s))
+            if (four<false>(span, inner, positionU(i), positionV(i), u0, v0, 3, s))
                 paintFour<plain, additive>(row + i, s, span.mulLanes);
-            if (four<false>(span, inner, fu + (4 * span.su), fv + (4 * span.sv), u1, v1, 3, s))
+            if (four<false>(span, inner, positionU(i + 4), positionV(i + 4), u1, v1, 3, s))
                 paintFour<plain, additive>(row + i + 4, s, span.mulLanes);
             continue;
         }
         Words16 low, high;
-        if (!eightInside(span.source, lanes.width, u, v, low, high))
+        if (!eightInside(lanes.source, lanes.width, u, v, low, high))
             continue;
         Bytes32 d;
         std::memcpy(&d, row + i, 32);
         Bytes32 const out = joinHalves(paint4Lanes<plain, additive>(low, lowHalves(d), lanes.mul), paint4Lanes<plain, additive>(high, highHalves(d), lanes.mul));
         std::memcpy(row + i, &out, 32);
     }
-    if (i < to && !drawLast<plain, additive>(span, lanes, innerU, innerV, row + i, to - i, u, v))
-        drawFours<false, plain, additive>(span, inner, row, i, to, fu, fv);
+    if (i < to && !drawLast<plain, additive>(lanes, innerU, innerV, row + i, to - i, u, v))
+        drawFours<false, plain, additive>(span, inner, row, i, to, positionU(i), positionV(i));
 }
 
 // drawPicture with drawWide: all rows in one call, so the 256-bit state is
@@ -798,6 +804,9 @@ template<bool plain, bool additive>
 __attribute__((target("avx2"))) void drawPictureWide(Span const& span, RowRuns const& runs, Rows const& rows)
 {
     WideLanes lanes;
+    lanes.source = span.source;
+    lanes.su = span.su;
+    lanes.sv = span.sv;
     lanes.width = Pixels8 {} + static_cast<std::uint32_t>(span.source.width);
     std::memcpy(&lanes.stepsU, span.eightU, 32);
     std::memcpy(&lanes.stepsV, span.eightV, 32);
