@@ -692,19 +692,32 @@ __attribute__((target("avx2"), always_inline)) inline Bytes32 joinHalves(Words16
 }
 __attribute__((target("avx2"), always_inline)) inline Words16 lerp4(Words16 p, Words16 q, Words16 f) { return ((p << 8) + ((q - p) * f)) >> 8; }
 
-template<bool plain, bool additive>
-__attribute__((target("avx2"), always_inline)) inline Words16 paint4Lanes(Words16 s, Words16 d, Words16 mul)
+template<bool plain>
+__attribute__((target("avx2"), always_inline)) inline Words16 tint4Lanes(Words16 s, Words16 mul)
 {
     if constexpr (!plain)
         s = ((s * mul) + 128) >> 8;
+    return s;
+}
+
+// What is left of the frame's channels d under tinted samples s.
+__attribute__((target("avx2"), always_inline)) inline Words16 under4Lanes(Words16 s, Words16 d)
+{
+    Words16 const inverse = 255 - __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    Words16 t = (d * inverse) + 128;
+    t = (t + (t >> 8)) >> 8;
+    return t;
+}
+
+template<bool plain, bool additive>
+__attribute__((target("avx2"), always_inline)) inline Words16 paint4Lanes(Words16 s, Words16 d, Words16 mul)
+{
+    s = tint4Lanes<plain>(s, mul);
     if constexpr (additive) {
         Words16 const sum = s + d;
         return sum | (Words16 {} - (sum >> 8));
     } else {
-        Words16 const inverse = 255 - __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-        Words16 t = (d * inverse) + 128;
-        t = (t + (t >> 8)) >> 8;
-        return s + t;
+        return s + under4Lanes(s, d);
     }
 }
 
@@ -716,65 +729,124 @@ __attribute__((target("avx2"), always_inline)) inline Pixels8 pairs(std::uint32_
     return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
+// What every row of a picture draws with, set up once a picture and held
+// apart from the Span, which would be read again after each pixel written.
+struct WideLanes {
+    PixelSource source;
+    std::int64_t su, sv;
+    Pixels8 width, stepsU, stepsV, stepU, stepV, order;
+    Words16 mul;
+};
+
+__attribute__((target("avx2"), always_inline)) inline bool allInside(Pixels8 u, Pixels8 v, Pixels8 innerU, Pixels8 innerV)
+{
+    return _mm256_movemask_epi8(__builtin_bit_cast(__m256i, (u < innerU) & (v < innerV))) == -1;
+}
+
+// The filtered samples of eight pixels all inside the picture by half a
+// pixel, at positions u, v less half a pixel, as the channels of pixels
+// 0, 1, 4, 5 and of 2, 3, 6, 7; false where all of them are clear.
+__attribute__((target("avx2"), always_inline)) inline bool eightInside(PixelSource const& source, Pixels8 width, Pixels8 u, Pixels8 v, Words16& low, Words16& high)
+{
+    Pixels8 const at = __builtin_bit_cast(Pixels8, _mm256_madd_epi16(__builtin_bit_cast(__m256i, v >> 16), __builtin_bit_cast(__m256i, width))) + (u >> 16);
+    std::uint32_t const* p[8];
+    for (int k = 0; k < 8; ++k)
+        p[k] = source.pixels + at[k];
+    // Lanes of the pairs run pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, so one
+    // shuffle within each half parts the columns.
+    Pixels8 const top0 = pairs(p[0], p[1], p[4], p[5]), top1 = pairs(p[2], p[3], p[6], p[7]);
+    Pixels8 const bottom0 = pairs(p[0] + source.width, p[1] + source.width, p[4] + source.width, p[5] + source.width);
+    Pixels8 const bottom1 = pairs(p[2] + source.width, p[3] + source.width, p[6] + source.width, p[7] + source.width);
+    Bytes32 const tl = __builtin_bit_cast(Bytes32, __builtin_shufflevector(top0, top1, 0, 2, 8, 10, 4, 6, 12, 14));
+    Bytes32 const tr = __builtin_bit_cast(Bytes32, __builtin_shufflevector(top0, top1, 1, 3, 9, 11, 5, 7, 13, 15));
+    Bytes32 const bl = __builtin_bit_cast(Bytes32, __builtin_shufflevector(bottom0, bottom1, 0, 2, 8, 10, 4, 6, 12, 14));
+    Bytes32 const br = __builtin_bit_cast(Bytes32, __builtin_shufflevector(bottom0, bottom1, 1, 3, 9, 11, 5, 7, 13, 15));
+    __m256i const any = __builtin_bit_cast(__m256i, tl | tr | bl | br);
+    if (_mm256_testz_si256(any, any))
+        return false;
+    // A clear pixel among them comes out as the frame's pixel it lies on.
+    Pixels8 const xs = spread8((u >> 8) & 255), ys = spread8((v >> 8) & 255);
+    Words16 const fx0 = __builtin_bit_cast(Words16, __builtin_shufflevector(xs, xs, 0, 0, 1, 1, 4, 4, 5, 5));
+    Words16 const fx1 = __builtin_bit_cast(Words16, __builtin_shufflevector(xs, xs, 2, 2, 3, 3, 6, 6, 7, 7));
+    Words16 const fy0 = __builtin_bit_cast(Words16, __builtin_shufflevector(ys, ys, 0, 0, 1, 1, 4, 4, 5, 5));
+    Words16 const fy1 = __builtin_bit_cast(Words16, __builtin_shufflevector(ys, ys, 2, 2, 3, 3, 6, 6, 7, 7));
+    low = lerp4(lerp4(lowHalves(tl), lowHalves(tr), fx0), lerp4(lowHalves(bl), lowHalves(br), fx0), fy0);
+    high = lerp4(lerp4(highHalves(tl), highHalves(tr), fx1), lerp4(highHalves(bl), highHalves(br), fx1), fy1);
+    return true;
+}
+
+// The row's last one to seven pixels at i as one group whose lanes past the
+// row repeat its last pixel, drawn where all of it lies inside the picture by
+// half a pixel; false, having drawn nothing, elsewhere. Only the row's own
+// pixels are read and written: the frame may end where the row does.
+template<bool plain, bool additive>
+__attribute__((target("avx2"), always_inline)) inline bool drawLast(
+    WideLanes const& lanes, Pixels8 innerU, Pixels8 innerV, std::uint32_t* at, int count, Pixels8 u, Pixels8 v)
+{
+    __m256i const repeated = _mm256_min_epi32(__builtin_bit_cast(__m256i, lanes.order), _mm256_set1_epi32(count - 1));
+    u = __builtin_bit_cast(Pixels8, _mm256_permutevar8x32_epi32(__builtin_bit_cast(__m256i, u), repeated));
+    v = __builtin_bit_cast(Pixels8, _mm256_permutevar8x32_epi32(__builtin_bit_cast(__m256i, v), repeated));
+    if (!allInside(u, v, innerU, innerV))
+        return false;
+    Words16 low, high;
+    if (!eightInside(lanes.source, lanes.width, u, v, low, high))
+        return true;
+    __m256i const real = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), __builtin_bit_cast(__m256i, lanes.order));
+    auto* const pixels = reinterpret_cast<int*>(at);
+    Bytes32 const d = __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(pixels, real));
+    Bytes32 out;
+    if constexpr (additive) {
+        out = joinHalves(paint4Lanes<plain, additive>(low, lowHalves(d), lanes.mul), paint4Lanes<plain, additive>(high, highHalves(d), lanes.mul));
+    } else {
+        low = tint4Lanes<plain>(low, lanes.mul);
+        high = tint4Lanes<plain>(high, lanes.mul);
+        Bytes32 const s = joinHalves(low, high), t = joinHalves(under4Lanes(low, lowHalves(d)), under4Lanes(high, highHalves(d)));
+        // The pixels past the last whole group of four are summed a whole
+        // pixel at a time, as paint4 sums a row's last few; the same sums
+        // but where a colour exceeds its alpha.
+        __m256i const whole = _mm256_cmpgt_epi32(__builtin_bit_cast(__m256i, lanes.order), _mm256_set1_epi32((count & ~3) - 1));
+        out = __builtin_bit_cast(Bytes32,
+            _mm256_blendv_epi8(__builtin_bit_cast(__m256i, s + t), __builtin_bit_cast(__m256i, __builtin_bit_cast(Pixels8, s) + __builtin_bit_cast(Pixels8, t)), whole));
+    }
+    _mm256_maskstore_epi32(pixels, real, __builtin_bit_cast(__m256i, out));
+    return true;
+}
+
 // A row of filtered samples, eight pixels at a time while all eight lie
 // inside the picture by half a pixel, four at a time elsewhere.
 template<bool plain, bool additive>
-__attribute__((target("avx2"), always_inline)) inline void drawWide(Span const& span, std::uint32_t* row, int from, int to, std::int64_t fu, std::int64_t fv)
+__attribute__((target("avx2"), always_inline)) inline void drawWide(
+    Span const& span, WideLanes const& lanes, std::uint32_t* row, int from, int to, std::int64_t fu, std::int64_t fv)
 {
-    PixelSource const& source = span.source;
     Inner const inner = innerOf(span, to - from, fu, fv);
     Pixels8 const innerU = Pixels8 {} + inner.u, innerV = Pixels8 {} + inner.v;
-    Pixels8 const width = Pixels8 {} + static_cast<std::uint32_t>(source.width);
-    Words16 const mul = __builtin_shufflevector(span.mulLanes, span.mulLanes, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
-    Pixels8 steps8U, steps8V;
-    std::memcpy(&steps8U, span.eightU, 32);
-    std::memcpy(&steps8V, span.eightV, 32);
-    Pixels8 u = (Pixels8 {} + static_cast<std::uint32_t>(fu - 32768)) + steps8U;
-    Pixels8 v = (Pixels8 {} + static_cast<std::uint32_t>(fv - 32768)) + steps8V;
-    Pixels8 const stepU = Pixels8 {} + static_cast<std::uint32_t>(8 * span.su), stepV = Pixels8 {} + static_cast<std::uint32_t>(8 * span.sv);
+    Pixels8 u = (Pixels8 {} + static_cast<std::uint32_t>(fu - 32768)) + lanes.stepsU;
+    Pixels8 v = (Pixels8 {} + static_cast<std::uint32_t>(fv - 32768)) + lanes.stepsV;
+    // Pixel i's position, found only where four at a time draws from it.
+    auto const positionU = [&](int pixel) { return fu + ((pixel - from) * lanes.su); };
+    auto const positionV = [&](int pixel) { return fv + ((pixel - from) * lanes.sv); };
     int i = from;
-    for (; i + 8 <= to; i += 8, fu += 8 * span.su, fv += 8 * span.sv, u += stepU, v += stepV) {
-        __m256i const inside = __builtin_bit_cast(__m256i, (u < innerU) & (v < innerV));
-        if (_mm256_movemask_epi8(inside) != -1) {
+    for (; i + 8 <= to; i += 8, u += lanes.stepU, v += lanes.stepV) {
+        if (!allInside(u, v, innerU, innerV)) {
             Words8 s[2];
             Pixels4 const u0 = __builtin_shufflevector(u, u, 0, 1, 2, 3), v0 = __builtin_shufflevector(v, v, 0, 1, 2, 3);
             Pixels4 const u1 = __builtin_shufflevector(u, u, 4, 5, 6, 7), v1 = __builtin_shufflevector(v, v, 4, 5, 6, 7);
-            if (four<false>(span, inner, fu, fv, u0, v0, 3, s))
+            if (four<false>(span, inner, positionU(i), positionV(i), u0, v0, 3, s))
                 paintFour<plain, additive>(row + i, s, span.mulLanes);
-            if (four<false>(span, inner, fu + (4 * span.su), fv + (4 * span.sv), u1, v1, 3, s))
+            if (four<false>(span, inner, positionU(i + 4), positionV(i + 4), u1, v1, 3, s))
                 paintFour<plain, additive>(row + i + 4, s, span.mulLanes);
             continue;
         }
-        Pixels8 const at = __builtin_bit_cast(Pixels8, _mm256_madd_epi16(__builtin_bit_cast(__m256i, v >> 16), __builtin_bit_cast(__m256i, width))) + (u >> 16);
-        std::uint32_t const* p[8];
-        for (int k = 0; k < 8; ++k)
-            p[k] = source.pixels + at[k];
-        // Lanes of the pairs run pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, so one
-        // shuffle within each half parts the columns.
-        Pixels8 const top0 = pairs(p[0], p[1], p[4], p[5]), top1 = pairs(p[2], p[3], p[6], p[7]);
-        Pixels8 const bottom0 = pairs(p[0] + source.width, p[1] + source.width, p[4] + source.width, p[5] + source.width);
-        Pixels8 const bottom1 = pairs(p[2] + source.width, p[3] + source.width, p[6] + source.width, p[7] + source.width);
-        Bytes32 const tl = __builtin_bit_cast(Bytes32, __builtin_shufflevector(top0, top1, 0, 2, 8, 10, 4, 6, 12, 14));
-        Bytes32 const tr = __builtin_bit_cast(Bytes32, __builtin_shufflevector(top0, top1, 1, 3, 9, 11, 5, 7, 13, 15));
-        Bytes32 const bl = __builtin_bit_cast(Bytes32, __builtin_shufflevector(bottom0, bottom1, 0, 2, 8, 10, 4, 6, 12, 14));
-        Bytes32 const br = __builtin_bit_cast(Bytes32, __builtin_shufflevector(bottom0, bottom1, 1, 3, 9, 11, 5, 7, 13, 15));
-        __m256i const any = __builtin_bit_cast(__m256i, tl | tr | bl | br);
-        if (_mm256_testz_si256(any, any))
+        Words16 low, high;
+        if (!eightInside(lanes.source, lanes.width, u, v, low, high))
             continue;
-        // A clear pixel among them comes out as the frame's pixel it lies on.
-        Pixels8 const xs = spread8((u >> 8) & 255), ys = spread8((v >> 8) & 255);
-        Words16 const fx0 = __builtin_bit_cast(Words16, __builtin_shufflevector(xs, xs, 0, 0, 1, 1, 4, 4, 5, 5));
-        Words16 const fx1 = __builtin_bit_cast(Words16, __builtin_shufflevector(xs, xs, 2, 2, 3, 3, 6, 6, 7, 7));
-        Words16 const fy0 = __builtin_bit_cast(Words16, __builtin_shufflevector(ys, ys, 0, 0, 1, 1, 4, 4, 5, 5));
-        Words16 const fy1 = __builtin_bit_cast(Words16, __builtin_shufflevector(ys, ys, 2, 2, 3, 3, 6, 6, 7, 7));
-        Words16 const low = lerp4(lerp4(lowHalves(tl), lowHalves(tr), fx0), lerp4(lowHalves(bl), lowHalves(br), fx0), fy0);
-        Words16 const high = lerp4(lerp4(highHalves(tl), highHalves(tr), fx1), lerp4(highHalves(bl), highHalves(br), fx1), fy1);
         Bytes32 d;
         std::memcpy(&d, row + i, 32);
-        Bytes32 const out = joinHalves(paint4Lanes<plain, additive>(low, lowHalves(d), mul), paint4Lanes<plain, additive>(high, highHalves(d), mul));
+        Bytes32 const out = joinHalves(paint4Lanes<plain, additive>(low, lowHalves(d), lanes.mul), paint4Lanes<plain, additive>(high, highHalves(d), lanes.mul));
         std::memcpy(row + i, &out, 32);
     }
-    drawFours<false, plain, additive>(span, inner, row, i, to, fu, fv);
+    if (i < to && !drawLast<plain, additive>(lanes, innerU, innerV, row + i, to - i, u, v))
+        drawFours<false, plain, additive>(span, inner, row, i, to, positionU(i), positionV(i));
 }
 
 // drawPicture with drawWide: all rows in one call, so the 256-bit state is
@@ -782,10 +854,21 @@ __attribute__((target("avx2"), always_inline)) inline void drawWide(Span const& 
 template<bool plain, bool additive>
 __attribute__((target("avx2"))) void drawPictureWide(Span const& span, RowRuns const& runs, Rows const& rows)
 {
+    WideLanes lanes;
+    lanes.source = span.source;
+    lanes.su = span.su;
+    lanes.sv = span.sv;
+    lanes.width = Pixels8 {} + static_cast<std::uint32_t>(span.source.width);
+    std::memcpy(&lanes.stepsU, span.eightU, 32);
+    std::memcpy(&lanes.stepsV, span.eightV, 32);
+    lanes.stepU = Pixels8 {} + static_cast<std::uint32_t>(8 * span.su);
+    lanes.stepV = Pixels8 {} + static_cast<std::uint32_t>(8 * span.sv);
+    lanes.order = Pixels8 { 0, 1, 2, 3, 4, 5, 6, 7 };
+    lanes.mul = __builtin_shufflevector(span.mulLanes, span.mulLanes, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
     for (int y = rows.from; y < rows.to; ++y) {
         RowSpan const r = rowSpan(span, runs, rows, y);
         if (r.from < r.to)
-            drawWide<plain, additive>(span, r.row, r.from, r.to, r.fu, r.fv);
+            drawWide<plain, additive>(span, lanes, r.row, r.from, r.to, r.fu, r.fv);
     }
 }
 

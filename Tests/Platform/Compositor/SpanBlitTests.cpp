@@ -359,3 +359,53 @@ TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
                     EXPECT_EQ(eights, fours);
                 }
 }
+
+// A row's last one to seven pixels drawn with the group of eight before them
+// draw what four at a time does, each length ending at the frame's last
+// pixel (nothing past it may be read or written), in every filtered paint,
+// and where colours exceed their alpha, which shows how each pixel is summed.
+TEST(SpanBlitTests, LastPixelsOfARowDrawWhatFourAtATimeDo)
+{
+    if (!wideLanesAvailable())
+        GTEST_SKIP() << "no lanes for eight pixels here";
+    struct Restore {
+        ~Restore() { allowWideLanes(true); }
+    } const restore;
+    struct Case {
+        char const* name;
+        BlitPaint paint;
+    };
+    std::vector<Case> const cases {
+        { "plain", { 1, 1, 1, 1, false, false } },
+        { "tinted", { 0.9f, 0.75f, 1, 0.6f, false, false } },
+        { "additive", { 0.8f, 1, 0.7f, 0.9f, false, true } },
+    };
+    // Pictures wide enough that every row drawn lies inside them by far.
+    int const side = 48;
+    std::vector<std::uint32_t> premultiplied(side * side), brighter(side * side);
+    for (int i = 0; i < side * side; ++i) {
+        std::uint32_t const a = static_cast<std::uint32_t>((i * 53) % 256);
+        premultiplied[static_cast<std::size_t>(i)] = (a << 24) | ((a * 3 / 4) << 16) | ((a * ((i * 7) % 256) / 255) << 8) | (a / 2);
+        brighter[static_cast<std::size_t>(i)] = (a / 4 << 24) | (static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF);
+    }
+    BlitMatrix const matrix { 1.1 * std::cos(0.1), 1.1 * std::sin(0.1), -1.1 * std::sin(0.1), 1.1 * std::cos(0.1), -6.3, -8.6 };
+    int const width = 24, height = 16;
+    std::vector<std::uint32_t> background(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < background.size(); ++i)
+        background[i] = static_cast<std::uint32_t>(i * 2246822519u) | 0xFF000000u;
+    for (auto const& k : cases)
+        for (auto const* picture : { &premultiplied, &brighter })
+            for (int length = 1; length <= 15; ++length) {
+                SCOPED_TRACE(k.name);
+                SCOPED_TRACE(picture == &brighter ? "colours above alpha" : "premultiplied");
+                SCOPED_TRACE(length);
+                std::vector<std::uint32_t> eights = background, fours = background;
+                for (bool wide : { true, false }) {
+                    allowWideLanes(wide);
+                    auto& frame = wide ? eights : fours;
+                    blit({ frame.data(), width, width, height, width - length, 0, width, height }, { picture->data(), side, side }, matrix, k.paint);
+                }
+                EXPECT_NE(eights, background);
+                EXPECT_EQ(eights, fours);
+            }
+}
