@@ -729,6 +729,23 @@ __attribute__((target("avx2"), always_inline)) inline Pixels8 pairs(std::uint32_
     return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
+// A group's first count (1 to 8) pixels, written without a masked store,
+// which costs many times a plain one on the processors we measure.
+__attribute__((target("avx2"), always_inline)) inline void writeFirst(std::uint32_t* at, int count, Bytes32 out)
+{
+    Bytes16 const low = __builtin_shufflevector(out, out, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    Bytes16 const high = __builtin_shufflevector(out, out, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    if (count < 4) {
+        paintTail(at, count, low);
+        return;
+    }
+    std::memcpy(at, &low, 16);
+    if (count == 8)
+        std::memcpy(at + 4, &high, 16);
+    else if (count > 4)
+        paintTail(at + 4, count - 4, high);
+}
+
 // What every row of a picture draws with, set up once a picture and held
 // apart from the Span, which would be read again after each pixel written.
 struct WideLanes {
@@ -792,8 +809,7 @@ __attribute__((target("avx2"), always_inline)) inline bool drawLast(
     if (!eightInside(lanes.source, lanes.width, u, v, low, high))
         return true;
     __m256i const real = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), __builtin_bit_cast(__m256i, lanes.order));
-    auto* const pixels = reinterpret_cast<int*>(at);
-    Bytes32 const d = __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(pixels, real));
+    Bytes32 const d = __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(reinterpret_cast<int const*>(at), real));
     Bytes32 out;
     if constexpr (additive) {
         out = joinHalves(paint4Lanes<plain, additive>(low, lowHalves(d), lanes.mul), paint4Lanes<plain, additive>(high, highHalves(d), lanes.mul));
@@ -808,7 +824,7 @@ __attribute__((target("avx2"), always_inline)) inline bool drawLast(
         out = __builtin_bit_cast(Bytes32,
             _mm256_blendv_epi8(__builtin_bit_cast(__m256i, s + t), __builtin_bit_cast(__m256i, __builtin_bit_cast(Pixels8, s) + __builtin_bit_cast(Pixels8, t)), whole));
     }
-    _mm256_maskstore_epi32(pixels, real, __builtin_bit_cast(__m256i, out));
+    writeFirst(at, count, out);
     return true;
 }
 
@@ -934,15 +950,10 @@ __attribute__((target("avx2"), always_inline)) inline Bytes32 paintEight(Words16
     if constexpr (additive) {
         return joinHalves(paint4Lanes<plain, true>(s[0], lowHalves(d), mul), paint4Lanes<plain, true>(s[1], highHalves(d), mul));
     } else {
-        Words16 low = s[0], high = s[1];
-        if constexpr (!plain) {
-            low = ((low * mul) + 128) >> 8;
-            high = ((high * mul) + 128) >> 8;
-        }
+        Words16 const low = tint4Lanes<plain>(s[0], mul), high = tint4Lanes<plain>(s[1], mul);
         // What is left of the frame under them, added over whole pixels: a
         // colour above its alpha carries into the next channel.
-        Words16 const underLow = paint4Lanes<true, false>(low, lowHalves(d), mul) - low;
-        Words16 const underHigh = paint4Lanes<true, false>(high, highHalves(d), mul) - high;
+        Words16 const underLow = under4Lanes(low, lowHalves(d)), underHigh = under4Lanes(high, highHalves(d));
         return __builtin_bit_cast(Bytes32, __builtin_bit_cast(Pixels8, joinHalves(low, high)) + __builtin_bit_cast(Pixels8, joinHalves(underLow, underHigh)));
     }
 }
@@ -1009,23 +1020,10 @@ __attribute__((target("avx2"))) void drawUprightWide(Upright const& p)
             Bytes32 const out = paintEight<plain, additive>(s, d, mul);
             std::memcpy(at, &out, 32);
         }
-        // The last group reads and writes the frame only where the row has
-        // pixels; written without a masked store, which costs many times a
-        // plain one here.
+        // The last group reads and writes the frame only where the row has pixels.
         if (uprightEight(rows, groupAt[groups - 1], fy, s)) {
             std::uint32_t* const at = row + last;
-            Bytes32 const out = paintEight<plain, additive>(s, __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(reinterpret_cast<int const*>(at), lastMask)), mul);
-            Bytes16 const low = __builtin_shufflevector(out, out, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-            Bytes16 const high = __builtin_shufflevector(out, out, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
-            if (left < 4) {
-                paintTail(at, left, low);
-            } else {
-                std::memcpy(at, &low, 16);
-                if (left == 8)
-                    std::memcpy(at + 4, &high, 16);
-                else if (left > 4)
-                    paintTail(at + 4, left - 4, high);
-            }
+            writeFirst(at, left, paintEight<plain, additive>(s, __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(reinterpret_cast<int const*>(at), lastMask)), mul));
         }
     }
 }
