@@ -147,14 +147,28 @@ private:
     bool ordered_ = true;
 };
 
+// The whole pixels at or below and at or above a device position, held
+// within ten million pixels of the frame.
+double heldNearFrame(double v) { return std::isfinite(v) ? std::clamp(v, -1e7, 1e7) : (v > 0 ? 1e7 : -1e7); }
+int pixelBelow(double v)
+{
+    double const held = heldNearFrame(v);
+    int const i = static_cast<int>(held);
+    return static_cast<double>(i) > held ? i - 1 : i;
+}
+int pixelAbove(double v)
+{
+    double const held = heldNearFrame(v);
+    int const i = static_cast<int>(held);
+    return static_cast<double>(i) < held ? i + 1 : i;
+}
+
 // Every pixel a device-space extent can touch: antialiased edges and
 // filtering reach a pixel past what is covered, so two are added each side
 // unless told otherwise.
 Box touched(double x0, double y0, double x1, double y1, int margin = 2)
 {
-    auto bounded = [](double v) { return std::isfinite(v) ? std::clamp(v, -1e7, 1e7) : (v > 0 ? 1e7 : -1e7); };
-    return { static_cast<int>(std::floor(bounded(x0))) - margin, static_cast<int>(std::floor(bounded(y0))) - margin,
-        static_cast<int>(std::ceil(bounded(x1))) + margin, static_cast<int>(std::ceil(bounded(y1))) + margin };
+    return { pixelBelow(x0) - margin, pixelBelow(y0) - margin, pixelAbove(x1) + margin, pixelAbove(y1) + margin };
 }
 
 Box touched(cairo_matrix_t const& toDevice, Rect r)
@@ -2274,8 +2288,10 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight)
     // box that holds all of it, grown over every such layer it reaches.
     // Elsewhere only our own spans draw, whose pixels are the same through
     // any box: there cells of 4 pixels keep the boxes close.
+    static_assert(std::has_single_bit(unsigned { cell }));
     auto const inCells = [&](Box const& box) {
-        return Box { box.x0 / cell * cell, box.y0 / cell * cell, ((box.x1 + cell - 1) / cell) * cell, ((box.y1 + cell - 1) / cell) * cell }.cut(frame);
+        int constexpr down = -cell;
+        return Box { box.x0 & down, box.y0 & down, (box.x1 + cell - 1) & down, (box.y1 + cell - 1) & down }.cut(frame);
     };
     auto const pixelBox = [](Box const& box) { return PixelBox { box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0 }; };
     std::vector<Box> cairo = cairoReach(partialDrawFrom(pixelWidth, pixelHeight));
@@ -2404,14 +2420,16 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
     bandStrips.resize(static_cast<std::size_t>(bands));
     for (auto& strips : bandStrips)
         strips.clear();
+    // The first band whose cells reach each row, rather than a division for
+    // each of thousands of strips.
+    std::vector<int> firstBand(static_cast<std::size_t>(pixelHeight));
+    for (int band = bands - 1; band >= 0; --band)
+        std::fill(firstBand.begin() + cellRows[static_cast<std::size_t>(band)].first, firstBand.begin() + cellRows[static_cast<std::size_t>(band)].second, band);
     for (auto const& strips : damageFine)
         for (auto const& strip : strips) {
             if (strip.y1 <= 0 || strip.y0 >= pixelHeight)
                 continue;
-            int band = static_cast<int>(static_cast<std::int64_t>(std::max(strip.y0, 0)) * bands / pixelHeight);
-            while (band > 0 && strip.y0 < cellRows[static_cast<std::size_t>(band) - 1].second)
-                --band;
-            for (; band < bands && cellRows[static_cast<std::size_t>(band)].first < strip.y1; ++band)
+            for (int band = firstBand[static_cast<std::size_t>(std::max(strip.y0, 0))]; band < bands && cellRows[static_cast<std::size_t>(band)].first < strip.y1; ++band)
                 if (strip.y0 < cellRows[static_cast<std::size_t>(band)].second)
                     bandStrips[static_cast<std::size_t>(band)].push_back(strip);
         }
@@ -2467,16 +2485,19 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
         // the rows of the boxes a little further on are asked for while
         // one box is copied. A compacted still scene is in cache.
         bool const fetchesStill = stillCompact.empty();
-        auto fetchRows = [&](Box const& piece) {
-            std::size_t const offset = static_cast<std::size_t>(piece.x0) * 4, length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
-            for (int y = piece.y0; y < piece.y1; ++y) {
-                std::size_t const at = (static_cast<std::size_t>(y) * rowBytes) + offset;
-                for (std::size_t line = 0; line < length + 63; line += 64) {
-                    if (fetchesStill)
-                        fetchEarly(stillPixels.data() + at + std::min(line, length - 1));
-                    fetchEarly(pixels + at + std::min(line, length - 1));
-                }
+        auto fetchLines = [&](std::uint8_t const* from, std::size_t at, std::size_t length, int rows) {
+            for (int y = 0; y < rows; ++y, at += rowBytes) {
+                auto const start = reinterpret_cast<std::uintptr_t>(from + at), end = start + length;
+                for (std::uintptr_t line = start & ~std::uintptr_t { 63 }; line < end; line += 64)
+                    fetchEarly(reinterpret_cast<std::uint8_t const*>(line));
             }
+        };
+        auto fetchRows = [&](Box const& piece) {
+            std::size_t const at = (static_cast<std::size_t>(piece.y0) * rowBytes) + (static_cast<std::size_t>(piece.x0) * 4);
+            std::size_t const length = static_cast<std::size_t>(piece.x1 - piece.x0) * 4;
+            if (fetchesStill)
+                fetchLines(stillPixels.data(), at, length, piece.y1 - piece.y0);
+            fetchLines(pixels, at, length, piece.y1 - piece.y0);
         };
         std::size_t constexpr ahead = 2;
         if (overStill)

@@ -46,12 +46,19 @@ private:
         std::uint64_t const upTo = hi == 64 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << hi) - 1;
         return upTo & (~std::uint64_t { 0 } << lo);
     }
-    // Cells [from, to) of rows firstRow…lastRow.
+    // Cells [from, to) of rows firstRow…lastRow. Thousands of strips a
+    // frame reach one or two words of one row of cells.
     void set(int firstRow, int lastRow, int from, int to, bool value)
     {
-        for (int word = from / 64; word <= (to - 1) / 64; ++word) {
-            std::uint64_t const mask = bitsOf(word, from, to);
-            std::uint64_t* at = bits_.data() + (static_cast<std::size_t>(firstRow) * words_) + word;
+        int const firstWord = from / 64, lastWord = (to - 1) / 64;
+        std::uint64_t* const line = bits_.data() + (static_cast<std::size_t>(firstRow) * words_);
+        for (int word = firstWord; word <= lastWord; ++word) {
+            std::uint64_t mask = ~std::uint64_t { 0 };
+            if (word == firstWord)
+                mask &= ~std::uint64_t { 0 } << (from % 64);
+            if (word == lastWord)
+                mask &= ~std::uint64_t { 0 } >> (63 - ((to - 1) % 64));
+            std::uint64_t* at = line + word;
             for (int row = firstRow; row <= lastRow; ++row, at += words_)
                 *at = value ? *at | mask : *at & ~mask;
         }

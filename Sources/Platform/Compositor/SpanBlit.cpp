@@ -130,7 +130,58 @@ __attribute__((always_inline)) inline void paintTail(std::uint32_t* row, int cou
         row[2] = out[2];
 }
 
-void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitMatrix const& m, BlitPaint const& paint, int x0, int x1, int y0, int y1)
+// What the rows of an upright picture share: where it is drawn, the column
+// each pixel of the run [from, to) reads (when filtered also the one right of
+// it, and how far between them), and the map from a frame row to the picture.
+struct Upright {
+    PixelTarget const& target;
+    PixelSource const& source;
+    int const* columnAt;
+    int const* rightAt;
+    std::uint32_t const* fractionAt;
+    int x0, from, to, y0, y1;
+    double v0, dv;
+    Words8 mulLanes;
+};
+
+// Frame row y where its centre lands inside the picture, at v in it; asks
+// for the next row's pixels.
+__attribute__((always_inline)) inline std::uint32_t* uprightRow(Upright const& p, int y, double& v)
+{
+    v = p.v0 + (p.dv * (y + 0.5));
+    if (v < 0 || v >= p.source.height)
+        return nullptr;
+    std::uint32_t* row = p.target.pixels + (static_cast<std::ptrdiff_t>(y + p.target.offsetY) * p.target.stride) + p.target.offsetX;
+    if (y + 1 < p.y1)
+        prefetchRun(row + p.target.stride, p.from, p.to);
+    return row;
+}
+
+// The two picture rows a filtered frame row at v reads, and how far between them.
+struct FilteredRows {
+    std::uint32_t const* r0;
+    std::uint32_t const* r1;
+    std::uint16_t fy;
+};
+
+__attribute__((always_inline)) inline FilteredRows filteredRows(PixelSource const& source, double v)
+{
+    double c = v - 0.5;
+    int top = static_cast<int>(std::floor(c));
+    auto fy = static_cast<std::uint32_t>((c - top) * 256);
+    int bottom = std::min(top + 1, source.height - 1);
+    top = std::max(top, 0);
+    return { source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width), source.pixels + (static_cast<std::ptrdiff_t>(bottom) * source.width),
+        static_cast<std::uint16_t>(fy) };
+}
+
+#if defined(TAVRAS_WIDE_LANES)
+template<bool plain, bool additive>
+__attribute__((target("avx2"))) void drawUprightWide(Upright const& p);
+#endif
+
+void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitMatrix const& m, BlitPaint const& paint, int x0, int x1, int y0, int y1,
+    [[maybe_unused]] bool wide)
 {
     auto level = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };
     std::uint32_t const mul[4] = { level(paint.red * paint.alpha), level(paint.green * paint.alpha), level(paint.blue * paint.alpha), level(paint.alpha) };
@@ -183,15 +234,21 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
     }
     if (from >= to)
         return;
+    Upright const picture { target, source, columnAt, rightAt, fractionAt, x0, from, to, y0, y1, v0, dv, mulLanes };
+#if defined(TAVRAS_WIDE_LANES)
+    if (wide && !nearest && source.width > 1) {
+        (plain ? (paint.additive ? &drawUprightWide<true, true> : &drawUprightWide<true, false>)
+               : (paint.additive ? &drawUprightWide<false, true> : &drawUprightWide<false, false>))(picture);
+        return;
+    }
+#endif
     int copiedRow = -1;
     std::uint32_t const* copiedFrom = nullptr;
     for (int y = y0; y < y1; ++y) {
-        double v = v0 + (dv * (y + 0.5));
-        if (v < 0 || v >= source.height)
+        double v = 0;
+        std::uint32_t* const row = uprightRow(picture, y, v);
+        if (!row)
             continue;
-        std::uint32_t* row = target.pixels + (static_cast<std::ptrdiff_t>(y + target.offsetY) * target.stride) + target.offsetX;
-        if (y + 1 < y1)
-            prefetchRun(row + target.stride, from, to);
         int x = from;
         if (nearest) {
             int const sourceRow = std::min(static_cast<int>(v), source.height - 1);
@@ -223,14 +280,8 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
             }
             continue;
         }
-        double c = v - 0.5;
-        int top = static_cast<int>(std::floor(c));
-        auto fy = static_cast<std::uint32_t>((c - top) * 256);
-        int bottom = std::min(top + 1, source.height - 1);
-        top = std::max(top, 0);
-        std::uint32_t const* r0 = source.pixels + (static_cast<std::ptrdiff_t>(top) * source.width);
-        std::uint32_t const* r1 = source.pixels + (static_cast<std::ptrdiff_t>(bottom) * source.width);
-        Words8 const fyLanes = Words8 {} + static_cast<std::uint16_t>(fy);
+        auto const [r0, r1, fy] = filteredRows(source, v);
+        Words8 const fyLanes = Words8 {} + fy;
         for (; x + 4 <= to; x += 4) {
             int const* const lefts = columnAt + (x - x0);
             int const* const rightsHere = rightAt + (x - x0);
@@ -641,19 +692,32 @@ __attribute__((target("avx2"), always_inline)) inline Bytes32 joinHalves(Words16
 }
 __attribute__((target("avx2"), always_inline)) inline Words16 lerp4(Words16 p, Words16 q, Words16 f) { return ((p << 8) + ((q - p) * f)) >> 8; }
 
-template<bool plain, bool additive>
-__attribute__((target("avx2"), always_inline)) inline Words16 paint4Lanes(Words16 s, Words16 d, Words16 mul)
+template<bool plain>
+__attribute__((target("avx2"), always_inline)) inline Words16 tint4Lanes(Words16 s, Words16 mul)
 {
     if constexpr (!plain)
         s = ((s * mul) + 128) >> 8;
+    return s;
+}
+
+// What is left of the frame's channels d under tinted samples s.
+__attribute__((target("avx2"), always_inline)) inline Words16 under4Lanes(Words16 s, Words16 d)
+{
+    Words16 const inverse = 255 - __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    Words16 t = (d * inverse) + 128;
+    t = (t + (t >> 8)) >> 8;
+    return t;
+}
+
+template<bool plain, bool additive>
+__attribute__((target("avx2"), always_inline)) inline Words16 paint4Lanes(Words16 s, Words16 d, Words16 mul)
+{
+    s = tint4Lanes<plain>(s, mul);
     if constexpr (additive) {
         Words16 const sum = s + d;
         return sum | (Words16 {} - (sum >> 8));
     } else {
-        Words16 const inverse = 255 - __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-        Words16 t = (d * inverse) + 128;
-        t = (t + (t >> 8)) >> 8;
-        return s + t;
+        return s + under4Lanes(s, d);
     }
 }
 
@@ -665,65 +729,140 @@ __attribute__((target("avx2"), always_inline)) inline Pixels8 pairs(std::uint32_
     return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
+// A group's first count (1 to 8) pixels, written without a masked store,
+// which costs many times a plain one on the processors we measure.
+__attribute__((target("avx2"), always_inline)) inline void writeFirst(std::uint32_t* at, int count, Bytes32 out)
+{
+    Bytes16 const low = __builtin_shufflevector(out, out, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    Bytes16 const high = __builtin_shufflevector(out, out, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    if (count < 4) {
+        paintTail(at, count, low);
+        return;
+    }
+    std::memcpy(at, &low, 16);
+    if (count == 8)
+        std::memcpy(at + 4, &high, 16);
+    else if (count > 4)
+        paintTail(at + 4, count - 4, high);
+}
+
+// What every row of a picture draws with, set up once a picture and held
+// apart from the Span, which would be read again after each pixel written.
+struct WideLanes {
+    PixelSource source;
+    std::int64_t su, sv;
+    Pixels8 width, stepsU, stepsV, stepU, stepV, order;
+    Words16 mul;
+};
+
+__attribute__((target("avx2"), always_inline)) inline bool allInside(Pixels8 u, Pixels8 v, Pixels8 innerU, Pixels8 innerV)
+{
+    return _mm256_movemask_epi8(__builtin_bit_cast(__m256i, (u < innerU) & (v < innerV))) == -1;
+}
+
+// The filtered samples of eight pixels all inside the picture by half a
+// pixel, at positions u, v less half a pixel, as the channels of pixels
+// 0, 1, 4, 5 and of 2, 3, 6, 7; false where all of them are clear.
+__attribute__((target("avx2"), always_inline)) inline bool eightInside(PixelSource const& source, Pixels8 width, Pixels8 u, Pixels8 v, Words16& low, Words16& high)
+{
+    Pixels8 const at = __builtin_bit_cast(Pixels8, _mm256_madd_epi16(__builtin_bit_cast(__m256i, v >> 16), __builtin_bit_cast(__m256i, width))) + (u >> 16);
+    std::uint32_t const* p[8];
+    for (int k = 0; k < 8; ++k)
+        p[k] = source.pixels + at[k];
+    // Lanes of the pairs run pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, so one
+    // shuffle within each half parts the columns.
+    Pixels8 const top0 = pairs(p[0], p[1], p[4], p[5]), top1 = pairs(p[2], p[3], p[6], p[7]);
+    Pixels8 const bottom0 = pairs(p[0] + source.width, p[1] + source.width, p[4] + source.width, p[5] + source.width);
+    Pixels8 const bottom1 = pairs(p[2] + source.width, p[3] + source.width, p[6] + source.width, p[7] + source.width);
+    Bytes32 const tl = __builtin_bit_cast(Bytes32, __builtin_shufflevector(top0, top1, 0, 2, 8, 10, 4, 6, 12, 14));
+    Bytes32 const tr = __builtin_bit_cast(Bytes32, __builtin_shufflevector(top0, top1, 1, 3, 9, 11, 5, 7, 13, 15));
+    Bytes32 const bl = __builtin_bit_cast(Bytes32, __builtin_shufflevector(bottom0, bottom1, 0, 2, 8, 10, 4, 6, 12, 14));
+    Bytes32 const br = __builtin_bit_cast(Bytes32, __builtin_shufflevector(bottom0, bottom1, 1, 3, 9, 11, 5, 7, 13, 15));
+    __m256i const any = __builtin_bit_cast(__m256i, tl | tr | bl | br);
+    if (_mm256_testz_si256(any, any))
+        return false;
+    // A clear pixel among them comes out as the frame's pixel it lies on.
+    Pixels8 const xs = spread8((u >> 8) & 255), ys = spread8((v >> 8) & 255);
+    Words16 const fx0 = __builtin_bit_cast(Words16, __builtin_shufflevector(xs, xs, 0, 0, 1, 1, 4, 4, 5, 5));
+    Words16 const fx1 = __builtin_bit_cast(Words16, __builtin_shufflevector(xs, xs, 2, 2, 3, 3, 6, 6, 7, 7));
+    Words16 const fy0 = __builtin_bit_cast(Words16, __builtin_shufflevector(ys, ys, 0, 0, 1, 1, 4, 4, 5, 5));
+    Words16 const fy1 = __builtin_bit_cast(Words16, __builtin_shufflevector(ys, ys, 2, 2, 3, 3, 6, 6, 7, 7));
+    low = lerp4(lerp4(lowHalves(tl), lowHalves(tr), fx0), lerp4(lowHalves(bl), lowHalves(br), fx0), fy0);
+    high = lerp4(lerp4(highHalves(tl), highHalves(tr), fx1), lerp4(highHalves(bl), highHalves(br), fx1), fy1);
+    return true;
+}
+
+// The row's last one to seven pixels at i as one group whose lanes past the
+// row repeat its last pixel, drawn where all of it lies inside the picture by
+// half a pixel; false, having drawn nothing, elsewhere. Only the row's own
+// pixels are read and written: the frame may end where the row does.
+template<bool plain, bool additive>
+__attribute__((target("avx2"), always_inline)) inline bool drawLast(
+    WideLanes const& lanes, Pixels8 innerU, Pixels8 innerV, std::uint32_t* at, int count, Pixels8 u, Pixels8 v)
+{
+    __m256i const repeated = _mm256_min_epi32(__builtin_bit_cast(__m256i, lanes.order), _mm256_set1_epi32(count - 1));
+    u = __builtin_bit_cast(Pixels8, _mm256_permutevar8x32_epi32(__builtin_bit_cast(__m256i, u), repeated));
+    v = __builtin_bit_cast(Pixels8, _mm256_permutevar8x32_epi32(__builtin_bit_cast(__m256i, v), repeated));
+    if (!allInside(u, v, innerU, innerV))
+        return false;
+    Words16 low, high;
+    if (!eightInside(lanes.source, lanes.width, u, v, low, high))
+        return true;
+    __m256i const real = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), __builtin_bit_cast(__m256i, lanes.order));
+    Bytes32 const d = __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(reinterpret_cast<int const*>(at), real));
+    Bytes32 out;
+    if constexpr (additive) {
+        out = joinHalves(paint4Lanes<plain, additive>(low, lowHalves(d), lanes.mul), paint4Lanes<plain, additive>(high, highHalves(d), lanes.mul));
+    } else {
+        low = tint4Lanes<plain>(low, lanes.mul);
+        high = tint4Lanes<plain>(high, lanes.mul);
+        Bytes32 const s = joinHalves(low, high), t = joinHalves(under4Lanes(low, lowHalves(d)), under4Lanes(high, highHalves(d)));
+        // The pixels past the last whole group of four are summed a whole
+        // pixel at a time, as paint4 sums a row's last few; the same sums
+        // but where a colour exceeds its alpha.
+        __m256i const whole = _mm256_cmpgt_epi32(__builtin_bit_cast(__m256i, lanes.order), _mm256_set1_epi32((count & ~3) - 1));
+        out = __builtin_bit_cast(Bytes32,
+            _mm256_blendv_epi8(__builtin_bit_cast(__m256i, s + t), __builtin_bit_cast(__m256i, __builtin_bit_cast(Pixels8, s) + __builtin_bit_cast(Pixels8, t)), whole));
+    }
+    writeFirst(at, count, out);
+    return true;
+}
+
 // A row of filtered samples, eight pixels at a time while all eight lie
 // inside the picture by half a pixel, four at a time elsewhere.
 template<bool plain, bool additive>
-__attribute__((target("avx2"), always_inline)) inline void drawWide(Span const& span, std::uint32_t* row, int from, int to, std::int64_t fu, std::int64_t fv)
+__attribute__((target("avx2"), always_inline)) inline void drawWide(
+    Span const& span, WideLanes const& lanes, std::uint32_t* row, int from, int to, std::int64_t fu, std::int64_t fv)
 {
-    PixelSource const& source = span.source;
     Inner const inner = innerOf(span, to - from, fu, fv);
     Pixels8 const innerU = Pixels8 {} + inner.u, innerV = Pixels8 {} + inner.v;
-    Pixels8 const width = Pixels8 {} + static_cast<std::uint32_t>(source.width);
-    Words16 const mul = __builtin_shufflevector(span.mulLanes, span.mulLanes, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
-    Pixels8 steps8U, steps8V;
-    std::memcpy(&steps8U, span.eightU, 32);
-    std::memcpy(&steps8V, span.eightV, 32);
-    Pixels8 u = (Pixels8 {} + static_cast<std::uint32_t>(fu - 32768)) + steps8U;
-    Pixels8 v = (Pixels8 {} + static_cast<std::uint32_t>(fv - 32768)) + steps8V;
-    Pixels8 const stepU = Pixels8 {} + static_cast<std::uint32_t>(8 * span.su), stepV = Pixels8 {} + static_cast<std::uint32_t>(8 * span.sv);
+    Pixels8 u = (Pixels8 {} + static_cast<std::uint32_t>(fu - 32768)) + lanes.stepsU;
+    Pixels8 v = (Pixels8 {} + static_cast<std::uint32_t>(fv - 32768)) + lanes.stepsV;
+    // Pixel i's position, found only where four at a time draws from it.
+    auto const positionU = [&](int pixel) { return fu + ((pixel - from) * lanes.su); };
+    auto const positionV = [&](int pixel) { return fv + ((pixel - from) * lanes.sv); };
     int i = from;
-    for (; i + 8 <= to; i += 8, fu += 8 * span.su, fv += 8 * span.sv, u += stepU, v += stepV) {
-        __m256i const inside = __builtin_bit_cast(__m256i, (u < innerU) & (v < innerV));
-        if (_mm256_movemask_epi8(inside) != -1) {
+    for (; i + 8 <= to; i += 8, u += lanes.stepU, v += lanes.stepV) {
+        if (!allInside(u, v, innerU, innerV)) {
             Words8 s[2];
             Pixels4 const u0 = __builtin_shufflevector(u, u, 0, 1, 2, 3), v0 = __builtin_shufflevector(v, v, 0, 1, 2, 3);
             Pixels4 const u1 = __builtin_shufflevector(u, u, 4, 5, 6, 7), v1 = __builtin_shufflevector(v, v, 4, 5, 6, 7);
-            if (four<false>(span, inner, fu, fv, u0, v0, 3, s))
+            if (four<false>(span, inner, positionU(i), positionV(i), u0, v0, 3, s))
                 paintFour<plain, additive>(row + i, s, span.mulLanes);
-            if (four<false>(span, inner, fu + (4 * span.su), fv + (4 * span.sv), u1, v1, 3, s))
+            if (four<false>(span, inner, positionU(i + 4), positionV(i + 4), u1, v1, 3, s))
                 paintFour<plain, additive>(row + i + 4, s, span.mulLanes);
             continue;
         }
-        Pixels8 const at = __builtin_bit_cast(Pixels8, _mm256_madd_epi16(__builtin_bit_cast(__m256i, v >> 16), __builtin_bit_cast(__m256i, width))) + (u >> 16);
-        std::uint32_t const* p[8];
-        for (int k = 0; k < 8; ++k)
-            p[k] = source.pixels + at[k];
-        // Lanes of the pairs run pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, so one
-        // shuffle within each half parts the columns.
-        Pixels8 const top0 = pairs(p[0], p[1], p[4], p[5]), top1 = pairs(p[2], p[3], p[6], p[7]);
-        Pixels8 const bottom0 = pairs(p[0] + source.width, p[1] + source.width, p[4] + source.width, p[5] + source.width);
-        Pixels8 const bottom1 = pairs(p[2] + source.width, p[3] + source.width, p[6] + source.width, p[7] + source.width);
-        Bytes32 const tl = __builtin_bit_cast(Bytes32, __builtin_shufflevector(top0, top1, 0, 2, 8, 10, 4, 6, 12, 14));
-        Bytes32 const tr = __builtin_bit_cast(Bytes32, __builtin_shufflevector(top0, top1, 1, 3, 9, 11, 5, 7, 13, 15));
-        Bytes32 const bl = __builtin_bit_cast(Bytes32, __builtin_shufflevector(bottom0, bottom1, 0, 2, 8, 10, 4, 6, 12, 14));
-        Bytes32 const br = __builtin_bit_cast(Bytes32, __builtin_shufflevector(bottom0, bottom1, 1, 3, 9, 11, 5, 7, 13, 15));
-        __m256i const any = __builtin_bit_cast(__m256i, tl | tr | bl | br);
-        if (_mm256_testz_si256(any, any))
+        Words16 low, high;
+        if (!eightInside(lanes.source, lanes.width, u, v, low, high))
             continue;
-        // A clear pixel among them comes out as the frame's pixel it lies on.
-        Pixels8 const xs = spread8((u >> 8) & 255), ys = spread8((v >> 8) & 255);
-        Words16 const fx0 = __builtin_bit_cast(Words16, __builtin_shufflevector(xs, xs, 0, 0, 1, 1, 4, 4, 5, 5));
-        Words16 const fx1 = __builtin_bit_cast(Words16, __builtin_shufflevector(xs, xs, 2, 2, 3, 3, 6, 6, 7, 7));
-        Words16 const fy0 = __builtin_bit_cast(Words16, __builtin_shufflevector(ys, ys, 0, 0, 1, 1, 4, 4, 5, 5));
-        Words16 const fy1 = __builtin_bit_cast(Words16, __builtin_shufflevector(ys, ys, 2, 2, 3, 3, 6, 6, 7, 7));
-        Words16 const low = lerp4(lerp4(lowHalves(tl), lowHalves(tr), fx0), lerp4(lowHalves(bl), lowHalves(br), fx0), fy0);
-        Words16 const high = lerp4(lerp4(highHalves(tl), highHalves(tr), fx1), lerp4(highHalves(bl), highHalves(br), fx1), fy1);
         Bytes32 d;
         std::memcpy(&d, row + i, 32);
-        Bytes32 const out = joinHalves(paint4Lanes<plain, additive>(low, lowHalves(d), mul), paint4Lanes<plain, additive>(high, highHalves(d), mul));
+        Bytes32 const out = joinHalves(paint4Lanes<plain, additive>(low, lowHalves(d), lanes.mul), paint4Lanes<plain, additive>(high, highHalves(d), lanes.mul));
         std::memcpy(row + i, &out, 32);
     }
-    drawFours<false, plain, additive>(span, inner, row, i, to, fu, fv);
+    if (i < to && !drawLast<plain, additive>(lanes, innerU, innerV, row + i, to - i, u, v))
+        drawFours<false, plain, additive>(span, inner, row, i, to, positionU(i), positionV(i));
 }
 
 // drawPicture with drawWide: all rows in one call, so the 256-bit state is
@@ -731,10 +870,21 @@ __attribute__((target("avx2"), always_inline)) inline void drawWide(Span const& 
 template<bool plain, bool additive>
 __attribute__((target("avx2"))) void drawPictureWide(Span const& span, RowRuns const& runs, Rows const& rows)
 {
+    WideLanes lanes;
+    lanes.source = span.source;
+    lanes.su = span.su;
+    lanes.sv = span.sv;
+    lanes.width = Pixels8 {} + static_cast<std::uint32_t>(span.source.width);
+    std::memcpy(&lanes.stepsU, span.eightU, 32);
+    std::memcpy(&lanes.stepsV, span.eightV, 32);
+    lanes.stepU = Pixels8 {} + static_cast<std::uint32_t>(8 * span.su);
+    lanes.stepV = Pixels8 {} + static_cast<std::uint32_t>(8 * span.sv);
+    lanes.order = Pixels8 { 0, 1, 2, 3, 4, 5, 6, 7 };
+    lanes.mul = __builtin_shufflevector(span.mulLanes, span.mulLanes, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
     for (int y = rows.from; y < rows.to; ++y) {
         RowSpan const r = rowSpan(span, runs, rows, y);
         if (r.from < r.to)
-            drawWide<plain, additive>(span, r.row, r.from, r.to, r.fu, r.fv);
+            drawWide<plain, additive>(span, lanes, r.row, r.from, r.to, r.fu, r.fv);
     }
 }
 
@@ -747,6 +897,140 @@ namespace {
 std::atomic<bool> wideLanesAllowed { true };
 
 }
+
+#if defined(TAVRAS_WIDE_LANES)
+
+namespace {
+
+// Eight pixels of an upright picture's row as the filtered rows read them:
+// where the two columns of each pixel's pair start (the one before the last
+// for a picture's last column, so no read leaves its row), whether its left
+// and right column is the pair's second, and its fractions as lerp4 takes
+// them.
+struct alignas(32) UprightGroup {
+    int pairAt[8];
+    std::uint32_t leftSecond[8], rightSecond[8];
+    std::uint16_t fx0[16], fx1[16];
+};
+
+__attribute__((target("avx2"), always_inline)) inline __m256i load8(void const* at) { return _mm256_loadu_si256(static_cast<__m256i const*>(at)); }
+
+// Eight filtered samples of an upright picture in rows r0 and r1: each half
+// the arithmetic of a group of four. False where all of them are clear.
+__attribute__((target("avx2"), always_inline)) inline bool uprightEight(FilteredRows const& rows, UprightGroup const& g, Words16 fy, Words16 (&s)[2])
+{
+    int const* const at = g.pairAt;
+    // Lanes of the pairs run pixels 0, 1 | 4, 5 and 2, 3 | 6, 7.
+    Pixels8 const top0 = pairs(rows.r0 + at[0], rows.r0 + at[1], rows.r0 + at[4], rows.r0 + at[5]);
+    Pixels8 const top1 = pairs(rows.r0 + at[2], rows.r0 + at[3], rows.r0 + at[6], rows.r0 + at[7]);
+    Pixels8 const bottom0 = pairs(rows.r1 + at[0], rows.r1 + at[1], rows.r1 + at[4], rows.r1 + at[5]);
+    Pixels8 const bottom1 = pairs(rows.r1 + at[2], rows.r1 + at[3], rows.r1 + at[6], rows.r1 + at[7]);
+    __m256i const firstTop = __builtin_bit_cast(__m256i, __builtin_shufflevector(top0, top1, 0, 2, 8, 10, 4, 6, 12, 14));
+    __m256i const secondTop = __builtin_bit_cast(__m256i, __builtin_shufflevector(top0, top1, 1, 3, 9, 11, 5, 7, 13, 15));
+    __m256i const firstBottom = __builtin_bit_cast(__m256i, __builtin_shufflevector(bottom0, bottom1, 0, 2, 8, 10, 4, 6, 12, 14));
+    __m256i const secondBottom = __builtin_bit_cast(__m256i, __builtin_shufflevector(bottom0, bottom1, 1, 3, 9, 11, 5, 7, 13, 15));
+    __m256i const leftSecond = load8(g.leftSecond), rightSecond = load8(g.rightSecond);
+    Bytes32 const tl = __builtin_bit_cast(Bytes32, _mm256_blendv_epi8(firstTop, secondTop, leftSecond));
+    Bytes32 const tr = __builtin_bit_cast(Bytes32, _mm256_blendv_epi8(firstTop, secondTop, rightSecond));
+    Bytes32 const bl = __builtin_bit_cast(Bytes32, _mm256_blendv_epi8(firstBottom, secondBottom, leftSecond));
+    Bytes32 const br = __builtin_bit_cast(Bytes32, _mm256_blendv_epi8(firstBottom, secondBottom, rightSecond));
+    __m256i const any = __builtin_bit_cast(__m256i, tl | tr | bl | br);
+    if (_mm256_testz_si256(any, any))
+        return false;
+    Words16 const fx0 = __builtin_bit_cast(Words16, load8(g.fx0)), fx1 = __builtin_bit_cast(Words16, load8(g.fx1));
+    s[0] = lerp4(lerp4(lowHalves(tl), lowHalves(tr), fx0), lerp4(lowHalves(bl), lowHalves(br), fx0), fy);
+    s[1] = lerp4(lerp4(highHalves(tl), highHalves(tr), fx1), lerp4(highHalves(bl), highHalves(br), fx1), fy);
+    return true;
+}
+
+// paint4 on each half.
+template<bool plain, bool additive>
+__attribute__((target("avx2"), always_inline)) inline Bytes32 paintEight(Words16 const (&s)[2], Bytes32 d, Words16 mul)
+{
+    if constexpr (additive) {
+        return joinHalves(paint4Lanes<plain, true>(s[0], lowHalves(d), mul), paint4Lanes<plain, true>(s[1], highHalves(d), mul));
+    } else {
+        Words16 const low = tint4Lanes<plain>(s[0], mul), high = tint4Lanes<plain>(s[1], mul);
+        // What is left of the frame under them, added over whole pixels: a
+        // colour above its alpha carries into the next channel.
+        Words16 const underLow = under4Lanes(low, lowHalves(d)), underHigh = under4Lanes(high, highHalves(d));
+        return __builtin_bit_cast(Bytes32, __builtin_bit_cast(Pixels8, joinHalves(low, high)) + __builtin_bit_cast(Pixels8, joinHalves(underLow, underHigh)));
+    }
+}
+
+// An upright picture's filtered rows eight pixels at a time, its columns'
+// groups found once for all its rows. A picture at least two pixels wide.
+template<bool plain, bool additive>
+__attribute__((target("avx2"))) void drawUprightWide(Upright const& p)
+{
+    Words16 const mul = __builtin_shufflevector(p.mulLanes, p.mulLanes, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
+    int const count = p.to - p.from, groups = (count + 7) / 8, left = count - ((groups - 1) * 8);
+    thread_local std::vector<UprightGroup> groupStore;
+    std::vector<UprightGroup>& store = groupStore;
+    store.resize(static_cast<std::size_t>(groups));
+    UprightGroup* const groupAt = store.data();
+    __m256i const lastPair = _mm256_set1_epi32(p.source.width - 2);
+    for (int j = 0; j < groups; ++j) {
+        int const first = p.from + (j * 8) - p.x0;
+        __m256i columns, rights, fractions;
+        if (j + 1 < groups) {
+            columns = load8(p.columnAt + first);
+            rights = load8(p.rightAt + first);
+            fractions = load8(p.fractionAt + first);
+        } else {
+            // The spare lanes repeat the row's last pixel.
+            int lefts[8], rightsHere[8], fractionsHere[8];
+            for (int lane = 0; lane < 8; ++lane) {
+                int const k = std::min(first + lane, p.to - 1 - p.x0);
+                lefts[lane] = p.columnAt[k];
+                rightsHere[lane] = p.rightAt[k];
+                fractionsHere[lane] = static_cast<int>(p.fractionAt[k]);
+            }
+            columns = load8(lefts);
+            rights = load8(rightsHere);
+            fractions = load8(fractionsHere);
+        }
+        UprightGroup& g = groupAt[j];
+        __m256i const pair = _mm256_min_epi32(columns, lastPair);
+        __m256i const leftSecond = _mm256_cmpgt_epi32(columns, pair), rightSecond = _mm256_cmpgt_epi32(rights, pair);
+        Pixels8 const xs = spread8(__builtin_bit_cast(Pixels8, fractions));
+        Pixels8 const fx0 = __builtin_shufflevector(xs, xs, 0, 0, 1, 1, 4, 4, 5, 5), fx1 = __builtin_shufflevector(xs, xs, 2, 2, 3, 3, 6, 6, 7, 7);
+        std::memcpy(g.pairAt, &pair, 32);
+        std::memcpy(g.leftSecond, &leftSecond, 32);
+        std::memcpy(g.rightSecond, &rightSecond, 32);
+        std::memcpy(g.fx0, &fx0, 32);
+        std::memcpy(g.fx1, &fx1, 32);
+    }
+    int const last = p.from + ((groups - 1) * 8);
+    __m256i const lastMask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    for (int y = p.y0; y < p.y1; ++y) {
+        double v = 0;
+        std::uint32_t* const row = uprightRow(p, y, v);
+        if (!row)
+            continue;
+        FilteredRows const rows = filteredRows(p.source, v);
+        Words16 const fy = Words16 {} + rows.fy;
+        Words16 s[2];
+        for (int j = 0; j + 1 < groups; ++j) {
+            if (!uprightEight(rows, groupAt[j], fy, s))
+                continue;
+            std::uint32_t* const at = row + p.from + (j * 8);
+            Bytes32 d;
+            std::memcpy(&d, at, 32);
+            Bytes32 const out = paintEight<plain, additive>(s, d, mul);
+            std::memcpy(at, &out, 32);
+        }
+        // The last group reads and writes the frame only where the row has pixels.
+        if (uprightEight(rows, groupAt[groups - 1], fy, s)) {
+            std::uint32_t* const at = row + last;
+            writeFirst(at, left, paintEight<plain, additive>(s, __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(reinterpret_cast<int const*>(at), lastMask)), mul));
+        }
+    }
+}
+
+}
+
+#endif
 
 bool wideLanesAvailable()
 {
@@ -785,7 +1069,7 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         return;
 
     if (std::abs(m.b) < 1e-12 && std::abs(m.c) < 1e-12) {
-        blitAxisAligned(target, source, m, paint, x0, x1, y0, y1);
+        blitAxisAligned(target, source, m, paint, x0, x1, y0, y1, wideLanesAvailable() && wideLanesAllowed.load(std::memory_order_relaxed));
         return;
     }
     auto level = [](float f) { return static_cast<std::uint16_t>(std::clamp(f, 0.0f, 1.0f) * 256.0f + 0.5f); };

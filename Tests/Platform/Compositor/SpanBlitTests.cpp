@@ -287,10 +287,14 @@ TEST(SpanBlitTests, FarColumnsOfAVeryWidePictureDrawAsTheirPatchAlone)
         }
 }
 
-// Where the processor draws filtered turned pictures eight pixels at a time
-// (as the pinned frames above are then drawn), four at a time draws the same
-// frames: rows long enough for many groups of eight, partly past the
-// picture's edges and the frame's clip, in every kind of filtered paint.
+// Where the processor draws filtered pictures eight pixels at a time (as the
+// pinned frames above are then drawn), four at a time draws the same frames:
+// turned and upright, rows long enough for many groups of eight, partly past
+// the picture's edges and cut by the frame's clip at eight places in a row,
+// so upright rows end with every number of pixels left after their groups,
+// in every kind of filtered paint, from a picture with colours above their
+// alpha too (whose sums carry into the next channel), and from pictures one
+// and two columns wide, whose pairs of columns are all one pair.
 TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
 {
     if (!wideLanesAvailable())
@@ -305,6 +309,8 @@ TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
         char const* name;
         BlitMatrix matrix;
         BlitPaint paint;
+        // Of the picture's columns from the eighth on.
+        int columns = 20;
     };
     std::vector<Case> const cases {
         { "turned 20 degrees, enlarged, plain", turned(0.349, 4.5, 4.5, 30.3, 2.6), { 1, 1, 1, 1, false, false } },
@@ -313,26 +319,93 @@ TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
         { "sheared, plain additive", { 4.1, 0.6, -0.9, 3.3, 5.2, 4.9 }, { 1, 1, 1, 1, false, true } },
         { "turned a little, reduced", turned(0.05, 0.8, 0.8, 40.5, 30.25), { 1, 1, 1, 0.5f, false, false } },
         { "past the frame's edges", turned(0.6, 6, 6, 60.5, -30.5), { 0.9f, 0.75f, 1, 0.6f, false, false } },
+        { "upright enlarged, tinted", { 1.37, 0, 0, 1.37, 70.3, 7.8 }, { 0.9f, 0.75f, 1, 0.6f, false, false } },
+        { "upright reduced, plain", { 0.61, 0, 0, 0.61, 80.45, 31.2 }, { 1, 1, 1, 1, false, false } },
+        { "upright mirrored, additive", { -1.5, 0, 0, 1.2, 100.2, 3.9 }, { 0.8f, 1, 0.7f, 0.9f, false, true } },
+        { "upright flipped, plain additive", { 2.1, 0, 0, -1.8, 60.5, 60.7 }, { 1, 1, 1, 1, false, true } },
+        { "upright across the frame, tinted", { 4.1, 0, 0, 3.3, 10.2, 4.9 }, { 0.5f, 0.9f, 0.8f, 0.7f, false, false } },
+        { "upright one column wide, tinted", { 3.3, 0, 0, 2.2, 60.4, 10.7 }, { 0.9f, 0.75f, 1, 0.6f, false, false }, 1 },
+        { "upright two columns wide, additive", { 5.1, 0, 0, 1.9, 70.2, 20.3 }, { 0.8f, 1, 0.7f, 0.9f, false, true }, 2 },
     };
     auto picture = patchPicture();
+    auto overbright = picture;
+    for (auto& pixel : overbright)
+        pixel |= pixel == 0 ? 0 : 0x00C0A0E0u;
     int const width = 96, height = 80;
     std::vector<std::uint32_t> background(static_cast<std::size_t>(width) * height);
     for (std::size_t i = 0; i < background.size(); ++i)
         background[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0xFF000000u;
     for (auto const& k : cases)
-        for (bool boxed : { false, true }) {
-            SCOPED_TRACE(k.name);
-            SCOPED_TRACE(boxed);
-            PixelSource source { picture.data(), 20, 14 };
-            if (boxed)
-                clearBorders(source);
-            std::vector<std::uint32_t> eights = background, fours = background;
-            for (bool wide : { true, false }) {
-                allowWideLanes(wide);
-                auto& frame = wide ? eights : fours;
-                blit({ frame.data(), width, width, height, 3, 2, width - 5, height - 1 }, source, k.matrix, k.paint);
+        for (bool boxed : { false, true })
+            for (auto const* pixels : { &picture, &overbright })
+                for (int clipRight = width - 12; clipRight < width - 4; ++clipRight) {
+                    SCOPED_TRACE(k.name);
+                    SCOPED_TRACE(boxed);
+                    SCOPED_TRACE(pixels == &overbright ? "overbright" : "premultiplied");
+                    SCOPED_TRACE(clipRight);
+                    std::vector<std::uint32_t> drawn;
+                    for (int y = 0, first = k.columns < 20 ? 8 : 0; y < 14; ++y)
+                        drawn.insert(drawn.end(), pixels->begin() + (y * 20) + first, pixels->begin() + (y * 20) + first + k.columns);
+                    PixelSource source { drawn.data(), k.columns, 14 };
+                    if (boxed)
+                        clearBorders(source);
+                    std::vector<std::uint32_t> eights = background, fours = background;
+                    for (bool wide : { true, false }) {
+                        allowWideLanes(wide);
+                        auto& frame = wide ? eights : fours;
+                        blit({ frame.data(), width, width, height, 3, 2, clipRight, height - 1 }, source, k.matrix, k.paint);
+                    }
+                    EXPECT_NE(eights, background);
+                    EXPECT_EQ(eights, fours);
+                }
+}
+
+// A row's last one to seven pixels drawn with the group of eight before them
+// draw what four at a time does, each length ending at the frame's last
+// pixel (nothing past it may be read or written), in every filtered paint,
+// and where colours exceed their alpha, which shows how each pixel is summed.
+TEST(SpanBlitTests, LastPixelsOfARowDrawWhatFourAtATimeDo)
+{
+    if (!wideLanesAvailable())
+        GTEST_SKIP() << "no lanes for eight pixels here";
+    struct Restore {
+        ~Restore() { allowWideLanes(true); }
+    } const restore;
+    struct Case {
+        char const* name;
+        BlitPaint paint;
+    };
+    std::vector<Case> const cases {
+        { "plain", { 1, 1, 1, 1, false, false } },
+        { "tinted", { 0.9f, 0.75f, 1, 0.6f, false, false } },
+        { "additive", { 0.8f, 1, 0.7f, 0.9f, false, true } },
+    };
+    // Pictures wide enough that every row drawn lies inside them by far.
+    int const side = 48;
+    std::vector<std::uint32_t> premultiplied(side * side), brighter(side * side);
+    for (int i = 0; i < side * side; ++i) {
+        std::uint32_t const a = static_cast<std::uint32_t>((i * 53) % 256);
+        premultiplied[static_cast<std::size_t>(i)] = (a << 24) | ((a * 3 / 4) << 16) | ((a * ((i * 7) % 256) / 255) << 8) | (a / 2);
+        brighter[static_cast<std::size_t>(i)] = (a / 4 << 24) | (static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF);
+    }
+    BlitMatrix const matrix { 1.1 * std::cos(0.1), 1.1 * std::sin(0.1), -1.1 * std::sin(0.1), 1.1 * std::cos(0.1), -6.3, -8.6 };
+    int const width = 24, height = 16;
+    std::vector<std::uint32_t> background(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < background.size(); ++i)
+        background[i] = static_cast<std::uint32_t>(i * 2246822519u) | 0xFF000000u;
+    for (auto const& k : cases)
+        for (auto const* picture : { &premultiplied, &brighter })
+            for (int length = 1; length <= 15; ++length) {
+                SCOPED_TRACE(k.name);
+                SCOPED_TRACE(picture == &brighter ? "colours above alpha" : "premultiplied");
+                SCOPED_TRACE(length);
+                std::vector<std::uint32_t> eights = background, fours = background;
+                for (bool wide : { true, false }) {
+                    allowWideLanes(wide);
+                    auto& frame = wide ? eights : fours;
+                    blit({ frame.data(), width, width, height, width - length, 0, width, height }, { picture->data(), side, side }, matrix, k.paint);
+                }
+                EXPECT_NE(eights, background);
+                EXPECT_EQ(eights, fours);
             }
-            EXPECT_NE(eights, background);
-            EXPECT_EQ(eights, fours);
-        }
 }
