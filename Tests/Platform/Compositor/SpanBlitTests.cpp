@@ -155,6 +155,24 @@ std::uint64_t fingerprint(std::vector<std::uint32_t> const& pixels)
     return h;
 }
 
+// What a blit draws over a background eight pixels at a time and four at a
+// time; eight at a time is allowed again afterwards.
+struct BothWays {
+    std::vector<std::uint32_t> eights, fours;
+};
+
+BothWays drawnBothWays(std::vector<std::uint32_t> const& background, PixelTarget target, PixelSource const& source, BlitMatrix const& m, BlitPaint const& paint)
+{
+    BothWays drawn { background, background };
+    for (bool wide : { true, false }) {
+        allowWideLanes(wide);
+        target.pixels = (wide ? drawn.eights : drawn.fours).data();
+        blit(target, source, m, paint);
+    }
+    allowWideLanes(true);
+    return drawn;
+}
+
 }
 
 // Every kind of paint and placement draws exactly the pixels it always has:
@@ -299,9 +317,6 @@ TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
 {
     if (!wideLanesAvailable())
         GTEST_SKIP() << "no lanes for eight pixels here";
-    struct Restore {
-        ~Restore() { allowWideLanes(true); }
-    } const restore;
     auto turned = [](double angle, double sx, double sy, double tx, double ty) {
         return BlitMatrix { std::cos(angle) * sx, std::sin(angle) * sx, -std::sin(angle) * sy, std::cos(angle) * sy, tx, ty };
     };
@@ -349,14 +364,9 @@ TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
                     PixelSource source { drawn.data(), k.columns, 14 };
                     if (boxed)
                         clearBorders(source);
-                    std::vector<std::uint32_t> eights = background, fours = background;
-                    for (bool wide : { true, false }) {
-                        allowWideLanes(wide);
-                        auto& frame = wide ? eights : fours;
-                        blit({ frame.data(), width, width, height, 3, 2, clipRight, height - 1 }, source, k.matrix, k.paint);
-                    }
-                    EXPECT_NE(eights, background);
-                    EXPECT_EQ(eights, fours);
+                    auto const both = drawnBothWays(background, { nullptr, width, width, height, 3, 2, clipRight, height - 1 }, source, k.matrix, k.paint);
+                    EXPECT_NE(both.eights, background);
+                    EXPECT_EQ(both.eights, both.fours);
                 }
 }
 
@@ -368,9 +378,6 @@ TEST(SpanBlitTests, LastPixelsOfARowDrawWhatFourAtATimeDo)
 {
     if (!wideLanesAvailable())
         GTEST_SKIP() << "no lanes for eight pixels here";
-    struct Restore {
-        ~Restore() { allowWideLanes(true); }
-    } const restore;
     struct Case {
         char const* name;
         BlitPaint paint;
@@ -399,13 +406,9 @@ TEST(SpanBlitTests, LastPixelsOfARowDrawWhatFourAtATimeDo)
                 SCOPED_TRACE(k.name);
                 SCOPED_TRACE(picture == &brighter ? "colours above alpha" : "premultiplied");
                 SCOPED_TRACE(length);
-                std::vector<std::uint32_t> eights = background, fours = background;
-                for (bool wide : { true, false }) {
-                    allowWideLanes(wide);
-                    auto& frame = wide ? eights : fours;
-                    blit({ frame.data(), width, width, height, width - length, 0, width, height }, { picture->data(), side, side }, matrix, k.paint);
-                }
-                EXPECT_NE(eights, background);
-                EXPECT_EQ(eights, fours);
+                auto const both = drawnBothWays(background, { nullptr, width, width, height, width - length, 0, width, height }, { picture->data(), side, side },
+                    matrix, k.paint);
+                EXPECT_NE(both.eights, background);
+                EXPECT_EQ(both.eights, both.fours);
             }
 }
