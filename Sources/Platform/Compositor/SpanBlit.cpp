@@ -729,6 +729,13 @@ __attribute__((target("avx2"), always_inline)) inline Pixels8 pairs(std::uint32_
     return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
+// Eight sums of whole pixels: a colour above its alpha carries into the next
+// channel, as where four at a time sums a pixel alone.
+__attribute__((target("avx2"), always_inline)) inline Bytes32 wholePixelSums(Bytes32 a, Bytes32 b)
+{
+    return __builtin_bit_cast(Bytes32, __builtin_bit_cast(Pixels8, a) + __builtin_bit_cast(Pixels8, b));
+}
+
 // A group's first count (1 to 8) pixels, written without a masked store,
 // which costs many times a plain one on the processors we measure.
 __attribute__((target("avx2"), always_inline)) inline void writeFirst(std::uint32_t* at, int count, Bytes32 out)
@@ -821,8 +828,7 @@ __attribute__((target("avx2"), always_inline)) inline bool drawLast(
         // pixel at a time, as paint4 sums a row's last few; the same sums
         // but where a colour exceeds its alpha.
         __m256i const whole = _mm256_cmpgt_epi32(__builtin_bit_cast(__m256i, lanes.order), _mm256_set1_epi32((count & ~3) - 1));
-        out = __builtin_bit_cast(Bytes32,
-            _mm256_blendv_epi8(__builtin_bit_cast(__m256i, s + t), __builtin_bit_cast(__m256i, __builtin_bit_cast(Pixels8, s) + __builtin_bit_cast(Pixels8, t)), whole));
+        out = __builtin_bit_cast(Bytes32, _mm256_blendv_epi8(__builtin_bit_cast(__m256i, s + t), __builtin_bit_cast(__m256i, wholePixelSums(s, t)), whole));
     }
     writeFirst(at, count, out);
     return true;
@@ -951,10 +957,9 @@ __attribute__((target("avx2"), always_inline)) inline Bytes32 paintEight(Words16
         return joinHalves(paint4Lanes<plain, true>(s[0], lowHalves(d), mul), paint4Lanes<plain, true>(s[1], highHalves(d), mul));
     } else {
         Words16 const low = tint4Lanes<plain>(s[0], mul), high = tint4Lanes<plain>(s[1], mul);
-        // What is left of the frame under them, added over whole pixels: a
-        // colour above its alpha carries into the next channel.
+        // What is left of the frame under them, added over whole pixels.
         Words16 const underLow = under4Lanes(low, lowHalves(d)), underHigh = under4Lanes(high, highHalves(d));
-        return __builtin_bit_cast(Bytes32, __builtin_bit_cast(Pixels8, joinHalves(low, high)) + __builtin_bit_cast(Pixels8, joinHalves(underLow, underHigh)));
+        return wholePixelSums(joinHalves(low, high), joinHalves(underLow, underHigh));
     }
 }
 
