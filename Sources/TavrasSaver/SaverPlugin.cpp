@@ -17,10 +17,10 @@
 
 namespace {
 
-// Bands of a frame drawn at once: enough to keep up with a Retina display,
-// few enough to leave the machine's other cores alone. Past three the
-// threads contend for memory: a fourth made a frame drawn where it changed
-// cost a tenth more CPU to save a twentieth of its wall time.
+// Bands of a whole frame drawn at once: enough to keep up with a Retina
+// display, few enough to leave the machine's other cores alone. Past three
+// the threads contend for memory; a frame drawn only where it changed goes
+// on fewer still.
 int bandThreads()
 {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 3U));

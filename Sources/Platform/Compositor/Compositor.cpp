@@ -611,12 +611,15 @@ struct FrameRows {
 };
 
 // Workers wait for a batch of bands; the calling thread draws bands too.
+// Each worker waits on its own condition, so a batch that needs fewer
+// threads than the pool holds wakes no more of them.
 class BandPool {
 public:
     explicit BandPool(int threads)
+        : wakes_(static_cast<std::size_t>(std::max(0, threads - 1)))
     {
         for (int i = 1; i < threads; ++i)
-            workers_.emplace_back([this] { serve(); });
+            workers_.emplace_back([this, i] { serve(i - 1); });
     }
     ~BandPool()
     {
@@ -624,37 +627,42 @@ public:
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        wake_.notify_all();
+        for (auto& wake : wakes_)
+            wake.notify_one();
         for (auto& worker : workers_)
             worker.join();
     }
     BandPool(BandPool const&) = delete;
     BandPool& operator=(BandPool const&) = delete;
 
-    void run(int count, std::function<void(int)> job)
+    // Draws bands 0..<count on at most `threads` threads, this one among them.
+    void run(int count, std::function<void(int)> job, int threads)
     {
+        int const helpers = std::clamp(threads - 1, 0, static_cast<int>(workers_.size()));
         {
             std::lock_guard lock(mutex_);
             job_ = std::move(job);
             next_ = 0;
             count_ = count;
             remaining_ = count;
+            helpers_ = helpers;
             ++generation_;
         }
-        wake_.notify_all();
+        for (int i = 0; i < helpers; ++i)
+            wakes_[static_cast<std::size_t>(i)].notify_one();
         work();
         std::unique_lock lock(mutex_);
         done_.wait(lock, [&] { return remaining_ == 0; });
     }
 
 private:
-    void serve()
+    void serve(int index)
     {
         std::uint64_t seen = 0;
         for (;;) {
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+                wakes_[static_cast<std::size_t>(index)].wait(lock, [&] { return stopping_ || (generation_ != seen && index < helpers_); });
                 if (stopping_)
                     return;
                 seen = generation_;
@@ -684,9 +692,10 @@ private:
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
-    std::condition_variable wake_, done_;
+    std::vector<std::condition_variable> wakes_;
+    std::condition_variable done_;
     std::function<void(int)> job_;
-    int next_ = 0, count_ = 0, remaining_ = 0;
+    int next_ = 0, count_ = 0, remaining_ = 0, helpers_ = 0;
     std::uint64_t generation_ = 0;
     bool stopping_ = false;
 };
@@ -701,6 +710,11 @@ struct Compositor::State {
     std::size_t particles = 0;
     std::unique_ptr<BandPool> pool;
     int threads = 1;
+    // The threads this frame draws on. A frame drawn where it changed is
+    // small and bound by memory: a third thread cost it more CPU than the
+    // wall time it saved.
+    int drawing = 1;
+    static constexpr int changedFrameThreads = 2;
     int frameWidth = 0, frameHeight = 0;
 
     // Large pictures resampled once to their size on screen, kept while they
@@ -1796,6 +1810,7 @@ ImageHandle Compositor::render(Layer const& root, double mediaTime, int pixelWid
     s.lastFrame = nullptr;
     s.lastInto = nullptr;
     s.findsDamage = false;
+    s.drawing = s.threads;
     s.layOut(top, pixelWidth, pixelHeight, backingScale);
     s.drawFrame(top, bytes.data(), pixelWidth, pixelHeight);
     s.finishFrame(true);
@@ -1816,15 +1831,17 @@ bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int
     int const top = s.prepare(root, mediaTime, pixelWidth, pixelHeight, backingScale);
     s.lastFrame = nullptr;
     s.findsDamage = true;
+    bool const sameFrame = holdsLastFrame && into == s.lastInto && pixelWidth == s.lastWidth && pixelHeight == s.lastHeight && backingScale == s.lastScale;
+    s.drawing = sameFrame ? std::min(s.threads, State::changedFrameThreads) : s.threads;
     s.layOut(top, pixelWidth, pixelHeight, backingScale);
     std::vector<Box> boxes;
-    bool const found = s.findDamage(pixelWidth, pixelHeight);
-    bool partial = found && holdsLastFrame && into == s.lastInto && pixelWidth == s.lastWidth && pixelHeight == s.lastHeight
-        && backingScale == s.lastScale;
-    if (partial)
+    bool partial = s.findDamage(pixelWidth, pixelHeight) && sameFrame;
+    if (partial) {
         partial = s.drawBoxes(top, into, pixelWidth, pixelHeight, boxes);
-    else
+    } else {
+        s.drawing = s.threads;
         s.drawFrame(top, into, pixelWidth, pixelHeight);
+    }
     if (!partial)
         boxes.assign(1, Box { 0, 0, pixelWidth, pixelHeight });
     s.finishFrame(!partial);
@@ -1902,7 +1919,7 @@ void Compositor::State::layOut(int top, int pixelWidth, int pixelHeight, double 
 
 void Compositor::State::drawBands(int top, std::uint8_t* into, bool overStill, int pixelWidth, int pixelHeight)
 {
-    int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
+    int const bands = pool ? std::min(pixelHeight, drawing * 2) : 1;
     std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
     auto drawBand = [&](int band) {
         int const y0 = static_cast<int>(static_cast<std::int64_t>(pixelHeight) * band / bands);
@@ -1923,7 +1940,7 @@ void Compositor::State::drawBands(int top, std::uint8_t* into, bool overStill, i
 void Compositor::State::runBands(int bands, std::function<void(int)> const& drawBand)
 {
     if (pool)
-        pool->run(bands, drawBand);
+        pool->run(bands, drawBand, drawing);
     else
         for (int band = 0; band < bands; ++band)
             drawBand(band);
@@ -1974,7 +1991,10 @@ void Compositor::State::keepStill(int top, int pixelWidth, int pixelHeight, std:
     stillCompactTried = false;
     drawFrom = 0;
     drawTo = count;
+    // A whole frame's worth, on every thread.
+    int const changed = std::exchange(drawing, threads);
     drawBands(top, stillPixels.data(), false, pixelWidth, pixelHeight);
+    drawing = changed;
     drawTo = SIZE_MAX;
 }
 
@@ -2400,7 +2420,7 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
         compactStill(pixelWidth, pixelHeight);
     // Each band finds its own boxes in the damage, in cells of its own rows,
     // then walks the tree once, clipped to them.
-    int const bands = pool ? std::min(pixelHeight, threads * 2) : 1;
+    int const bands = pool ? std::min(pixelHeight, drawing * 2) : 1;
     int constexpr cell = damageCell;
     bandCells.resize(static_cast<std::size_t>(bands));
     std::vector<std::vector<Box>> pieces(static_cast<std::size_t>(bands));
