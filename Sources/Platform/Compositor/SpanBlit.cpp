@@ -425,6 +425,8 @@ struct Span {
     // Positions from half a pixel on and less than these past it sample two
     // columns and two rows inside the picture.
     std::uint32_t innerU = 0, innerV = 0;
+    // Whether every row's positions fit the lanes without a check.
+    bool rowsFit = false;
     // The steps along the row to each of n pixels, n = 1...4, the lanes past
     // the n-th repeating it; and four steps.
     Pixels4 stepsU[4] {}, stepsV[4] {}, quadU {}, quadV {};
@@ -506,7 +508,7 @@ __attribute__((always_inline)) inline Inner innerOf(Span const& span, int count,
         auto const within = [](std::int64_t p) { return static_cast<std::uint64_t>(p + 0x40000000) < 0x80000000; };
         return within(first) && within(first + (step * count));
     };
-    if (span.innerU == 0 || span.innerV == 0 || !fits(fu, span.su) || !fits(fv, span.sv))
+    if (span.innerU == 0 || span.innerV == 0 || (!span.rowsFit && (!fits(fu, span.su) || !fits(fv, span.sv))))
         return {};
     return { span.innerU, span.innerV };
 }
@@ -1095,6 +1097,11 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         span.innerU = static_cast<std::uint32_t>(source.width - 1) << 16;
         span.innerV = static_cast<std::uint32_t>(source.height - 1) << 16;
     }
+    // A row is drawn only where its pixels' positions lie inside the
+    // picture, so from below 8192 pixels a side, stepping less than 4096 of
+    // them a pixel, neither a row's first position nor the one past its last
+    // comes near the 2^30 the lanes hold.
+    span.rowsFit = source.width < 8192 && source.height < 8192 && std::abs(span.su) < (std::int64_t { 1 } << 28) && std::abs(span.sv) < (std::int64_t { 1 } << 28);
     for (int n = 1; n <= 4; ++n)
         for (int k = 0; k < 4; ++k) {
             span.stepsU[n - 1][k] = static_cast<std::uint32_t>(std::min(k, n - 1) * span.su);
