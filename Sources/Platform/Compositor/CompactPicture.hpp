@@ -24,11 +24,13 @@ public:
     void copy(std::uint32_t* target, std::size_t stride, int x0, int y0, int x1, int y1) const;
 
 private:
-    // The distinct rows of the distinct columns, one after the other.
+    // The distinct rows of the distinct columns, one after the other, and
+    // seven clear pixels past them: eight at a time read up to seven past
+    // the last one used.
     std::vector<std::uint32_t> pixels_;
     // Where each row's distinct row starts in pixels_.
     std::vector<std::size_t> rowAt_;
-    // The distinct column of each column.
+    // The distinct column of each column, and seven more repeating the last.
     std::vector<int> columns_;
 };
 

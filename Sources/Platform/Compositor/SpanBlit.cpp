@@ -1194,6 +1194,76 @@ void gatherRow(std::uint32_t* target, std::uint32_t const* row, int const* colum
     }
 }
 
+#if defined(TAVRAS_WIDE_LANES)
+
+namespace {
+
+// Eight columns that each are the one before them or the next read at most
+// eight neighbouring pixels: one load and one shuffle.
+__attribute__((target("avx2"), always_inline)) inline Bytes32 gatherSteps8(std::uint32_t const* row, int const* columns)
+{
+    __m256i const at = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(columns)), _mm256_set1_epi32(columns[0]));
+    __m256i const pixels = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(row + columns[0]));
+    return __builtin_bit_cast(Bytes32, _mm256_permutevar8x32_epi32(pixels, at));
+}
+
+__attribute__((target("avx2"), always_inline)) inline void gatherDown(std::uint32_t* to, std::uint32_t const* past, std::size_t stride, std::uint32_t const* row, int const* columns)
+{
+    Bytes32 const out = gatherSteps8(row, columns);
+    for (; to != past; to += stride)
+        std::memcpy(to, &out, 32);
+}
+
+__attribute__((target("avx2"))) void gatherRowsWide(
+    std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, std::size_t const* rowAt, int rows, int const* columns, int count)
+{
+    int const last = count - 8;
+    for (int r = 0; r < rows;) {
+        int end = r + 1;
+        while (end < rows && rowAt[end] == rowAt[r])
+            ++end;
+        std::uint32_t const* row = pixels + rowAt[r];
+        std::uint32_t* const first = target + (static_cast<std::size_t>(r) * stride);
+        std::uint32_t const* const past = target + (static_cast<std::size_t>(end) * stride);
+        r = end;
+        if (last < 0) {
+            Bytes32 const out = gatherSteps8(row, columns);
+            for (std::uint32_t* to = first; to != past; to += stride)
+                writeFirst(to, count, out);
+            continue;
+        }
+        // Each group goes down the rows that repeat this one; the last ends
+        // with the row, over pixels the one before it wrote already.
+        for (int i = 0; i < last; i += 8)
+            gatherDown(first + i, past + i, stride, row, columns + i);
+        gatherDown(first + last, past + last, stride, row, columns + last);
+    }
+}
+
+}
+
+#endif
+
+void gatherRows(std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, std::size_t const* rowAt, int rows, int const* columns, int count)
+{
+    if (rows <= 0 || count <= 0)
+        return;
+#if defined(TAVRAS_WIDE_LANES)
+    if (wideLanesAvailable() && wideLanesAllowed.load(std::memory_order_relaxed)) {
+        gatherRowsWide(target, stride, pixels, rowAt, rows, columns, count);
+        return;
+    }
+#endif
+    for (int r = 0; r < rows; ++r) {
+        std::uint32_t* row = target + (static_cast<std::size_t>(r) * stride);
+        // A row the same as the one just written comes from cache.
+        if (r > 0 && rowAt[r] == rowAt[r - 1])
+            std::memcpy(row, row - stride, static_cast<std::size_t>(count) * 4);
+        else
+            gatherRow(row, pixels + rowAt[r], columns, count, true);
+    }
+}
+
 void clearBorders(PixelSource& source)
 {
     int x0 = source.width, x1 = 0, y0 = source.height, y1 = 0;

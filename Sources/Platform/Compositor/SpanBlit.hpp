@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tavras::platform {
@@ -59,5 +60,10 @@ void allowWideLanes(bool allowed);
 void overRow(std::uint32_t* target, std::uint32_t const* source, int count);
 // target[i] = row[columns[i]], replacing or drawn over what is there.
 void gatherRow(std::uint32_t* target, std::uint32_t const* row, int const* columns, int count, bool replace);
+// A box's rows of a picture held as rows that start at `rowAt` in `pixels`
+// (equal starts, equal rows), each gathered as gatherRow replaces; each
+// column is the one before it or the next, and `columns` and the rows are
+// read up to seven entries past the last one used.
+void gatherRows(std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, std::size_t const* rowAt, int rows, int const* columns, int count);
 
 }
