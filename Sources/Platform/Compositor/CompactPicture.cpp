@@ -49,22 +49,24 @@ bool CompactPicture::take(std::uint32_t const* pixels, int width, int height)
         for (int x : firstColumns)
             pixels_.push_back(pixels[(static_cast<std::size_t>(y) * w) + static_cast<std::size_t>(x)]);
     pixels_.resize(pixels_.size() + 7, 0);
-    rowAt_.resize(static_cast<std::size_t>(height));
-    for (std::size_t y = 0; y < rowAt_.size(); ++y)
-        rowAt_[y] = static_cast<std::size_t>(rowIndex[y]) * firstColumns.size();
+    rows_.resize(static_cast<std::size_t>(height));
+    for (std::size_t y = rows_.size(); y-- > 0;) {
+        bool const repeated = y + 1 < rows_.size() && rowIndex[y + 1] == rowIndex[y];
+        rows_[y] = { static_cast<std::size_t>(rowIndex[y]) * firstColumns.size(), repeated ? rows_[y + 1].repeats + 1 : 1 };
+    }
     return true;
 }
 
 void CompactPicture::clear()
 {
     pixels_.clear();
-    rowAt_.clear();
+    rows_.clear();
     columns_.clear();
 }
 
 void CompactPicture::copy(std::uint32_t* target, std::size_t stride, int x0, int y0, int x1, int y1) const
 {
-    gatherRows(target + (static_cast<std::size_t>(y0) * stride) + x0, stride, pixels_.data(), rowAt_.data() + y0, y1 - y0, columns_.data() + x0, x1 - x0);
+    gatherRows(target + (static_cast<std::size_t>(y0) * stride) + x0, stride, pixels_.data(), rows_.data() + y0, y1 - y0, columns_.data() + x0, x1 - x0);
 }
 
 }

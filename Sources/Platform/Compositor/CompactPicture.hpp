@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Compositor/SpanBlit.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,8 +30,9 @@ private:
     // seven clear pixels past them: eight at a time read up to seven past
     // the last one used.
     std::vector<std::uint32_t> pixels_;
-    // Where each row's distinct row starts in pixels_.
-    std::vector<std::size_t> rowAt_;
+    // Where each row's distinct row starts in pixels_, and how many rows
+    // from it on read that one.
+    std::vector<HeldRow> rows_;
     // The distinct column of each column, and seven more repeating the last.
     std::vector<int> columns_;
 };

@@ -1215,14 +1215,12 @@ __attribute__((target("avx2"), always_inline)) inline void gatherDown(std::uint3
 }
 
 __attribute__((target("avx2"))) void gatherRowsWide(
-    std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, std::size_t const* rowAt, int rows, int const* columns, int count)
+    std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, HeldRow const* held, int rows, int const* columns, int count)
 {
     int const last = count - 8;
     for (int r = 0; r < rows;) {
-        int end = r + 1;
-        while (end < rows && rowAt[end] == rowAt[r])
-            ++end;
-        std::uint32_t const* row = pixels + rowAt[r];
+        int const end = std::min(rows, r + held[r].repeats);
+        std::uint32_t const* row = pixels + held[r].at;
         std::uint32_t* const first = target + (static_cast<std::size_t>(r) * stride);
         std::uint32_t const* const past = target + (static_cast<std::size_t>(end) * stride);
         r = end;
@@ -1244,24 +1242,39 @@ __attribute__((target("avx2"))) void gatherRowsWide(
 
 #endif
 
-void gatherRows(std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, std::size_t const* rowAt, int rows, int const* columns, int count)
+namespace {
+
+// Asked once for all, where asking each box would cost what a small box does.
+bool const wideGathers = wideLanesAvailable();
+
+// Kept out of gatherRows, whose calls would otherwise all save the
+// registers this one needs.
+__attribute__((noinline)) void gatherRowsOneByOne(
+    std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, HeldRow const* held, int rows, int const* columns, int count)
+{
+    for (int r = 0; r < rows;) {
+        int const end = std::min(rows, r + held[r].repeats);
+        std::uint32_t* row = target + (static_cast<std::size_t>(r) * stride);
+        gatherRow(row, pixels + held[r].at, columns, count, true);
+        // A row the same as the one just written comes from cache.
+        for (++r, row += stride; r < end; ++r, row += stride)
+            std::memcpy(row, row - stride, static_cast<std::size_t>(count) * 4);
+    }
+}
+
+}
+
+void gatherRows(std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, HeldRow const* held, int rows, int const* columns, int count)
 {
     if (rows <= 0 || count <= 0)
         return;
 #if defined(TAVRAS_WIDE_LANES)
-    if (wideLanesAvailable() && wideLanesAllowed.load(std::memory_order_relaxed)) {
-        gatherRowsWide(target, stride, pixels, rowAt, rows, columns, count);
+    if (wideGathers && wideLanesAllowed.load(std::memory_order_relaxed)) {
+        gatherRowsWide(target, stride, pixels, held, rows, columns, count);
         return;
     }
 #endif
-    for (int r = 0; r < rows; ++r) {
-        std::uint32_t* row = target + (static_cast<std::size_t>(r) * stride);
-        // A row the same as the one just written comes from cache.
-        if (r > 0 && rowAt[r] == rowAt[r - 1])
-            std::memcpy(row, row - stride, static_cast<std::size_t>(count) * 4);
-        else
-            gatherRow(row, pixels + rowAt[r], columns, count, true);
-    }
+    gatherRowsOneByOne(target, stride, pixels, held, rows, columns, count);
 }
 
 void clearBorders(PixelSource& source)
