@@ -1207,7 +1207,8 @@ __attribute__((target("avx2"), always_inline)) inline Bytes32 gatherSteps8(std::
     return __builtin_bit_cast(Bytes32, _mm256_permutevar8x32_epi32(pixels, at));
 }
 
-__attribute__((target("avx2"), always_inline)) inline void gatherDown(std::uint32_t* to, std::uint32_t const* past, std::size_t stride, std::uint32_t const* row, int const* columns)
+__attribute__((target("avx2"), always_inline)) inline void gatherDown(
+    std::uint32_t* to, std::uint32_t const* past, std::size_t stride, std::uint32_t const* row, int const* columns)
 {
     Bytes32 const out = gatherSteps8(row, columns);
     for (; to != past; to += stride)
@@ -1244,8 +1245,10 @@ __attribute__((target("avx2"))) void gatherRowsWide(
 
 namespace {
 
+#if defined(TAVRAS_WIDE_LANES)
 // Asked once for all, where asking each box would cost what a small box does.
 bool const wideGathers = wideLanesAvailable();
+#endif
 
 // Kept out of gatherRows, whose calls would otherwise all save the
 // registers this one needs.
