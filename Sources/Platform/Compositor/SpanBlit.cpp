@@ -1201,6 +1201,92 @@ void gatherRow(std::uint32_t* target, std::uint32_t const* row, int const* colum
     }
 }
 
+#if defined(TAVRAS_WIDE_LANES)
+
+namespace {
+
+// Eight columns that each are the one before them or the next read at most
+// eight neighbouring pixels: one load and one shuffle.
+__attribute__((target("avx2"), always_inline)) inline Bytes32 gatherSteps8(std::uint32_t const* row, int const* columns)
+{
+    __m256i const at = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(columns)), _mm256_set1_epi32(columns[0]));
+    __m256i const pixels = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(row + columns[0]));
+    return __builtin_bit_cast(Bytes32, _mm256_permutevar8x32_epi32(pixels, at));
+}
+
+__attribute__((target("avx2"), always_inline)) inline void gatherDown(
+    std::uint32_t* to, std::uint32_t const* past, std::size_t stride, std::uint32_t const* row, int const* columns)
+{
+    Bytes32 const out = gatherSteps8(row, columns);
+    for (; to != past; to += stride)
+        std::memcpy(to, &out, 32);
+}
+
+__attribute__((target("avx2"))) void gatherRowsWide(
+    std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, HeldRow const* held, int rows, int const* columns, int count)
+{
+    int const last = count - 8;
+    for (int r = 0; r < rows;) {
+        int const end = std::min(rows, r + held[r].repeats);
+        std::uint32_t const* row = pixels + held[r].at;
+        std::uint32_t* const first = target + (static_cast<std::size_t>(r) * stride);
+        std::uint32_t const* const past = target + (static_cast<std::size_t>(end) * stride);
+        r = end;
+        if (last < 0) {
+            Bytes32 const out = gatherSteps8(row, columns);
+            for (std::uint32_t* to = first; to != past; to += stride)
+                writeFirst(to, count, out);
+            continue;
+        }
+        // Each group goes down the rows that repeat this one; the last ends
+        // with the row, over pixels the one before it wrote already.
+        for (int i = 0; i < last; i += 8)
+            gatherDown(first + i, past + i, stride, row, columns + i);
+        gatherDown(first + last, past + last, stride, row, columns + last);
+    }
+}
+
+}
+
+#endif
+
+namespace {
+
+#if defined(TAVRAS_WIDE_LANES)
+// Asked once for all, where asking each box would cost what a small box does.
+bool const wideGathers = wideLanesAvailable();
+#endif
+
+// Kept out of gatherRows, whose calls would otherwise all save the
+// registers this one needs.
+__attribute__((noinline)) void gatherRowsOneByOne(
+    std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, HeldRow const* held, int rows, int const* columns, int count)
+{
+    for (int r = 0; r < rows;) {
+        int const end = std::min(rows, r + held[r].repeats);
+        std::uint32_t* row = target + (static_cast<std::size_t>(r) * stride);
+        gatherRow(row, pixels + held[r].at, columns, count, true);
+        // A row the same as the one just written comes from cache.
+        for (++r, row += stride; r < end; ++r, row += stride)
+            std::memcpy(row, row - stride, static_cast<std::size_t>(count) * 4);
+    }
+}
+
+}
+
+void gatherRows(std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, HeldRow const* held, int rows, int const* columns, int count)
+{
+    if (rows <= 0 || count <= 0)
+        return;
+#if defined(TAVRAS_WIDE_LANES)
+    if (wideGathers && wideLanesAllowed.load(std::memory_order_relaxed)) {
+        gatherRowsWide(target, stride, pixels, held, rows, columns, count);
+        return;
+    }
+#endif
+    gatherRowsOneByOne(target, stride, pixels, held, rows, columns, count);
+}
+
 void clearBorders(PixelSource& source)
 {
     int x0 = source.width, x1 = 0, y0 = source.height, y1 = 0;
