@@ -221,7 +221,12 @@ void rowsReached(cairo_matrix_t const& toDevice, Rect r, int rows, int frameHeig
                 lo = std::min(lo, xs[i]);
                 hi = std::max(hi, xs[i]);
             }
-        if (lo <= hi)
+        // Well within an int, truncating and stepping gives floor and ceil
+        // in a few instructions; the library's handle any double.
+        if (lo <= hi && lo > -2e9 && hi < 2e9) {
+            int const left = static_cast<int>(lo), right = static_cast<int>(hi);
+            into.push_back({ left - (static_cast<double>(left) > lo ? 1 : 0) - 1, y, right + (static_cast<double>(right) < hi ? 1 : 0) + 1, y + rows });
+        } else if (lo <= hi)
             into.push_back({ static_cast<int>(std::floor(lo)) - 1, y, static_cast<int>(std::ceil(hi)) + 1, y + rows });
         upper = lower;
     }
