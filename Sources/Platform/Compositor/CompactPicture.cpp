@@ -43,34 +43,30 @@ bool CompactPicture::take(std::uint32_t const* pixels, int width, int height)
         columns_.clear();
         return false;
     }
-    pixels_.reserve(firstRows.size() * firstColumns.size());
+    columns_.resize(w + 7, columns_.back());
+    pixels_.reserve((firstRows.size() * firstColumns.size()) + 7);
     for (int y : firstRows)
         for (int x : firstColumns)
             pixels_.push_back(pixels[(static_cast<std::size_t>(y) * w) + static_cast<std::size_t>(x)]);
-    rowAt_.resize(static_cast<std::size_t>(height));
-    for (std::size_t y = 0; y < rowAt_.size(); ++y)
-        rowAt_[y] = static_cast<std::size_t>(rowIndex[y]) * firstColumns.size();
+    pixels_.resize(pixels_.size() + 7, 0);
+    rows_.resize(static_cast<std::size_t>(height));
+    for (std::size_t y = rows_.size(); y-- > 0;) {
+        bool const repeated = y + 1 < rows_.size() && rowIndex[y + 1] == rowIndex[y];
+        rows_[y] = { static_cast<std::size_t>(rowIndex[y]) * firstColumns.size(), repeated ? rows_[y + 1].repeats + 1 : 1 };
+    }
     return true;
 }
 
 void CompactPicture::clear()
 {
     pixels_.clear();
-    rowAt_.clear();
+    rows_.clear();
     columns_.clear();
 }
 
 void CompactPicture::copy(std::uint32_t* target, std::size_t stride, int x0, int y0, int x1, int y1) const
 {
-    auto const count = static_cast<std::size_t>(x1 - x0);
-    for (int y = y0; y < y1; ++y) {
-        std::uint32_t* row = target + (static_cast<std::size_t>(y) * stride) + x0;
-        // A row the same as the one just written comes from cache.
-        if (y > y0 && rowAt_[static_cast<std::size_t>(y)] == rowAt_[static_cast<std::size_t>(y) - 1])
-            std::memcpy(row, row - stride, count * 4);
-        else
-            gatherRow(row, pixels_.data() + rowAt_[static_cast<std::size_t>(y)], columns_.data() + x0, x1 - x0, true);
-    }
+    gatherRows(target + (static_cast<std::size_t>(y0) * stride) + x0, stride, pixels_.data(), rows_.data() + y0, y1 - y0, columns_.data() + x0, x1 - x0);
 }
 
 }

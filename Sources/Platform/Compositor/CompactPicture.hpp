@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Compositor/SpanBlit.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -24,11 +26,14 @@ public:
     void copy(std::uint32_t* target, std::size_t stride, int x0, int y0, int x1, int y1) const;
 
 private:
-    // The distinct rows of the distinct columns, one after the other.
+    // The distinct rows of the distinct columns, one after the other, and
+    // seven clear pixels past them: eight at a time read up to seven past
+    // the last one used.
     std::vector<std::uint32_t> pixels_;
-    // Where each row's distinct row starts in pixels_.
-    std::vector<std::size_t> rowAt_;
-    // The distinct column of each column.
+    // Where each row's distinct row starts in pixels_, and how many rows
+    // from it on read that one.
+    std::vector<HeldRow> rows_;
+    // The distinct column of each column, and seven more repeating the last.
     std::vector<int> columns_;
 };
 

@@ -221,7 +221,12 @@ void rowsReached(cairo_matrix_t const& toDevice, Rect r, int rows, int frameHeig
                 lo = std::min(lo, xs[i]);
                 hi = std::max(hi, xs[i]);
             }
-        if (lo <= hi)
+        // Well within an int, truncating and stepping gives floor and ceil
+        // in a few instructions; the library's handle any double.
+        if (lo <= hi && lo > -2e9 && hi < 2e9) {
+            int const left = static_cast<int>(lo), right = static_cast<int>(hi);
+            into.push_back({ left - (static_cast<double>(left) > lo ? 1 : 0) - 1, y, right + (static_cast<double>(right) < hi ? 1 : 0) + 1, y + rows });
+        } else if (lo <= hi)
             into.push_back({ static_cast<int>(std::floor(lo)) - 1, y, static_cast<int>(std::ceil(hi)) + 1, y + rows });
         upper = lower;
     }
@@ -820,8 +825,11 @@ struct Compositor::State {
         // Held so that a new picture or path never takes an old one's address.
         ImageHandle contents;
         std::shared_ptr<Path const> path;
+        // The frame that wrote it.
+        std::uint64_t frame = 0;
     };
     std::unordered_map<Layer const*, Record> records, retiredRecords;
+    std::uint64_t recordsFrame = 0;
     // This frame's damage: boxes that hold all of some layer Cairo draws,
     // and runs of rows of pixels only our spans draw (in the records,
     // this frame's and the last one's), drawn in cells of damageCell pixels.
@@ -833,6 +841,13 @@ struct Compositor::State {
     DamageGrid cairoTiles;
     std::vector<DamageGrid> bandCells;
     std::vector<std::vector<Box>> bandStrips;
+    // Each band's boxes, and the first band whose cells reach each row: their
+    // memory kept from frame to frame.
+    std::vector<std::vector<Box>> bandPieces;
+    std::vector<std::vector<PixelBox>> bandFound;
+    std::vector<int> firstBandOfRow;
+    // The boxes the last frame drew.
+    std::vector<Box> drawnBoxes;
     struct CoverRecord {
         Layer const* node = nullptr;
         bool contents = false;
@@ -1834,7 +1849,8 @@ bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int
     bool const sameFrame = holdsLastFrame && into == s.lastInto && pixelWidth == s.lastWidth && pixelHeight == s.lastHeight && backingScale == s.lastScale;
     s.drawing = sameFrame ? std::min(s.threads, State::changedFrameThreads) : s.threads;
     s.layOut(top, pixelWidth, pixelHeight, backingScale);
-    std::vector<Box> boxes;
+    std::vector<Box>& boxes = s.drawnBoxes;
+    boxes.clear();
     bool partial = s.findDamage(pixelWidth, pixelHeight) && sameFrame;
     if (partial) {
         partial = s.drawBoxes(top, into, pixelWidth, pixelHeight, boxes);
@@ -2115,7 +2131,8 @@ Box Compositor::State::ownBox(Node const& node) const
 
 void Compositor::State::measure()
 {
-    placing.clear();
+    // The runs keep their vectors' memory from frame to frame.
+    std::size_t runs = 0;
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         Node& node = nodes[index];
         Node const* parent = node.parent >= 0 ? &nodes[static_cast<std::size_t>(node.parent)] : nullptr;
@@ -2143,10 +2160,22 @@ void Compositor::State::measure()
             node.placedInRows.resize(static_cast<std::size_t>((frameHeight / spriteRows) + 1));
             for (auto& row : node.placedInRows)
                 row.clear();
-            for (std::size_t from = 0; from < node.placed.size(); from += placedPerJob)
-                placing.push_back({ index, from, std::min(from + placedPerJob, node.placed.size()), {}, {}, {}, {}, true });
+            for (std::size_t from = 0; from < node.placed.size(); from += placedPerJob) {
+                if (runs == placing.size())
+                    placing.emplace_back();
+                Placing& part = placing[runs++];
+                part.node = index;
+                part.from = from;
+                part.to = std::min(from + placedPerJob, node.placed.size());
+                part.reach = {};
+                part.boxes.clear();
+                part.strips.clear();
+                part.stripsFrom.clear();
+                part.bySpans = true;
+            }
         }
     }
+    placing.resize(runs);
     sparePlaced.clear();
     spareRows.clear();
     auto const placeRun = [this](int job) {
@@ -2244,32 +2273,44 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight)
     // The records whose boxes changed: this frame's and the last one's,
     // which stay in their maps until the end.
     std::vector<Record const*> changed;
-    std::unordered_map<Layer const*, Record> now;
-    now.reserve(nodes.size());
+    // The records of two frames back are read no more: their memory, kept
+    // for mostly the same layers, takes this frame's.
+    std::unordered_map<Layer const*, Record> now = std::move(retiredRecords);
+    retiredRecords.clear();
+    ++recordsFrame;
     for (auto& node : nodes) {
         node.ownInDamage = false;
         if (node.inMask)
             continue;
-        Record record { node.signature, {}, {}, {}, node.contents, node.path };
-        record.stripsFrom.assign(1, 0);
-        if (!node.own.empty()) {
-            record.strips.push_back(node.own);
-            record.boxes.push_back(node.own);
-            record.stripsFrom.push_back(1);
-        }
         // The particles' rows were found where they were placed, in runs.
         bool allBySpans = true;
-        for (auto const& part : placing) {
-            if (&nodes[part.node] != &node)
-                continue;
-            allBySpans = allBySpans && part.bySpans;
-            auto const base = static_cast<std::uint32_t>(record.strips.size());
-            record.boxes.insert(record.boxes.end(), part.boxes.begin(), part.boxes.end());
-            record.strips.insert(record.strips.end(), part.strips.begin(), part.strips.end());
-            for (std::size_t i = 1; i < part.stripsFrom.size(); ++i)
-                record.stripsFrom.push_back(base + part.stripsFrom[i]);
+        for (auto const& part : placing)
+            if (&nodes[part.node] == &node)
+                allBySpans = allBySpans && part.bySpans;
+        Record& kept = now.try_emplace(node.layer).first->second;
+        if (kept.frame != recordsFrame) {
+            kept.frame = recordsFrame;
+            kept.signature = node.signature;
+            kept.contents = node.contents;
+            kept.path = node.path;
+            kept.boxes.clear();
+            kept.strips.clear();
+            kept.stripsFrom.assign(1, 0);
+            if (!node.own.empty()) {
+                kept.strips.push_back(node.own);
+                kept.boxes.push_back(node.own);
+                kept.stripsFrom.push_back(1);
+            }
+            for (auto const& part : placing) {
+                if (&nodes[part.node] != &node)
+                    continue;
+                auto const base = static_cast<std::uint32_t>(kept.strips.size());
+                kept.boxes.insert(kept.boxes.end(), part.boxes.begin(), part.boxes.end());
+                kept.strips.insert(kept.strips.end(), part.strips.begin(), part.strips.end());
+                for (std::size_t i = 1; i < part.stripsFrom.size(); ++i)
+                    kept.stripsFrom.push_back(base + part.stripsFrom[i]);
+            }
         }
-        Record const& kept = now.emplace(node.layer, std::move(record)).first->second;
         if (auto found = records.find(node.layer); found == records.end()) {
             changed.push_back(&kept);
             node.ownInDamage = allBySpans;
@@ -2279,6 +2320,7 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight)
             node.ownInDamage = allBySpans;
         }
     }
+    std::erase_if(now, [&](auto const& entry) { return entry.second.frame != recordsFrame; });
     // Layers gone since.
     for (auto const& entry : records)
         if (!now.contains(entry.first))
@@ -2423,7 +2465,11 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
     int const bands = pool ? std::min(pixelHeight, drawing * 2) : 1;
     int constexpr cell = damageCell;
     bandCells.resize(static_cast<std::size_t>(bands));
-    std::vector<std::vector<Box>> pieces(static_cast<std::size_t>(bands));
+    bandPieces.resize(static_cast<std::size_t>(bands));
+    bandFound.resize(static_cast<std::size_t>(bands));
+    for (auto& band : bandPieces)
+        band.clear();
+    auto& pieces = bandPieces;
     std::vector<char> whole(static_cast<std::size_t>(bands), 0);
     std::size_t const rowBytes = static_cast<std::size_t>(pixelWidth) * 4;
     auto const bandRows = [&](int band) {
@@ -2442,7 +2488,8 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
         strips.clear();
     // The first band whose cells reach each row, rather than a division for
     // each of thousands of strips.
-    std::vector<int> firstBand(static_cast<std::size_t>(pixelHeight));
+    auto& firstBand = firstBandOfRow;
+    firstBand.resize(static_cast<std::size_t>(pixelHeight));
     for (int band = bands - 1; band >= 0; --band)
         std::fill(firstBand.begin() + cellRows[static_cast<std::size_t>(band)].first, firstBand.begin() + cellRows[static_cast<std::size_t>(band)].second, band);
     for (auto const& strips : damageFine)
@@ -2472,7 +2519,8 @@ bool Compositor::State::drawBoxes(int top, std::uint8_t* pixels, int pixelWidth,
                 parts.push_back(piece);
         }
         auto const wholePieces = static_cast<std::ptrdiff_t>(parts.size());
-        std::vector<PixelBox> found;
+        std::vector<PixelBox>& found = bandFound[static_cast<std::size_t>(band)];
+        found.clear();
         cells.boxes(found);
         std::int64_t area = 0;
         for (auto const& box : found)

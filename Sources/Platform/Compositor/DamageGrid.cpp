@@ -17,16 +17,6 @@ void DamageGrid::reset(int pixelWidth, int pixelHeight, int cellSize)
     bits_.assign(static_cast<std::size_t>(words_) * rows_, 0);
 }
 
-template<class Run>
-void DamageGrid::eachRun(int row, Run run) const
-{
-    for (int from = next(row, 0, true); from < columns_;) {
-        int const to = next(row, from, false);
-        run(from, to);
-        from = next(row, to, true);
-    }
-}
-
 bool DamageGrid::marks(PixelBox const& box) const
 {
     int const x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
@@ -34,8 +24,9 @@ bool DamageGrid::marks(PixelBox const& box) const
     if (x0 >= x1 || y0 >= y1)
         return false;
     int const from = x0 >> shift_, to = ((x1 - 1) >> shift_) + 1;
-    for (int word = from / 64; word <= (to - 1) / 64; ++word) {
-        std::uint64_t const mask = bitsOf(word, from, to);
+    Words const words = wordsOf(from, to);
+    for (int word = words.first; word <= words.last; ++word) {
+        std::uint64_t const mask = words.mask(word);
         std::uint64_t const* at = bits_.data() + (static_cast<std::size_t>(y0 >> shift_) * words_) + word;
         for (int row = y0 >> shift_; row <= (y1 - 1) >> shift_; ++row, at += words_)
             if (*at & mask)
@@ -52,30 +43,51 @@ void DamageGrid::clear(PixelBox const& box)
     int const from = (x0 + size_ - 1) >> shift_, to = x1 == width_ ? columns_ : x1 >> shift_;
     int const first = (y0 + size_ - 1) >> shift_, last = (y1 == height_ ? rows_ : y1 >> shift_) - 1;
     if (from < to && first <= last)
-        set(first, last, from, to, false);
+        set<false>(first, last, from, to);
 }
 
-void DamageGrid::boxes(std::vector<PixelBox>& into, int fromRow, int toRow) const
+void DamageGrid::boxes(std::vector<PixelBox>& into, int fromRow, int toRow)
 {
-    std::vector<std::size_t> open, stillOpen;
+    // Indices in `into` of the boxes that reach the row above, in order
+    // along it; kept with the grid, as a band asks for its boxes every frame.
+    open_.clear();
     for (int row = std::max(fromRow, 0); row < std::min(toRow, rows_); ++row) {
-        stillOpen.clear();
+        stillOpen_.clear();
         std::size_t above = 0;
-        eachRun(row, [&](int from, int to) {
+        int const y0 = row * size_, y1 = std::min(height_, (row + 1) * size_);
+        auto const run = [&](int from, int to) {
             int const x0 = from * size_, x1 = std::min(width_, to * size_);
-            int const y0 = row * size_, y1 = std::min(height_, (row + 1) * size_);
             // The boxes still open lie in order along the row.
-            while (above < open.size() && into[open[above]].x < x0)
+            while (above < open_.size() && into[open_[above]].x < x0)
                 ++above;
-            if (above < open.size() && into[open[above]].x == x0 && into[open[above]].width == x1 - x0) {
-                into[open[above]].height = y1 - into[open[above]].y;
-                stillOpen.push_back(open[above++]);
+            if (above < open_.size() && into[open_[above]].x == x0 && into[open_[above]].width == x1 - x0) {
+                into[open_[above]].height = y1 - into[open_[above]].y;
+                stillOpen_.push_back(open_[above++]);
             } else {
                 into.push_back({ x0, y0, x1 - x0, y1 - y0 });
-                stillOpen.push_back(into.size() - 1);
+                stillOpen_.push_back(into.size() - 1);
             }
-        });
-        std::swap(open, stillOpen);
+        };
+        // Each word's changes between clear and marked cells, lowest first;
+        // a run may go on across words. Cells past the last column are
+        // never marked, so a run open after the last word ends there.
+        std::uint64_t const* const line = bits_.data() + (static_cast<std::size_t>(row) * words_);
+        std::uint64_t flip = 0;
+        int from = 0;
+        for (int word = 0; word <= words_; ++word) {
+            std::uint64_t changes = (word < words_ ? line[word] : 0) ^ flip;
+            while (changes != 0) {
+                int const at = (word * 64) + std::countr_zero(changes);
+                if (flip == 0)
+                    from = at;
+                else
+                    run(from, at);
+                flip = ~flip;
+                // The bits past `at`, turned, so the next change is the lowest left.
+                changes = ~changes & (~std::uint64_t { 1 } << (at & 63));
+            }
+        }
+        std::swap(open_, stillOpen_);
     }
 }
 

@@ -425,6 +425,8 @@ struct Span {
     // Positions from half a pixel on and less than these past it sample two
     // columns and two rows inside the picture.
     std::uint32_t innerU = 0, innerV = 0;
+    // Whether every row's positions fit the lanes without a check.
+    bool rowsFit = false;
     // The steps along the row to each of n pixels, n = 1...4, the lanes past
     // the n-th repeating it; and four steps.
     Pixels4 stepsU[4] {}, stepsV[4] {}, quadU {}, quadV {};
@@ -506,7 +508,7 @@ __attribute__((always_inline)) inline Inner innerOf(Span const& span, int count,
         auto const within = [](std::int64_t p) { return static_cast<std::uint64_t>(p + 0x40000000) < 0x80000000; };
         return within(first) && within(first + (step * count));
     };
-    if (span.innerU == 0 || span.innerV == 0 || !fits(fu, span.su) || !fits(fv, span.sv))
+    if (span.innerU == 0 || span.innerV == 0 || (!span.rowsFit && (!fits(fu, span.su) || !fits(fv, span.sv))))
         return {};
     return { span.innerU, span.innerV };
 }
@@ -1095,6 +1097,11 @@ void blit(PixelTarget const& target, PixelSource const& source, BlitMatrix const
         span.innerU = static_cast<std::uint32_t>(source.width - 1) << 16;
         span.innerV = static_cast<std::uint32_t>(source.height - 1) << 16;
     }
+    // A row is drawn only where its pixels' positions lie inside the
+    // picture, so from below 8192 pixels a side, stepping less than 4096 of
+    // them a pixel, neither a row's first position nor the one past its last
+    // comes near the 2^30 the lanes hold.
+    span.rowsFit = source.width < 8192 && source.height < 8192 && std::abs(span.su) < (std::int64_t { 1 } << 28) && std::abs(span.sv) < (std::int64_t { 1 } << 28);
     for (int n = 1; n <= 4; ++n)
         for (int k = 0; k < 4; ++k) {
             span.stepsU[n - 1][k] = static_cast<std::uint32_t>(std::min(k, n - 1) * span.su);
@@ -1192,6 +1199,92 @@ void gatherRow(std::uint32_t* target, std::uint32_t const* row, int const* colum
             gathered[k] = row[columns[i + k]];
         overInto(target + i, gathered, n);
     }
+}
+
+#if defined(TAVRAS_WIDE_LANES)
+
+namespace {
+
+// Eight columns that each are the one before them or the next read at most
+// eight neighbouring pixels: one load and one shuffle.
+__attribute__((target("avx2"), always_inline)) inline Bytes32 gatherSteps8(std::uint32_t const* row, int const* columns)
+{
+    __m256i const at = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(columns)), _mm256_set1_epi32(columns[0]));
+    __m256i const pixels = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(row + columns[0]));
+    return __builtin_bit_cast(Bytes32, _mm256_permutevar8x32_epi32(pixels, at));
+}
+
+__attribute__((target("avx2"), always_inline)) inline void gatherDown(
+    std::uint32_t* to, std::uint32_t const* past, std::size_t stride, std::uint32_t const* row, int const* columns)
+{
+    Bytes32 const out = gatherSteps8(row, columns);
+    for (; to != past; to += stride)
+        std::memcpy(to, &out, 32);
+}
+
+__attribute__((target("avx2"))) void gatherRowsWide(
+    std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, HeldRow const* held, int rows, int const* columns, int count)
+{
+    int const last = count - 8;
+    for (int r = 0; r < rows;) {
+        int const end = std::min(rows, r + held[r].repeats);
+        std::uint32_t const* row = pixels + held[r].at;
+        std::uint32_t* const first = target + (static_cast<std::size_t>(r) * stride);
+        std::uint32_t const* const past = target + (static_cast<std::size_t>(end) * stride);
+        r = end;
+        if (last < 0) {
+            Bytes32 const out = gatherSteps8(row, columns);
+            for (std::uint32_t* to = first; to != past; to += stride)
+                writeFirst(to, count, out);
+            continue;
+        }
+        // Each group goes down the rows that repeat this one; the last ends
+        // with the row, over pixels the one before it wrote already.
+        for (int i = 0; i < last; i += 8)
+            gatherDown(first + i, past + i, stride, row, columns + i);
+        gatherDown(first + last, past + last, stride, row, columns + last);
+    }
+}
+
+}
+
+#endif
+
+namespace {
+
+#if defined(TAVRAS_WIDE_LANES)
+// Asked once for all, where asking each box would cost what a small box does.
+bool const wideGathers = wideLanesAvailable();
+#endif
+
+// Kept out of gatherRows, whose calls would otherwise all save the
+// registers this one needs.
+__attribute__((noinline)) void gatherRowsOneByOne(
+    std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, HeldRow const* held, int rows, int const* columns, int count)
+{
+    for (int r = 0; r < rows;) {
+        int const end = std::min(rows, r + held[r].repeats);
+        std::uint32_t* row = target + (static_cast<std::size_t>(r) * stride);
+        gatherRow(row, pixels + held[r].at, columns, count, true);
+        // A row the same as the one just written comes from cache.
+        for (++r, row += stride; r < end; ++r, row += stride)
+            std::memcpy(row, row - stride, static_cast<std::size_t>(count) * 4);
+    }
+}
+
+}
+
+void gatherRows(std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, HeldRow const* held, int rows, int const* columns, int count)
+{
+    if (rows <= 0 || count <= 0)
+        return;
+#if defined(TAVRAS_WIDE_LANES)
+    if (wideGathers && wideLanesAllowed.load(std::memory_order_relaxed)) {
+        gatherRowsWide(target, stride, pixels, held, rows, columns, count);
+        return;
+    }
+#endif
+    gatherRowsOneByOne(target, stride, pixels, held, rows, columns, count);
 }
 
 void clearBorders(PixelSource& source)

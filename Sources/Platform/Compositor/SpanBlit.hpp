@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tavras::platform {
@@ -59,5 +60,15 @@ void allowWideLanes(bool allowed);
 void overRow(std::uint32_t* target, std::uint32_t const* source, int count);
 // target[i] = row[columns[i]], replacing or drawn over what is there.
 void gatherRow(std::uint32_t* target, std::uint32_t const* row, int const* columns, int count, bool replace);
+// A row of a picture held as its distinct rows: where its distinct row
+// starts, and how many rows from it on (itself too) read that one.
+struct HeldRow {
+    std::size_t at = 0;
+    int repeats = 1;
+};
+// A box's `rows` rows of such a picture, each gathered as gatherRow
+// replaces; each column is the one before it or the next, and `columns` and
+// the picture are read up to seven entries past the last one used.
+void gatherRows(std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, HeldRow const* held, int rows, int const* columns, int count);
 
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <vector>
@@ -71,6 +72,83 @@ TEST(DamageGrid, BoxesCoverTheMarkedCellsOnce)
                 for (int x = box.x; x < box.x + box.width; ++x)
                     ++partCovered[static_cast<std::size_t>(y) * width + x];
         EXPECT_EQ(partCovered, covered);
+    }
+}
+
+// The boxes come out in the same order and shape as a plain walk over the
+// cells gives: runs along each row, each joined with the open box above of
+// the same columns, else a new box. Rows of 64 cells and not, runs ending on
+// and across words' edges, rows cut by the frame's bottom, and marks() on
+// every word a box reaches.
+TEST(DamageGrid, BoxesAndMarksMatchAPlainWalkOverTheCells)
+{
+    std::mt19937 random(19);
+    for (auto const& sides : std::vector<std::array<int, 3>> { { 768, 40, 4 }, { 1030, 41, 4 }, { 257, 255, 16 }, { 130, 9, 1 } }) {
+        int const width = sides[0], height = sides[1], size = sides[2];
+        SCOPED_TRACE(testing::Message() << width << "×" << height << " in cells of " << size);
+        int const columns = (width + size - 1) / size, rows = (height + size - 1) / size;
+        for (int round = 0; round < 40; ++round) {
+            DamageGrid grid;
+            grid.reset(width, height, size);
+            std::vector<char> cells(static_cast<std::size_t>(columns) * rows, 0);
+            auto const markBoth = [&](PixelBox const& box) {
+                grid.mark(box);
+                for (int y = std::max(box.y, 0); y < std::min(box.y + box.height, height); ++y)
+                    for (int x = std::max(box.x, 0); x < std::min(box.x + box.width, width); ++x)
+                        cells[static_cast<std::size_t>(y / size) * columns + (x / size)] = 1;
+            };
+            // Runs that end just before, on and just after a word's edge, and one to the frame's right.
+            for (int column : { 63, 64, 65 })
+                markBoth({ (column - 3) * size, 0, 3 * size, size });
+            markBoth({ (columns - 2) * size, (rows - 1) * size, 2 * size, size });
+            for (int i = 0; i < 20; ++i)
+                markBoth({ static_cast<int>(random() % (width + 40)) - 20, static_cast<int>(random() % (height + 20)) - 10,
+                    1 + static_cast<int>(random() % (i % 3 == 0 ? 600 : 40)), 1 + static_cast<int>(random() % 12) });
+
+            auto const plain = [&](std::vector<PixelBox>& into, int fromRow, int toRow) {
+                std::vector<std::size_t> open;
+                for (int row = fromRow; row < toRow; ++row) {
+                    std::vector<std::size_t> stillOpen;
+                    for (int column = 0; column < columns;) {
+                        int end = column;
+                        while (end < columns && cells[static_cast<std::size_t>(row) * columns + end])
+                            ++end;
+                        if (end == column) {
+                            ++column;
+                            continue;
+                        }
+                        int const x0 = column * size, x1 = std::min(width, end * size), y0 = row * size, y1 = std::min(height, y0 + size);
+                        auto const above = std::find_if(open.begin(), open.end(), [&](std::size_t at) { return into[at].x == x0 && into[at].width == x1 - x0; });
+                        if (above != open.end()) {
+                            into[*above].height = y1 - into[*above].y;
+                            stillOpen.push_back(*above);
+                        } else {
+                            into.push_back({ x0, y0, x1 - x0, y1 - y0 });
+                            stillOpen.push_back(into.size() - 1);
+                        }
+                        column = end;
+                    }
+                    open = stillOpen;
+                }
+            };
+            int const cut = static_cast<int>(random() % (rows + 1));
+            std::vector<PixelBox> found { { 1, 2, 3, 4 } }, expected = found;
+            grid.boxes(found, 0, cut);
+            grid.boxes(found, cut);
+            plain(expected, 0, cut);
+            plain(expected, cut, rows);
+            ASSERT_EQ(found, expected) << "split at row " << cut;
+
+            for (int i = 0; i < 40; ++i) {
+                PixelBox const box { static_cast<int>(random() % (width + 40)) - 20, static_cast<int>(random() % (height + 20)) - 10,
+                    static_cast<int>(random() % 700), static_cast<int>(random() % 10) };
+                bool any = false;
+                for (int y = std::max(box.y, 0); y < std::min(box.y + box.height, height); ++y)
+                    for (int x = std::max(box.x, 0); x < std::min(box.x + box.width, width); ++x)
+                        any = any || cells[static_cast<std::size_t>(y / size) * columns + (x / size)];
+                ASSERT_EQ(grid.marks(box), any) << box.x << "," << box.y << " " << box.width << "×" << box.height;
+            }
+        }
     }
 }
 
