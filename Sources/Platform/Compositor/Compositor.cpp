@@ -2282,13 +2282,10 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight)
         node.ownInDamage = false;
         if (node.inMask)
             continue;
-        // The particles' rows were found where they were placed, in runs.
-        bool allBySpans = true;
-        for (auto const& part : placing)
-            if (&nodes[part.node] == &node)
-                allBySpans = allBySpans && part.bySpans;
         Record& kept = now.try_emplace(node.layer).first->second;
-        if (kept.frame != recordsFrame) {
+        // A layer met twice keeps what it drew first.
+        bool const writes = kept.frame != recordsFrame;
+        if (writes) {
             kept.frame = recordsFrame;
             kept.signature = node.signature;
             kept.contents = node.contents;
@@ -2301,15 +2298,20 @@ bool Compositor::State::findDamage(int pixelWidth, int pixelHeight)
                 kept.boxes.push_back(node.own);
                 kept.stripsFrom.push_back(1);
             }
-            for (auto const& part : placing) {
-                if (&nodes[part.node] != &node)
-                    continue;
-                auto const base = static_cast<std::uint32_t>(kept.strips.size());
-                kept.boxes.insert(kept.boxes.end(), part.boxes.begin(), part.boxes.end());
-                kept.strips.insert(kept.strips.end(), part.strips.begin(), part.strips.end());
-                for (std::size_t i = 1; i < part.stripsFrom.size(); ++i)
-                    kept.stripsFrom.push_back(base + part.stripsFrom[i]);
-            }
+        }
+        // The particles' rows were found where they were placed, in runs.
+        bool allBySpans = true;
+        for (auto const& part : placing) {
+            if (&nodes[part.node] != &node)
+                continue;
+            allBySpans = allBySpans && part.bySpans;
+            if (!writes)
+                continue;
+            auto const base = static_cast<std::uint32_t>(kept.strips.size());
+            kept.boxes.insert(kept.boxes.end(), part.boxes.begin(), part.boxes.end());
+            kept.strips.insert(kept.strips.end(), part.strips.begin(), part.strips.end());
+            for (std::size_t i = 1; i < part.stripsFrom.size(); ++i)
+                kept.stripsFrom.push_back(base + part.stripsFrom[i]);
         }
         if (auto found = records.find(node.layer); found == records.end()) {
             changed.push_back(&kept);
