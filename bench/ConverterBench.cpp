@@ -6,19 +6,16 @@
 #include "Platform/Files.hpp"
 #include "Platform/ZipArchive.hpp"
 
+#include "ChildReading.hpp"
 #include "Yardstick.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <expat.h>
-#include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -230,71 +227,19 @@ SixtyFourMegabyteTable const& sixtyFourMegabyteTable()
     return made;
 }
 
-std::int64_t statusKilobytes(char const* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field))
-            return std::atoll(line.c_str() + std::char_traits<char>::length(field));
-    }
-    return -1;
-}
-
-struct ChildReading {
-    double seconds = 0;
-    double peakMegabytes = 0;
-    std::size_t rows = 0;
-};
-
-// Runs `read` in a child process: its time and the most memory it held
-// resident above what the child held when it began (the kernel's high-water
-// mark, reset at that point through /proc/self/clear_refs, read from
-// /proc/self/status), so nothing of this process's earlier work counts.
-template<class Read>
-ChildReading readInChild(Read read)
-{
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        std::abort();
-    pid_t const child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        ::malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        auto const before = statusKilobytes("VmRSS:");
-        auto const start = std::chrono::steady_clock::now();
-        ChildReading reading;
-        reading.rows = read();
-        reading.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        reading.peakMegabytes = static_cast<double>(statusKilobytes("VmHWM:") - before) / 1024;
-        bool const written = ::write(pipeEnds[1], &reading, sizeof reading) == sizeof reading;
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    ChildReading reading;
-    bool const got = ::read(pipeEnds[0], &reading, sizeof reading) == sizeof reading;
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!got || status != 0)
-        std::abort();
-    return reading;
-}
-
 // Our workbook of the 64 MB table, read from its file (unzipped and parsed
 // as it inflates), against reading the same table from its CSV file in the
 // same run: time and peak memory, each in a child process of its own.
 void readWorkbookOfASixtyFourMegabyteTable(benchmark::State& state)
 {
     auto const& table = sixtyFourMegabyteTable();
-    auto const fromCSV = readInChild([&] { return CSVFormat::read(*platform::readFile(table.csv()), "csv").rows.size(); });
-    ChildReading fromWorkbook;
+    auto const fromCSV = bench::readInChild([&] { return CSVFormat::read(*platform::readFile(table.csv()), "csv").rows.size(); });
+    bench::ChildReading fromWorkbook;
     double seconds = 0;
     double peak = 0;
     std::int64_t n = 0;
     for (auto _ : state) {
-        fromWorkbook = readInChild([&] {
+        fromWorkbook = bench::readInChild([&] {
             auto const archive = platform::ZipArchive::open(*platform::readFile(table.workbook()));
             auto const sheets = XLSXFormat::sheets([&](std::string_view path, auto const& take) { return archive->read(path, take); });
             return sheets.empty() ? 0 : sheets.front().second.rows.size();
@@ -304,8 +249,8 @@ void readWorkbookOfASixtyFourMegabyteTable(benchmark::State& state)
         ++n;
     }
     state.counters["rows"] = static_cast<double>(table.rows());
-    state.counters["rowsRead"] = static_cast<double>(fromWorkbook.rows);
-    state.counters["csvRows"] = static_cast<double>(fromCSV.rows);
+    state.counters["rowsRead"] = static_cast<double>(fromWorkbook.count);
+    state.counters["csvRows"] = static_cast<double>(fromCSV.count);
     state.counters["csv_ms"] = fromCSV.seconds * 1e3;
     state.counters["xlsx_ms"] = seconds / static_cast<double>(n) * 1e3;
     state.counters["xCSV"] = seconds / static_cast<double>(n) / fromCSV.seconds;

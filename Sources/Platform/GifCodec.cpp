@@ -271,6 +271,9 @@ namespace {
             if (!fits(width, height, budget))
                 return tooLarge(width, height, budget);
             std::lock_guard guard(lock);
+            // The frame drawn last, asked again (a thumbnail after the image).
+            if (canvas && drawn == index + 1)
+                return canvas->snapshot();
             if (!canvas || drawn > index) {
                 canvas.emplace(width, height);
                 drawn = 0;

@@ -3,8 +3,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace tavras::platform {
 
@@ -26,6 +29,23 @@ namespace {
     }
 
     void quiet(j_common_ptr) { }
+
+    // A progressive file, or one whose components come in scans of their
+    // own, is held whole as DCT coefficients (2 bytes each, at full size
+    // whatever the output scale) until its last scan is in.
+    std::uint64_t wholeImageBytes(jpeg_decompress_struct const& info)
+    {
+        if (!info.progressive_mode && info.comps_in_scan >= info.num_components)
+            return 0;
+        std::uint64_t total = 0;
+        for (int ci = 0; ci < info.num_components; ++ci) {
+            auto const& component = info.comp_info[ci];
+            auto roundUp = [](std::uint64_t value, std::uint64_t step) { return step == 0 ? value : ((value + step - 1) / step) * step; };
+            total += roundUp(component.width_in_blocks, static_cast<std::uint64_t>(component.h_samp_factor))
+                * roundUp(component.height_in_blocks, static_cast<std::uint64_t>(component.v_samp_factor)) * sizeof(JBLOCK);
+        }
+        return total;
+    }
 
     struct Header {
         int width = 0;
@@ -49,7 +69,12 @@ namespace {
         bool run(std::string const& bytes, Header& header, std::vector<std::uint8_t>* out, std::size_t budget, int sizeHint, ImageError& error)
         {
             if (setjmp(errors_.jump)) {
-                error = unreadable(std::string("Unreadable JPEG: ") + errors_.message);
+                // Asked for more than its share of the budget, libjpeg would
+                // spill to a backing store, which it does not have.
+                if (errors_.pub.msg_code == JERR_NO_BACKING_STORE)
+                    error = tooLarge(info_.image_width, info_.image_height, budget);
+                else
+                    error = unreadable(std::string("Unreadable JPEG: ") + errors_.message);
                 return false;
             }
             jpeg_create_decompress(&info_);
@@ -79,13 +104,19 @@ namespace {
                 }
             }
             jpeg_calc_output_dimensions(&info_);
-            if (!fits(info_.output_width, info_.output_height, budget)) {
-                error = tooLarge(info_.output_width, info_.output_height, budget);
+            // The coefficients count against the budget with the pixels:
+            // a small thumbnail of a progressive file still holds them all.
+            auto const coefficients = wholeImageBytes(info_);
+            if (coefficients > budget || !fits(info_.output_width, info_.output_height, budget - coefficients)) {
+                error = tooLarge(info_.image_width, info_.image_height, budget);
                 return false;
             }
             header.width = static_cast<int>(info_.output_width);
             header.height = static_cast<int>(info_.output_height);
-            out->assign(static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height) * 4, 0);
+            std::size_t const pixelBytes = static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height) * 4;
+            // What the pixels leave is libjpeg's (0 would mean no limit).
+            info_.mem->max_memory_to_use = static_cast<long>(std::clamp<std::size_t>(budget - pixelBytes, 1, std::numeric_limits<long>::max()));
+            out->assign(pixelBytes, 0);
             jpeg_start_decompress(&info_);
             while (info_.output_scanline < info_.output_height) {
                 JSAMPROW row = out->data() + (static_cast<std::size_t>(info_.output_scanline) * header.width * 4);

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -44,6 +45,34 @@ namespace {
         std::string_view data;
     };
 
+    // libpng checks that a frame's data ends by inflating whatever follows
+    // its last row, however long it runs. Once the last row is decoded, a
+    // reader is given only the few bytes an ordinary file has left there
+    // (the end of the data, checksums, a chunk header); past them it is
+    // stopped, with the picture whole.
+    class AfterLastRow {
+    public:
+        // False when `length` more bytes would pass what may follow the last row.
+        bool admits(png_structp png, png_uint_32 height, bool interlaced, std::size_t length)
+        {
+            // Past the last row of the last pass, libpng counts pass 7.
+            bool const done = interlaced ? png_get_current_pass_number(png) >= 7 : png_get_current_row_number(png) >= height;
+            if (!done)
+                return true;
+            if (length > room_) {
+                stopped_ = true;
+                return false;
+            }
+            room_ -= length;
+            return true;
+        }
+        bool stopped() const { return stopped_; }
+
+    private:
+        std::size_t room_ = 256;
+        bool stopped_ = false;
+    };
+
     // Debian 12's libpng scrambles interlaced 16-bit pictures in its
     // simplified reader's reduction to 8 bits. Those are read with the full
     // reader and the transforms the simplified one sets up for RGBA, so that
@@ -69,6 +98,8 @@ namespace {
                 return false;
             }
             if (setjmp(png_jmpbuf(png_))) {
+                if (tail_.stopped())
+                    return true;
                 error = unreadable("Unreadable PNG: " + message_);
                 return false;
             }
@@ -94,11 +125,11 @@ namespace {
             int const passes = png_set_interlace_handling(png_);
             png_read_update_info(png_, info_);
             pixels.assign(std::size_t { w } * h * 4, 0);
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
             for (int pass = 0; pass < passes; ++pass)
                 for (png_uint_32 y = 0; y < h; ++y)
                     png_read_row(png_, pixels.data() + (std::size_t { y } * w * 4), nullptr);
-            width = static_cast<int>(w);
-            height = static_cast<int>(h);
             return true;
         }
 
@@ -112,6 +143,8 @@ namespace {
         static void read(png_structp png, png_bytep out, std::size_t length)
         {
             auto* self = static_cast<InterlacedDeepRead*>(png_get_io_ptr(png));
+            if (!self->tail_.admits(png, 0, true, length))
+                png_error(png, "Data past the last row");
             if (self->stream_.size() - self->at_ < length)
                 png_error(png, "Not enough image data");
             std::memcpy(out, self->stream_.data() + self->at_, length);
@@ -120,10 +153,73 @@ namespace {
 
         std::string_view stream_;
         std::size_t at_ = 0;
+        AfterLastRow tail_;
         std::string message_;
         png_structp png_ = nullptr;
         png_infop info_ = nullptr;
     };
+
+    // A stream for the simplified reader, which takes its reads from a FILE.
+    class RowBoundedStream {
+    public:
+        explicit RowBoundedStream(std::string_view stream)
+            : stream_(stream)
+        {
+            file_ = fopencookie(this, "rb", { read, nullptr, nullptr, nullptr });
+            if (file_)
+                std::setvbuf(file_, nullptr, _IONBF, 0);
+        }
+        ~RowBoundedStream()
+        {
+            if (file_)
+                std::fclose(file_);
+        }
+        RowBoundedStream(RowBoundedStream const&) = delete;
+        RowBoundedStream& operator=(RowBoundedStream const&) = delete;
+
+        FILE* file() const { return file_; }
+        // The reader of a picture whose rows are counted from now on.
+        void watch(png_structp png, png_uint_32 height, bool interlaced)
+        {
+            png_ = png;
+            height_ = height;
+            interlaced_ = interlaced;
+        }
+        bool stopped() const { return tail_.stopped(); }
+
+    private:
+        static ssize_t read(void* cookie, char* out, std::size_t length)
+        {
+            auto* self = static_cast<RowBoundedStream*>(cookie);
+            if (self->png_ && !self->tail_.admits(self->png_, self->height_, self->interlaced_, length))
+                return 0;
+            std::size_t const n = std::min(length, self->stream_.size() - self->at_);
+            std::memcpy(out, self->stream_.data() + self->at_, n);
+            self->at_ += n;
+            return static_cast<ssize_t>(n);
+        }
+
+        std::string_view stream_;
+        std::size_t at_ = 0;
+        FILE* file_ = nullptr;
+        png_structp png_ = nullptr;
+        png_uint_32 height_ = 0;
+        bool interlaced_ = false;
+        AfterLastRow tail_;
+    };
+
+    // The simplified reader's libpng reader, which it keeps first in the
+    // control block behind `opaque` (as every libpng 1.6 does); trusted only
+    // when it reads from our FILE. Without it the rows go uncounted.
+    png_structp simplifiedReader(png_image const& image, FILE* file)
+    {
+        if (!image.opaque)
+            return nullptr;
+        auto* png = *reinterpret_cast<png_structp const*>(image.opaque);
+        if (!png || png_get_io_ptr(png) != file)
+            return nullptr;
+        return png;
+    }
 
     // Straight RGBA from a PNG stream, premultiplied on the way out.
     std::variant<std::vector<std::uint8_t>, ImageError> decodeStream(std::string_view stream, std::size_t budget, int& width, int& height)
@@ -137,23 +233,29 @@ namespace {
             premultiply(pixels);
             return pixels;
         }
+        RowBoundedStream bounded(stream);
+        if (!bounded.file())
+            return unreadable("Unreadable PNG: out of memory");
         png_image image {};
         image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_memory(&image, stream.data(), stream.size()))
+        if (!png_image_begin_read_from_stdio(&image, bounded.file()))
             return unreadable(std::string("Unreadable PNG: ") + image.message);
         if (!fits(image.width, image.height, budget)) {
             png_image_free(&image);
             return tooLarge(image.width, image.height, budget);
         }
+        bounded.watch(simplifiedReader(image, bounded.file()), image.height, stream.size() > 28 && stream[28] == 1);
         // Untagged 16-bit samples are sRGB-encoded, as 8-bit ones are, not linear light.
         image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
         image.format = PNG_FORMAT_RGBA;
         pixels.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        // Stopped after the last row, the reader fails with every row in place.
+        if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) && !bounded.stopped()) {
             std::string message = std::string("Unreadable PNG: ") + image.message;
             png_image_free(&image);
             return unreadable(std::move(message));
         }
+        png_image_free(&image);
         width = static_cast<int>(image.width);
         height = static_cast<int>(image.height);
         premultiply(pixels);
@@ -208,6 +310,9 @@ namespace {
                 return makeImage(w, h, std::move(std::get<0>(decoded)));
             }
             std::lock_guard guard(lock);
+            // The frame drawn last, asked again (a thumbnail after the image).
+            if (canvas && drawn == index + 1)
+                return canvas->snapshot();
             if (!canvas || drawn > index) {
                 canvas.emplace(static_cast<int>(width), static_cast<int>(height));
                 drawn = 0;

@@ -1,5 +1,6 @@
 #include "Platform/ImageSource.hpp"
 
+#include "TestSupport/CostlyPictures.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <sstream>
 
 using namespace tavras::platform;
+using tavras::test::bigEndian;
+using tavras::test::pngChunk;
 namespace fs = std::filesystem;
 
 namespace {
@@ -56,14 +59,6 @@ ImageError::Kind failure(ImageResult const& result)
     return ImageError::Kind::io;
 }
 
-std::string bigEndian(std::uint32_t value, int bytes)
-{
-    std::string out;
-    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
-        out.push_back(static_cast<char>((value >> shift) & 0xff));
-    return out;
-}
-
 // A PNG whose header promises the given size and whose data is nothing.
 std::string pngClaiming(std::uint32_t width, std::uint32_t height)
 {
@@ -72,13 +67,6 @@ std::string pngClaiming(std::uint32_t width, std::uint32_t height)
     png += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
     png += std::string("\0\0\0\0IDAT\0\0\0\0", 12);
     return png;
-}
-
-std::string chunk(std::string const& type, std::string const& data)
-{
-    std::string const body = type + data;
-    return bigEndian(static_cast<std::uint32_t>(data.size()), 4) + body
-        + bigEndian(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<Bytef const*>(body.data()), static_cast<uInt>(body.size()))), 4);
 }
 
 std::string deflated(std::string const& raw)
@@ -125,14 +113,14 @@ std::string scanlines(int width, int height, int channels, int depth, bool inter
 std::string pngHeader(int width, int height, int depth, int colourType, bool interlaced)
 {
     return std::string("\x89PNG\r\n\x1a\n", 8)
-        + chunk("IHDR", bigEndian(width, 4) + bigEndian(height, 4) + char(depth) + char(colourType) + std::string(2, '\0') + char(interlaced ? 1 : 0));
+        + pngChunk("IHDR", bigEndian(width, 4) + bigEndian(height, 4) + char(depth) + char(colourType) + std::string(2, '\0') + char(interlaced ? 1 : 0));
 }
 
 std::string idats(std::string const& raw)
 {
     std::string out;
     for (auto const& piece : split(deflated(raw), 7))
-        out += chunk("IDAT", piece);
+        out += pngChunk("IDAT", piece);
     return out;
 }
 
@@ -414,14 +402,14 @@ TEST(ImageSource, PicturesReadAsTheyAreShown)
         { "untagged grey", 0, "", [&](int x, int y) { return std::array { level(x, y, 0), level(x, y, 0), level(x, y, 0), 255 }; } },
         { "untagged grey and alpha", 4, "", [&](int x, int y) { return std::array { level(x, y, 0), level(x, y, 0), level(x, y, 0), alpha(x, y) }; } },
         { "untagged RGBA", 6, "", rgba },
-        { "RGB with a transparent colour", 2, chunk("tRNS", bigEndian(64 * 257, 2) + bigEndian(128 * 257, 2) + bigEndian(192 * 257, 2)), rgb,
+        { "RGB with a transparent colour", 2, pngChunk("tRNS", bigEndian(64 * 257, 2) + bigEndian(128 * 257, 2) + bigEndian(192 * 257, 2)), rgb,
             [&](int x, int y) { return std::array { level(x, y, 0), level(x, y, 1), level(x, y, 2), level(x, y, 0) == 64 ? 0 : 255 }; } },
-        { "grey with a transparent level", 0, chunk("tRNS", bigEndian(128 * 257, 2)), [&](int x, int y) { return std::array { level(x, y, 0), 0, 0, 0 }; },
+        { "grey with a transparent level", 0, pngChunk("tRNS", bigEndian(128 * 257, 2)), [&](int x, int y) { return std::array { level(x, y, 0), 0, 0, 0 }; },
             [&](int x, int y) { return std::array { level(x, y, 0), level(x, y, 0), level(x, y, 0), level(x, y, 0) == 128 ? 0 : 255 }; } },
         // (64, 128, 192) in linear light is (136, 186, 224) on a screen of gamma 2.2.
-        { "RGBA stating linear gamma", 6, chunk("gAMA", bigEndian(100000, 4)), rgba,
+        { "RGBA stating linear gamma", 6, pngChunk("gAMA", bigEndian(100000, 4)), rgba,
             [&](int x, int y) { return std::array { linearToScreen(level(x, y, 0)), linearToScreen(level(x, y, 1)), linearToScreen(level(x, y, 2)), alpha(x, y) }; } },
-        { "RGB stating the screen's gamma", 2, chunk("gAMA", bigEndian(45455, 4)), rgb },
+        { "RGB stating the screen's gamma", 2, pngChunk("gAMA", bigEndian(45455, 4)), rgb },
     };
     struct Case {
         std::string name;
@@ -439,7 +427,7 @@ TEST(ImageSource, PicturesReadAsTheyAreShown)
         };
         for (bool interlaced : { false, true }) {
             std::string bytes = pngHeader(size, size, 16, d.colourType, interlaced) + d.extra
-                + idats(scanlines(size, size, channels, 16, interlaced, sample)) + chunk("IEND", "");
+                + idats(scanlines(size, size, channels, 16, interlaced, sample)) + pngChunk("IEND", "");
             cases.push_back({ std::string(d.name) + (interlaced ? ", interlaced" : ""), bytes, size, size, { expectedPixels(size, size, d.shown ? d.shown : d.stored) }, "" });
         }
     }
@@ -449,14 +437,14 @@ TEST(ImageSource, PicturesReadAsTheyAreShown)
     Sample const firstSample = [&](int x, int y, int c) { return static_cast<unsigned>(first(x, y)[static_cast<std::size_t>(c)]); };
     Sample const secondSample = [&](int x, int y, int c) { return static_cast<unsigned>(second(x, y)[static_cast<std::size_t>(c)]); };
     auto frameControl = [](std::uint32_t sequence) {
-        return chunk("fcTL", bigEndian(sequence, 4) + bigEndian(5, 4) + bigEndian(4, 4) + std::string(8, '\0') + bigEndian(1, 2) + bigEndian(10, 2) + std::string(2, '\0'));
+        return pngChunk("fcTL", bigEndian(sequence, 4) + bigEndian(5, 4) + bigEndian(4, 4) + std::string(8, '\0') + bigEndian(1, 2) + bigEndian(10, 2) + std::string(2, '\0'));
     };
-    std::string apng = pngHeader(5, 4, 8, 6, false) + chunk("acTL", bigEndian(2, 4) + bigEndian(0, 4)) + frameControl(0)
+    std::string apng = pngHeader(5, 4, 8, 6, false) + pngChunk("acTL", bigEndian(2, 4) + bigEndian(0, 4)) + frameControl(0)
         + idats(scanlines(5, 4, 4, 8, false, firstSample)) + frameControl(1);
     std::uint32_t sequence = 2;
     for (auto const& piece : split(deflated(scanlines(5, 4, 4, 8, false, secondSample)), 9))
-        apng += chunk("fdAT", bigEndian(sequence++, 4) + piece);
-    apng += chunk("IEND", "");
+        apng += pngChunk("fdAT", bigEndian(sequence++, 4) + piece);
+    apng += pngChunk("IEND", "");
     cases.push_back({ "APNG with frames in several chunks", apng, 5, 4, { expectedPixels(5, 4, first), expectedPixels(5, 4, second) }, "" });
 
     // Literals, a table entry and an entry made by its own use, in 12-bit codes.
@@ -485,6 +473,81 @@ TEST(ImageSource, PicturesReadAsTheyAreShown)
             EXPECT_EQ(image->width, c.width);
             EXPECT_EQ(image->height, c.height);
             EXPECT_EQ(image->bytes, c.frames[i]);
+        }
+    }
+}
+
+// Pictures that would cost far more to read than they show: a progressive
+// JPEG holds all its coefficients at whatever size it is drawn, counted
+// against the budget with its pixels; a PNG's data past its last row is not
+// read (data there that would fail its checks is never seen), while the few
+// bytes an ordinary file has there are still checked.
+TEST(ImageSource, PicturesCostNoMoreThanTheyShow)
+{
+    using tavras::test::claimingSize;
+    using tavras::test::deflatedRunningOn;
+    using tavras::test::greyPNGRunningOn;
+    auto const jpeg = tavras::test::progressiveJPEG(256, 256);
+    auto grey = [](int x, int y) {
+        int const v = ((3 * x) + (5 * y)) % 256;
+        return std::array { v, v, v, 255 };
+    };
+    auto const greyPixels = expectedPixels(100, 100, grey);
+    Sample const deepGrey = [&](int x, int y, int) { return static_cast<unsigned>(grey(x, y)[0] * 257); };
+    auto const deepInterlaced = pngHeader(100, 100, 16, 0, true)
+        + pngChunk("IDAT", deflatedRunningOn(scanlines(100, 100, 1, 16, true, deepGrey), 64)) + pngChunk("IEND", "");
+    // The last data chunk's checksum, 12 bytes before the end.
+    auto brokenLastChecksum = [](std::string png) {
+        png[png.size() - 13] ^= 0x55;
+        return png;
+    };
+    std::string const huge = "A picture of 20000 × 20000 pixels does not fit in 268435456 bytes";
+    std::string const larger = "A picture of 65500 × 65500 pixels does not fit in 268435456 bytes";
+    struct Case {
+        char const* name;
+        std::string bytes;
+        int thumbnail = 0; // the image itself when 0
+        std::size_t budget = defaultDecodeBudget;
+        std::string refusal;
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> pixels = {};
+    };
+    Case const cases[] = {
+        { "progressive JPEG claiming 20000 × 20000", claimingSize(jpeg, 20000, 20000), 0, defaultDecodeBudget, huge },
+        { "its thumbnail", claimingSize(jpeg, 20000, 20000), 256, defaultDecodeBudget, huge },
+        { "progressive JPEG claiming 65500 × 65500", claimingSize(jpeg, 65500, 65500), 0, defaultDecodeBudget, larger },
+        { "its thumbnail", claimingSize(jpeg, 65500, 65500), 256, defaultDecodeBudget, larger },
+        // 256 KiB of pixels and 192 KiB of coefficients.
+        { "progressive JPEG whose pixels fit alone", jpeg, 0, 384 << 10, "A picture of 256 × 256 pixels does not fit in 393216 bytes" },
+        { "its thumbnail", jpeg, 32, 384 << 10, "", 32, 32 },
+        { "progressive JPEG", jpeg, 0, defaultDecodeBudget, "", 256, 256 },
+        { "PNG running on 64 MiB past its last row", greyPNGRunningOn(100, 100, 64), 0, defaultDecodeBudget, "", 100, 100, greyPixels },
+        { "its thumbnail", greyPNGRunningOn(100, 100, 64), 50, defaultDecodeBudget, "", 50, 50 },
+        { "and its checksum broken", brokenLastChecksum(greyPNGRunningOn(100, 100, 64)), 0, defaultDecodeBudget, "", 100, 100, greyPixels },
+        { "interlaced 16-bit PNG running on, its checksum broken", brokenLastChecksum(deepInterlaced), 0, defaultDecodeBudget, "", 100, 100, greyPixels },
+        { "PNG ending with a broken checksum", brokenLastChecksum(greyPNGRunningOn(100, 100, 0)), 0, defaultDecodeBudget, "Unreadable PNG: IDAT: CRC error" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto opened = ImageSource::fromBytes(c.bytes);
+        if (auto* error = std::get_if<ImageError>(&opened))
+            FAIL() << error->message;
+        auto const& source = std::get<ImageSource>(opened);
+        auto const result = c.thumbnail > 0 ? source.thumbnail(0, c.thumbnail, c.budget) : source.image(0, c.budget);
+        if (!c.refusal.empty()) {
+            if (auto const* error = std::get_if<ImageError>(&result))
+                EXPECT_EQ(error->message, c.refusal);
+            else
+                ADD_FAILURE() << "read where a refusal was expected";
+            continue;
+        }
+        auto image = decoded(result);
+        if (!image)
+            continue;
+        EXPECT_EQ(image->width, c.width);
+        EXPECT_EQ(image->height, c.height);
+        if (!c.pixels.empty()) {
+            EXPECT_EQ(image->bytes, c.pixels);
         }
     }
 }
