@@ -69,9 +69,25 @@ namespace {
         bool stopped() const { return stopped_; }
 
     private:
-        std::size_t room_ = 256;
+        std::size_t room_ = 48;
         bool stopped_ = false;
     };
+
+    // libpng reads a frame's compressed data in pieces of this size, and
+    // what is left of the last piece past the last row is inflated all the
+    // same (up to a thousand times its size). Pieces of a thousandth of the
+    // picture's scanlines keep that to about what the picture itself costs;
+    // libpng's own size, 8 KiB, for pictures of 8 MiB and more.
+    std::size_t dataPieceSize(std::string_view stream)
+    {
+        if (stream.size() < 29)
+            return 8192;
+        auto const width = bigEndian32(stream, 16), height = bigEndian32(stream, 20);
+        unsigned const depth = static_cast<unsigned char>(stream[24]), colourType = static_cast<unsigned char>(stream[25]);
+        unsigned const channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+        auto const scanlines = ((((std::uint64_t { width } * channels * depth) + 7) / 8) + 1) * height;
+        return static_cast<std::size_t>(std::clamp<std::uint64_t>(scanlines / 1024, 16, 8192));
+    }
 
     // Debian 12's libpng scrambles interlaced 16-bit pictures in its
     // simplified reader's reduction to 8 bits. Those are read with the full
@@ -106,6 +122,7 @@ namespace {
             png_set_read_fn(png_, this, read);
             png_set_benign_errors(png_, 1);
             png_read_info(png_, info_);
+            png_set_compression_buffer_size(png_, dataPieceSize(stream_));
             auto const w = png_get_image_width(png_, info_), h = png_get_image_height(png_, info_);
             if (!fits(w, h, budget)) {
                 error = tooLarge(w, h, budget);
@@ -159,13 +176,16 @@ namespace {
         png_infop info_ = nullptr;
     };
 
-    // A stream for the simplified reader, which takes its reads from a FILE.
+    // A stream for the simplified reader, which reads a picture's header
+    // from a FILE; the rest it is handed piece by piece, and nothing past
+    // what may follow the last row.
     class RowBoundedStream {
     public:
         explicit RowBoundedStream(std::string_view stream)
             : stream_(stream)
         {
-            file_ = fopencookie(this, "rb", { read, nullptr, nullptr, nullptr });
+            file_ = fopencookie(this, "rb", { readFile, nullptr, nullptr, nullptr });
+            // Unbuffered, the FILE has handed over exactly what libpng read.
             if (file_)
                 std::setvbuf(file_, nullptr, _IONBF, 0);
         }
@@ -178,31 +198,39 @@ namespace {
         RowBoundedStream& operator=(RowBoundedStream const&) = delete;
 
         FILE* file() const { return file_; }
-        // The reader of a picture whose rows are counted from now on.
+        // From here on `png` reads its pieces here, its rows counted.
         void watch(png_structp png, png_uint_32 height, bool interlaced)
         {
-            png_ = png;
             height_ = height;
             interlaced_ = interlaced;
+            png_set_read_fn(png, this, readPiece);
+            png_set_compression_buffer_size(png, dataPieceSize(stream_));
         }
         bool stopped() const { return tail_.stopped(); }
 
     private:
-        static ssize_t read(void* cookie, char* out, std::size_t length)
+        static ssize_t readFile(void* cookie, char* out, std::size_t length)
         {
             auto* self = static_cast<RowBoundedStream*>(cookie);
-            if (self->png_ && !self->tail_.admits(self->png_, self->height_, self->interlaced_, length))
-                return 0;
             std::size_t const n = std::min(length, self->stream_.size() - self->at_);
             std::memcpy(out, self->stream_.data() + self->at_, n);
             self->at_ += n;
             return static_cast<ssize_t>(n);
         }
+        static void readPiece(png_structp png, png_bytep out, std::size_t length)
+        {
+            auto* self = static_cast<RowBoundedStream*>(png_get_io_ptr(png));
+            if (!self->tail_.admits(png, self->height_, self->interlaced_, length))
+                png_error(png, "Data past the last row");
+            if (self->stream_.size() - self->at_ < length)
+                png_error(png, "read beyond end of data");
+            std::memcpy(out, self->stream_.data() + self->at_, length);
+            self->at_ += length;
+        }
 
         std::string_view stream_;
         std::size_t at_ = 0;
         FILE* file_ = nullptr;
-        png_structp png_ = nullptr;
         png_uint_32 height_ = 0;
         bool interlaced_ = false;
         AfterLastRow tail_;
@@ -210,7 +238,8 @@ namespace {
 
     // The simplified reader's libpng reader, which it keeps first in the
     // control block behind `opaque` (as every libpng 1.6 does); trusted only
-    // when it reads from our FILE. Without it the rows go uncounted.
+    // when it reads from our FILE. Without it the picture is read whole
+    // from the FILE, its rows uncounted.
     png_structp simplifiedReader(png_image const& image, FILE* file)
     {
         if (!image.opaque)
@@ -244,7 +273,8 @@ namespace {
             png_image_free(&image);
             return tooLarge(image.width, image.height, budget);
         }
-        bounded.watch(simplifiedReader(image, bounded.file()), image.height, stream.size() > 28 && stream[28] == 1);
+        if (auto* png = simplifiedReader(image, bounded.file()))
+            bounded.watch(png, image.height, stream[28] == 1);
         // Untagged 16-bit samples are sRGB-encoded, as 8-bit ones are, not linear light.
         image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
         image.format = PNG_FORMAT_RGBA;

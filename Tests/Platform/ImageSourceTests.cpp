@@ -335,6 +335,7 @@ TEST(ImageSource, APictureOverItsBudgetIsRefusedBeforeDecoding)
     EXPECT_EQ(failure(gif.image(0, 10)), ImageError::Kind::tooLarge);
     auto jpeg = open("oriented.jpg");
     EXPECT_EQ(failure(jpeg.image(0, 100)), ImageError::Kind::tooLarge);
+    EXPECT_TRUE(decoded(jpeg.image(0, 16 * 8 * 4)));
 }
 
 TEST(ImageSource, PNGEncodingRoundTrips)

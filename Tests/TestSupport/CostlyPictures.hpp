@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <gif_lib.h>
 #include <jpeglib.h>
 #include <stdexcept>
 #include <string>
@@ -130,6 +131,38 @@ inline std::string claimingSize(std::string jpeg, std::uint16_t width, std::uint
     jpeg.replace(at + 5, 2, bigEndian(height, 2));
     jpeg.replace(at + 7, 2, bigEndian(width, 2));
     return jpeg;
+}
+
+// A GIF of `frames` frames of `side` × `side` pixels, each a band of 16
+// grey levels moved along by one pixel, which a reader must compose in
+// order from the first.
+inline std::string animatedGIF(int side, int frames)
+{
+    std::string bytes;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, [](GifFileType* file, GifByteType const* data, int length) {
+        static_cast<std::string*>(file->UserData)->append(reinterpret_cast<char const*>(data), static_cast<std::size_t>(length));
+        return length;
+    }, &error);
+    if (!gif)
+        throw std::runtime_error("EGifOpen");
+    GifColorType greys[16];
+    for (int i = 0; i < 16; ++i)
+        greys[i] = { static_cast<GifByteType>(i * 17), static_cast<GifByteType>(i * 17), static_cast<GifByteType>(i * 17) };
+    ColorMapObject* map = GifMakeMapObject(16, greys);
+    EGifPutScreenDesc(gif, side, side, 4, 0, map);
+    std::string line(static_cast<std::size_t>(side), '\0');
+    for (int f = 0; f < frames; ++f) {
+        EGifPutImageDesc(gif, 0, 0, side, side, false, nullptr);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x)
+                line[static_cast<std::size_t>(x)] = static_cast<char>(((x + y + f) / 4) % 16);
+            EGifPutLine(gif, reinterpret_cast<GifPixelType*>(line.data()), side);
+        }
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return bytes;
 }
 
 }
