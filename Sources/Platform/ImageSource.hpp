@@ -46,9 +46,10 @@ struct ImageProperties {
     bool operator==(ImageProperties const&) const = default;
 };
 
-// Decoded pixels may take at most this many bytes (4 a pixel) unless the
-// caller gives its own budget; a larger picture is refused before anything
-// is allocated for it.
+// Decoding may take at most this many bytes unless the caller gives its own
+// budget: the pixels (4 a pixel) and what a decoder must hold whole besides
+// (a progressive JPEG's coefficients). A larger picture is refused before
+// anything is allocated for it.
 inline constexpr std::size_t defaultDecodeBudget = std::size_t { 256 } << 20;
 
 // The images of one picture file: one for a still picture, one per frame for
