@@ -2,10 +2,10 @@
 
 #include "ChildReading.hpp"
 #include "TestSupport/CostlyPictures.hpp"
+#include "Yardstick.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <variant>
 
@@ -56,32 +56,19 @@ void thumbnailOfAProgressiveJPEGClaimingAHugeSize(benchmark::State& state)
 
 // The image and a 64-pixel thumbnail of a 100 × 100 grey PNG whose data runs
 // on for the given MiB of zeros past its last row, against the same of the
-// picture without them, taking turns so that both see the same machine.
+// picture without them.
 void pngRunningOnPastItsLastRow(benchmark::State& state)
 {
     auto const ordinary = test::greyPNGRunningOn(100, 100, 0);
     auto const runningOn = test::greyPNGRunningOn(100, 100, static_cast<std::size_t>(state.range(0)));
     auto read = [](std::string const& bytes) {
-        auto const start = std::chrono::steady_clock::now();
         auto opened = platform::ImageSource::fromBytes(bytes);
         auto const& source = std::get<platform::ImageSource>(opened);
         benchmark::DoNotOptimize(source.image(0));
         benchmark::DoNotOptimize(source.thumbnail(0, 64));
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    read(ordinary);
-    read(runningOn);
-    double ordinarySeconds = 0, runningOnSeconds = 0;
-    std::int64_t n = 0;
-    for (auto _ : state) {
-        ordinarySeconds += read(ordinary);
-        runningOnSeconds += read(runningOn);
-        ++n;
-    }
+    bench::measureInTurns(state, "ordinary", [&] { read(ordinary); }, [&] { read(runningOn); });
     state.counters["bytes"] = static_cast<double>(runningOn.size());
-    state.counters["ordinary_us"] = ordinarySeconds / static_cast<double>(n) * 1e6;
-    state.counters["runningOn_us"] = runningOnSeconds / static_cast<double>(n) * 1e6;
-    state.counters["xordinary"] = runningOnSeconds / ordinarySeconds;
 }
 
 // Every frame of a 60-frame 512 × 512 GIF asked as its image and right
@@ -92,7 +79,6 @@ void gifThumbnailRightAfterItsImage(benchmark::State& state)
 {
     auto const bytes = test::animatedGIF(512, 60);
     auto read = [&](bool images) {
-        auto const start = std::chrono::steady_clock::now();
         auto opened = platform::ImageSource::fromBytes(bytes);
         auto const& source = std::get<platform::ImageSource>(opened);
         for (std::size_t i = 0; i < source.count(); ++i) {
@@ -100,18 +86,8 @@ void gifThumbnailRightAfterItsImage(benchmark::State& state)
                 benchmark::DoNotOptimize(source.image(i));
             benchmark::DoNotOptimize(source.thumbnail(i, 128));
         }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    double thumbnailsSeconds = 0, bothSeconds = 0;
-    std::int64_t n = 0;
-    for (auto _ : state) {
-        thumbnailsSeconds += read(false);
-        bothSeconds += read(true);
-        ++n;
-    }
-    state.counters["thumbnails_ms"] = thumbnailsSeconds / static_cast<double>(n) * 1e3;
-    state.counters["withImages_ms"] = bothSeconds / static_cast<double>(n) * 1e3;
-    state.counters["xthumbnails"] = bothSeconds / thumbnailsSeconds;
+    bench::measureInTurns(state, "thumbnails", [&] { read(false); }, [&] { read(true); });
 }
 
 }

@@ -39,4 +39,27 @@ void measureAgainst(benchmark::State& state, double yardstickSeconds, std::strin
     state.counters["x" + name] = total / static_cast<double>(n) / yardstickSeconds;
 }
 
+// Runs `yardstick` and `work` in turns each iteration, so that both meet the
+// same load on a shared machine, and reports the mean time of `work` as a
+// ratio to the yardstick's ("x" + name), with both in microseconds.
+template<class Yardstick, class Work>
+void measureInTurns(benchmark::State& state, std::string const& name, Yardstick yardstick, Work work)
+{
+    auto timed = [](auto& run) {
+        auto const start = std::chrono::steady_clock::now();
+        run();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double yardstickTotal = 0, workTotal = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        yardstickTotal += timed(yardstick);
+        workTotal += timed(work);
+        ++n;
+    }
+    state.counters[name + "_us"] = yardstickTotal / static_cast<double>(n) * 1e6;
+    state.counters["work_us"] = workTotal / static_cast<double>(n) * 1e6;
+    state.counters["x" + name] = workTotal / yardstickTotal;
+}
+
 }

@@ -45,32 +45,37 @@ namespace {
         std::string_view data;
     };
 
-    // libpng checks that a frame's data ends by inflating whatever follows
-    // its last row, however long it runs. Once the last row is decoded, a
-    // reader is given only the few bytes an ordinary file has left there
-    // (the end of the data, checksums, a chunk header); past them it is
-    // stopped, with the picture whole.
-    class AfterLastRow {
-    public:
-        // False when `length` more bytes would pass what may follow the last row.
-        bool admits(png_structp png, png_uint_32 height, bool interlaced, std::size_t length)
-        {
-            // Past the last row of the last pass, libpng counts pass 7.
-            bool const done = interlaced ? png_get_current_pass_number(png) >= 7 : png_get_current_row_number(png) >= height;
-            if (!done)
-                return true;
-            if (length > room_) {
-                stopped_ = true;
-                return false;
-            }
-            room_ -= length;
-            return true;
-        }
-        bool stopped() const { return stopped_; }
+    // A PNG stream as libpng reads it, piece by piece. libpng checks that a
+    // frame's data ends by inflating whatever follows its last row, however
+    // long it runs; once the last row is decoded, it is given only the few
+    // bytes an ordinary file has left there (the end of the data, checksums,
+    // a chunk header), and past them stopped, with the picture whole.
+    struct PieceFeed {
+        std::string_view stream;
+        std::size_t at = 0;
+        png_uint_32 height = 0;
+        bool interlaced = false;
+        // What may still be read past the last row.
+        std::size_t room = 48;
+        bool stopped = false;
 
-    private:
-        std::size_t room_ = 48;
-        bool stopped_ = false;
+        static void read(png_structp png, png_bytep out, std::size_t length)
+        {
+            auto* self = static_cast<PieceFeed*>(png_get_io_ptr(png));
+            // Past the last row of the last pass, libpng counts pass 7.
+            bool const done = self->interlaced ? png_get_current_pass_number(png) >= 7 : png_get_current_row_number(png) >= self->height;
+            if (done) {
+                if (length > self->room) {
+                    self->stopped = true;
+                    png_error(png, "Data past the last row");
+                }
+                self->room -= length;
+            }
+            if (self->stream.size() - self->at < length)
+                png_error(png, "read beyond end of data");
+            std::memcpy(out, self->stream.data() + self->at, length);
+            self->at += length;
+        }
     };
 
     // libpng reads a frame's compressed data in pieces of this size, and
@@ -97,7 +102,7 @@ namespace {
     class InterlacedDeepRead {
     public:
         explicit InterlacedDeepRead(std::string_view stream)
-            : stream_(stream)
+            : feed_ { stream, 0, 0, true }
         {
             png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, fail, ignore);
             if (png_)
@@ -114,15 +119,15 @@ namespace {
                 return false;
             }
             if (setjmp(png_jmpbuf(png_))) {
-                if (tail_.stopped())
+                if (feed_.stopped)
                     return true;
                 error = unreadable("Unreadable PNG: " + message_);
                 return false;
             }
-            png_set_read_fn(png_, this, read);
+            png_set_read_fn(png_, &feed_, PieceFeed::read);
             png_set_benign_errors(png_, 1);
             png_read_info(png_, info_);
-            png_set_compression_buffer_size(png_, dataPieceSize(stream_));
+            png_set_compression_buffer_size(png_, dataPieceSize(feed_.stream));
             auto const w = png_get_image_width(png_, info_), h = png_get_image_height(png_, info_);
             if (!fits(w, h, budget)) {
                 error = tooLarge(w, h, budget);
@@ -157,32 +162,19 @@ namespace {
             png_longjmp(png, 1);
         }
         static void ignore(png_structp, png_const_charp) { }
-        static void read(png_structp png, png_bytep out, std::size_t length)
-        {
-            auto* self = static_cast<InterlacedDeepRead*>(png_get_io_ptr(png));
-            if (!self->tail_.admits(png, 0, true, length))
-                png_error(png, "Data past the last row");
-            if (self->stream_.size() - self->at_ < length)
-                png_error(png, "Not enough image data");
-            std::memcpy(out, self->stream_.data() + self->at_, length);
-            self->at_ += length;
-        }
 
-        std::string_view stream_;
-        std::size_t at_ = 0;
-        AfterLastRow tail_;
+        PieceFeed feed_;
         std::string message_;
         png_structp png_ = nullptr;
         png_infop info_ = nullptr;
     };
 
     // A stream for the simplified reader, which reads a picture's header
-    // from a FILE; the rest it is handed piece by piece, and nothing past
-    // what may follow the last row.
+    // from a FILE and is then handed the rest piece by piece.
     class RowBoundedStream {
     public:
         explicit RowBoundedStream(std::string_view stream)
-            : stream_(stream)
+            : feed_ { stream }
         {
             file_ = fopencookie(this, "rb", { readFile, nullptr, nullptr, nullptr });
             // Unbuffered, the FILE has handed over exactly what libpng read.
@@ -198,42 +190,28 @@ namespace {
         RowBoundedStream& operator=(RowBoundedStream const&) = delete;
 
         FILE* file() const { return file_; }
-        // From here on `png` reads its pieces here, its rows counted.
+        // From here on `png` reads its pieces from the feed, its rows counted.
         void watch(png_structp png, png_uint_32 height, bool interlaced)
         {
-            height_ = height;
-            interlaced_ = interlaced;
-            png_set_read_fn(png, this, readPiece);
-            png_set_compression_buffer_size(png, dataPieceSize(stream_));
+            feed_.height = height;
+            feed_.interlaced = interlaced;
+            png_set_read_fn(png, &feed_, PieceFeed::read);
+            png_set_compression_buffer_size(png, dataPieceSize(feed_.stream));
         }
-        bool stopped() const { return tail_.stopped(); }
+        bool stopped() const { return feed_.stopped; }
 
     private:
         static ssize_t readFile(void* cookie, char* out, std::size_t length)
         {
-            auto* self = static_cast<RowBoundedStream*>(cookie);
-            std::size_t const n = std::min(length, self->stream_.size() - self->at_);
-            std::memcpy(out, self->stream_.data() + self->at_, n);
-            self->at_ += n;
+            auto& feed = static_cast<RowBoundedStream*>(cookie)->feed_;
+            std::size_t const n = std::min(length, feed.stream.size() - feed.at);
+            std::memcpy(out, feed.stream.data() + feed.at, n);
+            feed.at += n;
             return static_cast<ssize_t>(n);
         }
-        static void readPiece(png_structp png, png_bytep out, std::size_t length)
-        {
-            auto* self = static_cast<RowBoundedStream*>(png_get_io_ptr(png));
-            if (!self->tail_.admits(png, self->height_, self->interlaced_, length))
-                png_error(png, "Data past the last row");
-            if (self->stream_.size() - self->at_ < length)
-                png_error(png, "read beyond end of data");
-            std::memcpy(out, self->stream_.data() + self->at_, length);
-            self->at_ += length;
-        }
 
-        std::string_view stream_;
-        std::size_t at_ = 0;
+        PieceFeed feed_;
         FILE* file_ = nullptr;
-        png_uint_32 height_ = 0;
-        bool interlaced_ = false;
-        AfterLastRow tail_;
     };
 
     // The simplified reader's libpng reader, which it keeps first in the
