@@ -49,7 +49,12 @@ TEST(StoreDurability, EveryFolderMadeAndEveryRenameIsSynchronisedInItsFolder)
             },
             { "made Keys", "renamed Keys/clipboard.key", "made Store", "made Store/Items", "renamed Store/History.sealed", "made Store/.Rekeying",
                 "renamed Store/.Rekeying/History.sealed", "renamed Store/Items" } },
-        { "the Dock journal", [](fs::path const& at) { DockHidingJournal { at / "Tavras" / "DockHidden.json" }.write({ .pid = 812 }); },
+        { "the Dock journal",
+            [](fs::path const& at) {
+                DockHiding::Record record;
+                record.pid = 812;
+                DockHidingJournal { at / "Tavras" / "DockHidden.json" }.write(record);
+            },
             { "made Tavras", "renamed Tavras/DockHidden.json", "renamed Tavras/DockHidden.copy.json" } },
         { "held Dock edits", [](fs::path const& at) { MacDockHeldEdits { at / "Tavras" / "MacDockHeld.plist" }.save({}, {}); },
             { "made Tavras", "renamed Tavras/MacDockHeld.plist" } },
