@@ -33,9 +33,8 @@ std::optional<PropertyList> current(std::filesystem::path const& folder, std::st
 void store(std::filesystem::path const& folder, std::string const& domain, std::string_view key, std::optional<PropertyList> value)
 {
     Preferences preferences(folder);
-    preferences.setValue(key, std::move(value), domain);
     try {
-        preferences.synchronizeOrThrow(domain);
+        preferences.writeValue(key, std::move(value), domain);
     } catch (PropertyListError const&) {
         throw std::system_error(std::make_error_code(std::errc::io_error), "Cannot write " + preferences.file(domain).string());
     }

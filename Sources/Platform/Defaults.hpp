@@ -33,7 +33,8 @@ public:
 
     // Throw std::system_error with the cause of the step that failed when
     // the file cannot be read or written; a file that cannot be read is
-    // never written over.
+    // never written over, and nothing of the failed write waits to be
+    // written later.
     void set(std::string_view key, bool value);
     void set(std::string_view key, double value);
     void set(std::string_view key, std::string_view value);

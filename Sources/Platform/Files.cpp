@@ -70,11 +70,16 @@ bool isRunning(pid_t pid)
     return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
+fs::path folderOf(fs::path const& path)
+{
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
 }
 
 void removeEndedWritersTemporaries(fs::path const& target, bool (*isTail)(std::string_view))
 {
-    auto const folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    auto const folder = folderOf(target);
     DIR* listing = ::opendir(folder.c_str());
     if (!listing)
         return;
@@ -99,7 +104,8 @@ void createFolder(fs::path const& path, FileProtection protection)
     if (path.has_parent_path() && path.parent_path() != path)
         createFolder(path.parent_path(), protection);
     mode_t const mode = protection == FileProtection::privateStore ? 0700 : 0777;
-    if (::mkdir(path.c_str(), mode) != 0 && errno != EEXIST)
+    bool const made = ::mkdir(path.c_str(), mode) == 0;
+    if (!made && errno != EEXIST)
         throwErrno("Cannot create folder " + path.string());
     // Something else of that name is no folder.
     if (!fs::is_directory(path, error)) {
@@ -108,11 +114,31 @@ void createFolder(fs::path const& path, FileProtection protection)
     }
     if (protection == FileProtection::privateStore)
         ::chmod(path.c_str(), 0700);
+    // Until its parent is synchronised a power cut can take the new folder,
+    // and every file saved into it, away.
+    if (made)
+        synchroniseFolder(folderOf(path));
+}
+
+void synchroniseFolder(fs::path const& folder)
+{
+    int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throwErrno("Cannot synchronise " + folder.string());
+    // A file system that cannot synchronise a folder answers EINVAL: there
+    // is nothing more to do there.
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        int const saved = errno;
+        ::close(fd);
+        errno = saved;
+        throwErrno("Cannot synchronise " + folder.string());
+    }
+    ::close(fd);
 }
 
 void writeAtomically(fs::path const& path, std::string_view bytes, FileProtection protection)
 {
-    auto const folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    auto const folder = folderOf(path);
     createFolder(folder, protection);
     // Before this write's own temporary: room a full disk needs may be
     // held by the temporaries of killed writers.
@@ -163,29 +189,28 @@ void writeAtomically(fs::path const& path, std::string_view bytes, FileProtectio
         throwErrno("Cannot replace " + path.string());
     }
     // The rename is durable only once the folder itself is synchronised.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    synchroniseFolder(folder);
 }
 
 void moveItem(fs::path const& from, fs::path const& to)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return;
-    if (errno != EINVAL && errno != ENOSYS)
-        throwErrno("Cannot move " + from.string() + " to " + to.string());
-    // File systems without the no-replace rename: a hard link fails on a
-    // taken name just the same.
-    if (::link(from.c_str(), to.c_str()) != 0)
-        throwErrno("Cannot move " + from.string() + " to " + to.string());
-    if (::unlink(from.c_str()) != 0) {
-        int saved = errno;
-        ::unlink(to.c_str());
-        errno = saved;
-        throwErrno("Cannot move " + from.string() + " to " + to.string());
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS)
+            throwErrno("Cannot move " + from.string() + " to " + to.string());
+        // File systems without the no-replace rename: a hard link fails on a
+        // taken name just the same.
+        if (::link(from.c_str(), to.c_str()) != 0)
+            throwErrno("Cannot move " + from.string() + " to " + to.string());
+        if (::unlink(from.c_str()) != 0) {
+            int saved = errno;
+            ::unlink(to.c_str());
+            errno = saved;
+            throwErrno("Cannot move " + from.string() + " to " + to.string());
+        }
     }
+    synchroniseFolder(folderOf(to));
+    if (std::error_code error; !fs::equivalent(folderOf(from), folderOf(to), error))
+        synchroniseFolder(folderOf(from));
 }
 
 fs::path homeFolder()
@@ -203,6 +228,16 @@ fs::path applicationSupportFolder()
     if (char const* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
         return data;
     return homeFolder() / ".local" / "share";
+}
+
+std::optional<std::string> readFileToWriteOver(fs::path const& path)
+{
+    std::error_code error;
+    auto bytes = readFile(path, error);
+    // A file where a folder should be leaves the write to say why.
+    if (!bytes && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+        throw std::system_error(error, "Cannot read " + path.string());
+    return bytes;
 }
 
 std::optional<std::string> readFile(fs::path const& path)

@@ -16,10 +16,11 @@ enum class FileProtection {
 };
 
 // Writes the whole file or nothing: a temporary file beside the target,
-// synchronised to disk, then renamed over it. Creates missing folders, and
-// first removes the temporaries that writers of the same file no longer
-// running left beside it. Throws std::system_error with the cause of the
-// step that failed.
+// synchronised to disk, then renamed over it, and the folder synchronised,
+// so the new file is what a power cut leaves once this returns. Creates
+// missing folders, and first removes the temporaries that writers of the
+// same file no longer running left beside it. Throws std::system_error
+// with the cause of the step that failed.
 void writeAtomically(std::filesystem::path const& path, std::string_view bytes, FileProtection protection = FileProtection::standard);
 
 // A writer names its temporary "." + the target's name + "." + its process
@@ -35,8 +36,19 @@ std::optional<std::string> readFile(std::filesystem::path const& path);
 // directory for a missing one).
 std::optional<std::string> readFile(std::filesystem::path const& path, std::error_code& error);
 
+// The file's bytes for a store that writes it again from what it holds:
+// nothing when there is no such file. Throws std::system_error ("Cannot
+// read …" and the cause) when it exists and cannot be read, since a write
+// over it would lose everything it holds.
+std::optional<std::string> readFileToWriteOver(std::filesystem::path const& path);
+
+// Makes the folder's entries last through a power cut: a rename into it,
+// a file or folder made or removed in it. Throws std::system_error.
+void synchroniseFolder(std::filesystem::path const& folder);
+
 // Moves a file to a new name, failing when that name is taken: a plain
-// rename would silently replace it. Throws std::system_error.
+// rename would silently replace it. Both folders are synchronised. Throws
+// std::system_error.
 void moveItem(std::filesystem::path const& from, std::filesystem::path const& to);
 
 // The current user's home folder: $HOME, else the user database's.
@@ -46,7 +58,8 @@ std::filesystem::path homeFolder();
 // else ~/.local/share. Not created here.
 std::filesystem::path applicationSupportFolder();
 
-// Creates the folder with its intermediate folders. Throws std::system_error.
+// Creates the folder with its intermediate folders, synchronising the
+// parent of each folder it makes. Throws std::system_error.
 void createFolder(std::filesystem::path const& path, FileProtection protection = FileProtection::standard);
 
 }

@@ -107,22 +107,9 @@ std::optional<PropertyList> fromJson(Json const& json)
     return std::nullopt;
 }
 
-// The file's bytes; nothing when there is no such file. Throws
-// std::system_error when it exists and cannot be read: a write over it
-// would lose every value it holds.
-std::optional<std::string> bytesToWriteOver(fs::path const& file)
-{
-    std::error_code error;
-    auto bytes = readFile(file, error);
-    // A file where a folder should be leaves the write to say why.
-    if (!bytes && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
-        throw std::system_error(error, "Cannot read " + file.string());
-    return bytes;
-}
-
 PropertyList::Dictionary formerJsonDomain(fs::path const& plistFile)
 {
-    auto text = bytesToWriteOver(formerFile(plistFile));
+    auto text = readFileToWriteOver(formerFile(plistFile));
     if (!text)
         return {};
     try {
@@ -141,8 +128,11 @@ class FileLock {
 public:
     explicit FileLock(fs::path const& file)
     {
-        std::error_code ignored;
-        fs::create_directories(file.parent_path(), ignored);
+        // The write says why when the folder cannot be made.
+        try {
+            createFolder(file.parent_path());
+        } catch (std::system_error const&) {
+        }
         auto lockFile = file.parent_path() / ("." + file.filename().string() + ".lock");
         m_fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (m_fd >= 0)
@@ -187,7 +177,7 @@ namespace {
 // PropertyListBeyondLimits.
 PropertyList::Dictionary domainToWriteOver(fs::path const& plistFile)
 {
-    auto const bytes = bytesToWriteOver(plistFile);
+    auto const bytes = readFileToWriteOver(plistFile);
     if (!bytes)
         return formerJsonDomain(plistFile);
     try {
@@ -199,6 +189,25 @@ PropertyList::Dictionary domainToWriteOver(fs::path const& plistFile)
     } catch (PropertyListError const&) {
     }
     return {};
+}
+
+// synchronizeOrThrow with the domains' lock held.
+void synchronizeHeld(fs::path const& path)
+{
+    auto& loaded = domains()[path];
+    if (!loaded.waiting.empty()) {
+        FileLock fileLock(path);
+        auto values = domainToWriteOver(path);
+        for (auto const& [key, value] : loaded.waiting) {
+            if (value)
+                values.insert_or_assign(key, *value);
+            else
+                values.erase(key);
+        }
+        PropertyList(std::move(values)).writeFile(path);
+        loaded.waiting.clear();
+    }
+    currentDomain(path);
 }
 
 }
@@ -262,21 +271,29 @@ void Preferences::withdraw(std::string_view key, std::string_view domain) const
 void Preferences::synchronizeOrThrow(std::string_view domain) const
 {
     std::lock_guard guard(domainsLock());
+    synchronizeHeld(file(domain));
+}
+
+void Preferences::writeValue(std::string_view key, std::optional<PropertyList> value, std::string_view domain) const
+{
+    std::lock_guard guard(domainsLock());
     auto const path = file(domain);
-    auto& loaded = domains()[path];
-    if (!loaded.waiting.empty()) {
-        FileLock fileLock(path);
-        auto values = domainToWriteOver(path);
-        for (auto const& [key, value] : loaded.waiting) {
-            if (value)
-                values.insert_or_assign(key, *value);
-            else
-                values.erase(key);
-        }
-        PropertyList(std::move(values)).writeFile(path);
-        loaded.waiting.clear();
+    auto& waiting = domains()[path].waiting;
+    std::optional<std::optional<PropertyList>> before;
+    if (auto found = waiting.find(key); found != waiting.end())
+        before = found->second;
+    waiting.insert_or_assign(std::string(key), std::move(value));
+    try {
+        synchronizeHeld(path);
+    } catch (...) {
+        // Waiting, the value would reach the file at some later write in
+        // this process, perhaps over what another process wrote since.
+        if (before)
+            waiting.insert_or_assign(std::string(key), std::move(*before));
+        else if (auto found = waiting.find(key); found != waiting.end())
+            waiting.erase(found);
+        throw;
     }
-    currentDomain(path);
 }
 
 bool Preferences::synchronize(std::string_view domain, std::string* reason) const

@@ -51,6 +51,11 @@ public:
     void synchronizeOrThrow(std::string_view domain) const;
     // The same, answering false with what was thrown in `reason`.
     bool synchronize(std::string_view domain, std::string* reason = nullptr) const;
+    // setValue and synchronizeOrThrow as one step, for a writer that keeps
+    // nothing of a write that failed: then the key's waiting write is as it
+    // was before (another writer's, or none), and this throws as
+    // synchronizeOrThrow does.
+    void writeValue(std::string_view key, std::optional<PropertyList> value, std::string_view domain) const;
     // Nothing when the domain's file exists but cannot be read.
     std::optional<std::vector<std::string>> copyKeyList(std::string_view domain) const;
     PropertyList::Dictionary copyMultiple(std::string_view domain) const;

@@ -65,10 +65,17 @@ void DockHidingJournal::writeThrough(std::string_view data, fs::path const& url)
     auto const written = ::write(fd, data.data(), data.size());
     bool const synchronised = ::fsync(fd) == 0;
     ::close(fd);
-    if (written == static_cast<ssize_t>(data.size()) && synchronised && ::rename(temporary.c_str(), url.c_str()) == 0)
-        return;
-    ::unlink(temporary.c_str());
-    throw WriteError();
+    if (written != static_cast<ssize_t>(data.size()) || !synchronised || ::rename(temporary.c_str(), url.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        throw WriteError();
+    }
+    // Until the folder is synchronised a power cut can bring the previous
+    // record back.
+    try {
+        platform::synchroniseFolder(url.has_parent_path() ? url.parent_path() : fs::path("."));
+    } catch (std::system_error const&) {
+        throw WriteError();
+    }
 }
 
 }

@@ -75,13 +75,15 @@ struct DockHidingJournal {
     void remove() const;
 
     // Temporary file beside the target (mode 0644), one write, fsync,
-    // rename; first removes the temporaries of writers no longer running.
-    // Throws WriteError.
+    // rename, the folder synchronised; first removes the temporaries of
+    // writers no longer running. Throws WriteError.
     static void writeThrough(std::string_view data, std::filesystem::path const& url);
 
     // Makes the caller the owner: a fresh journal from the Dock's values
     // now, the own journal adopted, or a dead owner's taken over; nothing
-    // when the write failed or another live copy of the app owns it.
+    // when the write failed or another live copy of the app owns it, and
+    // nothing where neither file decodes and one of them exists but cannot
+    // be read, since it may hold the person's own values.
     std::optional<DockHiding::Record> claim(std::int32_t pid, std::optional<platform::Date> ownLaunch, std::function<DockHiding::Current()> const& current, std::function<bool(std::int32_t)> const& isLiveTavras, platform::Date now) const;
     std::optional<DockHiding::Record> claimAgain(std::int32_t pid, DockHideStanding const& standing, std::optional<platform::Date> ownLaunch, std::function<DockHiding::Current()> const& current, std::function<bool(std::int32_t)> const& isLiveTavras, platform::Date now) const;
 

@@ -1,12 +1,34 @@
 #include "TavraKit/DockHideStanding.hpp"
 #include "TavraKit/DockHidingJournal.hpp"
 
+#include "Platform/Files.hpp"
+
+#include <system_error>
+
 namespace tavras {
+
+namespace {
+
+// A journal that exists and cannot be read may hold the person's own
+// values: a fresh record would be written over them.
+bool unreadable(std::filesystem::path const& file)
+{
+    try {
+        platform::readFileToWriteOver(file);
+        return false;
+    } catch (std::system_error const&) {
+        return true;
+    }
+}
+
+}
 
 std::optional<DockHiding::Record> DockHidingJournal::claim(std::int32_t pid, std::optional<platform::Date> ownLaunch, std::function<DockHiding::Current()> const& current, std::function<bool(std::int32_t)> const& isLiveTavras, platform::Date now) const
 {
     auto const record = read();
     if (!record) {
+        if (unreadable(url) || unreadable(backupURL()))
+            return std::nullopt;
         auto const person = current().personal();
         DockHiding::Record fresh;
         fresh.autohide = person.autohide;

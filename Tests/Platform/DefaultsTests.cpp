@@ -1,10 +1,12 @@
 #include "Platform/Defaults.hpp"
 
 #include "Platform/Files.hpp"
+#include "Platform/Preferences.hpp"
 #include "Platform/PropertyList.hpp"
 #include "TestSupport/AnotherUser.hpp"
 #include "TestSupport/KillWhileWriting.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
+#include "TestSupport/UnreadableFile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,32 @@ TEST(Defaults, AFailedWriteNamesItsCauseAndLeavesTheFile)
         }
         for (auto const& entry : std::filesystem::directory_iterator(caseFolder))
             EXPECT_NE(entry.path().extension(), ".tmp");
+    }
+}
+
+// A set that threw leaves nothing of itself waiting in the process: the
+// next read neither answers the failed value nor writes it over what
+// another process wrote meanwhile. A value another writer in the process
+// left waiting for the key is still its own.
+TEST(Defaults, AFailedSetLeavesNothingWaiting)
+{
+    test::TemporaryFolder folder;
+    Defaults defaults("com.example.test", folder.path());
+    platform::Preferences const preferences(folder.path());
+    auto const theirs = platform::PropertyList(platform::PropertyList::Dictionary { { "k", "theirs" } }).serialized();
+    for (std::optional<std::string> const& waiting : { std::optional<std::string>(), std::optional<std::string>("waiting") }) {
+        SCOPED_TRACE(waiting.value_or("nothing waiting"));
+        std::filesystem::remove(defaults.file());
+        test::makeUnreadable(test::readError, folder.path(), defaults.file(), "");
+        if (waiting)
+            preferences.setValue("k", *waiting, defaults.domain());
+        EXPECT_THROW(defaults.set("k", "failed"), std::system_error);
+        std::filesystem::remove(defaults.file());
+        platform::writeAtomically(defaults.file(), theirs);
+        EXPECT_EQ(defaults.stringForKey("k"), waiting.value_or("theirs"));
+        if (!waiting) {
+            EXPECT_EQ(platform::readFile(defaults.file()), theirs);
+        }
     }
 }
 

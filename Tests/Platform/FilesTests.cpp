@@ -1,11 +1,15 @@
 #include "Platform/Files.hpp"
 
+#include "Platform/Defaults.hpp"
+#include "Platform/PropertyList.hpp"
+#include "TestSupport/FileCalls.hpp"
 #include "TestSupport/KillWhileWriting.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -153,6 +157,48 @@ TEST(Files, MoveNeverReplacesWhatIsThere)
     EXPECT_FALSE(fs::exists(from));
     EXPECT_EQ(readFile(to), "current");
     EXPECT_THROW(moveItem(from, folder.path() / "other.json"), std::system_error);
+}
+
+// A power cut keeps only what was synchronised: every folder a save makes
+// is synchronised in its parent once, and every rename is followed by a
+// synchronisation of the folder it renamed into, before the save returns.
+TEST(Files, ASaveIsDurableWhenItReturns)
+{
+    tavras::test::TemporaryFolder folder;
+    struct Case {
+        char const* name;
+        std::function<void(fs::path const&)> save;
+        std::vector<std::string> calls;
+    };
+    Case const cases[] = {
+        { "an atomic write into folders it makes", [](fs::path const& at) { writeAtomically(at / "a" / "b" / "file", "x"); },
+            { "made a", "synchronised .", "made a/b", "synchronised a", "renamed a/b/file", "synchronised a/b" } },
+        { "a private store's file", [](fs::path const& at) { writeAtomically(at / "p" / "file", "x", FileProtection::privateStore); },
+            { "made p", "synchronised .", "renamed p/file", "synchronised p" } },
+        { "a property list", [](fs::path const& at) { PropertyList(1).writeFile(at / "list.plist"); },
+            { "renamed list.plist", "synchronised ." } },
+        { "a preference domain's first write", [](fs::path const& at) { Defaults("com.example.first", at / "Preferences").set("k", true); },
+            { "made Preferences", "synchronised .", "renamed Preferences/com.example.first.plist", "synchronised Preferences" } },
+        { "a move into another folder",
+            [](fs::path const& at) {
+                createFolder(at / "to");
+                writeAtomically(at / "from", "x");
+                moveItem(at / "from", at / "to" / "moved");
+            },
+            { "made to", "synchronised .", "renamed from", "synchronised .", "renamed to/moved", "synchronised to", "synchronised ." } },
+        { "folders alone", [](fs::path const& at) { createFolder(at / "x" / "y" / "z", FileProtection::privateStore); },
+            { "made x", "synchronised .", "made x/y", "synchronised x", "made x/y/z", "synchronised x/y" } },
+    };
+    int index = 0;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const at = fs::canonical(folder.path()) / std::to_string(index++);
+        fs::create_directory(at);
+        tavras::test::FileCallRecorder recorder;
+        c.save(at);
+        EXPECT_EQ(recorder.described(at), c.calls);
+        EXPECT_EQ(recorder.notDurable(), std::vector<std::string> {});
+    }
 }
 
 TEST(Files, ApplicationSupportFollowsTheDataHome)

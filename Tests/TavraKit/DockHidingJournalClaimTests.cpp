@@ -1,6 +1,8 @@
 #include "TavraKit/DockHideStanding.hpp"
 #include "TavraKit/DockHidingJournal.hpp"
+#include "Platform/Json.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
+#include "TestSupport/UnreadableFile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,44 @@ TEST(DockJournalClaim, FailedWrites)
     EXPECT_EQ(claim(42), stored) << "the own journal as it was read";
     EXPECT_EQ(claim(43), std::nullopt) << "a dead owner's journal not taken over";
     EXPECT_EQ(claim.journal.read(), stored);
+}
+
+// A journal that cannot be read may hold the person's own values: a fresh
+// claim would write the hidden Dock's values over them. With a readable
+// backup, the backup's record is claimed as ever.
+TEST(DockJournalClaim, AJournalThatCannotBeReadIsNotClaimedOver)
+{
+    auto const held = platform::encodeJson(recordOf(41));
+    struct Case {
+        char const* name;
+        bool journalUnreadable;
+        std::optional<std::string> readableBackup;
+        bool claimed;
+    };
+    Case const cases[] = {
+        { "the journal, no backup", true, std::nullopt, false },
+        { "the backup, no journal", false, std::nullopt, false },
+        { "the journal, a readable backup", true, held, true },
+    };
+    for (auto const& how : test::unreadableFiles) {
+        for (auto const& c : cases) {
+            SCOPED_TRACE(std::string(how.name) + ": " + c.name);
+            Claim claim;
+            claim.dock = { true, 1000, 1000, true };
+            auto const unreadable = c.journalUnreadable ? claim.journal.url : claim.journal.backupURL();
+            test::makeUnreadable(how, claim.folder.path(), unreadable, held);
+            if (c.readableBackup)
+                platform::writeAtomically(claim.journal.backupURL(), *c.readableBackup);
+            auto const answer = test::asOneWhoCannotRead(how, [&] {
+                auto const record = claim(42);
+                return record ? record->pid : 0;
+            });
+            EXPECT_EQ(answer.status, c.claimed ? 42 : 0);
+            if (!c.claimed) {
+                EXPECT_TRUE(test::untouched(how, unreadable, held));
+            }
+        }
+    }
 }
 
 TEST(DockJournalClaim, StandingDownStopsClaimsAgain)

@@ -19,16 +19,20 @@ struct ChildAnswer {
     std::string output;
 };
 
-// Runs `body` in a child process as a person for whom the modes of the
+enum class ChildUser { same, another };
+
+// Runs `body` in a child process; `body`'s answer is the exit status. As
+// ChildUser::another, the child is a person for whom the modes of the
 // test's files count: the tests run as root in CI, and root reads and
 // writes whatever the modes say, so there the child becomes "nobody";
-// anyone else stays who they are. `body`'s answer is the exit status.
-inline ChildAnswer asAnotherUser(std::function<int()> const& body)
+// anyone else stays who they are.
+inline ChildAnswer inChildProcess(ChildUser who, std::function<int()> const& body)
 {
     ChildAnswer answer;
     uid_t user = ::getuid();
     gid_t group = ::getgid();
-    if (::geteuid() == 0) {
+    bool const becomeNobody = who == ChildUser::another && ::geteuid() == 0;
+    if (becomeNobody) {
         auto const* nobody = ::getpwnam("nobody");
         if (!nobody) {
             ADD_FAILURE() << "no user nobody to run as";
@@ -46,7 +50,7 @@ inline ChildAnswer asAnotherUser(std::function<int()> const& body)
     if (child == 0) {
         ::dup2(output[1], STDOUT_FILENO);
         ::dup2(output[1], STDERR_FILENO);
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0))
+        if (becomeNobody && (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0))
             ::_exit(126);
         int status = 125;
         try {
@@ -64,6 +68,11 @@ inline ChildAnswer asAnotherUser(std::function<int()> const& body)
     if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
         answer.status = WEXITSTATUS(status);
     return answer;
+}
+
+inline ChildAnswer asAnotherUser(std::function<int()> const& body)
+{
+    return inChildProcess(ChildUser::another, body);
 }
 
 }

@@ -21,7 +21,8 @@ struct CandidateVerdictStore {
 
     // A missing or damaged file reads as no verdicts.
     std::map<std::string, CandidateVerdict> load() const;
-    // Writes the non-empty verdicts atomically; throws std::system_error.
+    // Writes the non-empty verdicts atomically; throws std::system_error,
+    // and never writes over a file that exists and cannot be read.
     void save(std::map<std::string, CandidateVerdict> const& verdicts) const;
 
     // By number, ascending.

@@ -25,10 +25,13 @@ std::optional<T> read(std::filesystem::path const& url)
 }
 
 // Pretty-printed with sorted keys and plain "/", written whole or not at
-// all with the system's default modes. Throws.
+// all with the system's default modes. Throws std::system_error. A file
+// that exists and cannot be read is never written over: `read` answered
+// nothing for it, so the caller's value was built without what it holds.
 template<class T>
 void write(std::filesystem::path const& url, T const& value)
 {
+    platform::readFileToWriteOver(url);
     platform::writeAtomically(url, platform::encodeJson(value, { .escapeSlashes = false, .sortedKeys = true, .prettyPrinted = true }));
 }
 

@@ -17,7 +17,8 @@ struct SceneCandidateEditStore {
 
     // A missing or damaged file reads as no edits.
     std::map<std::string, SceneCandidateEdit> load() const;
-    // Writes the non-empty edits atomically; throws std::system_error.
+    // Writes the non-empty edits atomically; throws std::system_error,
+    // and never writes over a file that exists and cannot be read.
     void save(std::map<std::string, SceneCandidateEdit> const& edits) const;
 
     bool operator==(SceneCandidateEditStore const&) const = default;

@@ -6,9 +6,7 @@
 #include "Platform/Seal.hpp"
 #include "Platform/UUID.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <system_error>
@@ -33,16 +31,6 @@ std::optional<std::string> encodedItems(ClipboardVault::Items const& items)
     } catch (std::exception const&) {
         return std::nullopt;
     }
-}
-
-// Makes the folder's entries, such as a rename into it, last through a crash.
-void synchronise(fs::path const& folder)
-{
-    int const descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
 }
 
 std::optional<ClipboardVault::Items> decodedItems(std::string const& bytes)
@@ -118,18 +106,22 @@ std::optional<ClipboardVault> ClipboardVault::open(fs::path folder, ClipboardKey
         key = std::move(*fresh);
         eraseFiles(folder);
     }
-    ClipboardVault vault(std::move(key), std::move(keys), std::move(folder));
-    vault.settleRekey();
+    ClipboardVault vault(key, std::move(keys), std::move(folder));
+    vault.settleRekey([&] { return ClipboardKeyLookup::found(key); });
     vault.makeFolders();
     return vault;
 }
 
-void ClipboardVault::makeFolders() const
+bool ClipboardVault::makeFolders() const
 {
-    std::error_code error;
-    fs::create_directories(m_folder / itemsName, error);
+    try {
+        platform::createFolder(m_folder / itemsName, platform::FileProtection::privateStore);
+    } catch (std::system_error const&) {
+        return false;
+    }
     ::chmod((m_folder / itemsName).c_str(), 0700);
     ::chmod(m_folder.c_str(), 0700);
+    return true;
 }
 
 std::optional<fs::path> ClipboardVault::itemPath(std::string_view id) const
@@ -229,10 +221,14 @@ void ClipboardVault::removeItemsNotIn(std::set<std::string> const& ids) const
 // The kept history and items are sealed under the new key into a folder of
 // their own first; saving the key is the point of no return, after which
 // the sealed files move into place. Until then the old store is untouched,
-// and from then on opening the store finishes the move.
+// and from then on opening the store finishes the move. Whether the point
+// was passed is read from the key store, never taken from the answer of its
+// save, which can be wrong either way (a key written and then not read
+// back): while the key store cannot say, the staged files wait.
 bool ClipboardVault::rekey(ClipboardHistory const& keeping)
 {
-    settleRekey();
+    if (settleRekey([&] { return m_keys.load(); }) == Staging::undecided)
+        return false;
     std::vector<std::pair<std::string, Items>> kept;
     for (auto const& entry : keeping.entries) {
         if (auto items = loadItems(entry.id))
@@ -243,33 +239,40 @@ bool ClipboardVault::rekey(ClipboardHistory const& keeping)
         return false;
     auto const staged = m_folder / rekeyName;
     ClipboardVault next(*fresh, m_keys, staged);
-    next.makeFolders();
-    bool sealed = true;
+    bool sealed = next.makeFolders();
     for (auto const& [id, items] : kept)
         sealed = sealed && next.saveItems(items, id);
     sealed = sealed && next.save(keeping);
-    synchronise(m_folder);
-    if (!sealed || !m_keys.save(*fresh)) {
+    if (!sealed) {
         std::error_code error;
         fs::remove_all(staged, error);
         return false;
     }
-    m_key = std::move(*fresh);
-    return moveStagedIntoPlace();
+    m_keys.save(*fresh);
+    return settleRekey([&] { return m_keys.load(); }) == Staging::adopted;
 }
 
-void ClipboardVault::settleRekey() const
+ClipboardVault::Staging ClipboardVault::settleRekey(std::function<ClipboardKeyLookup()> const& keyInPlace)
 {
     auto const staged = m_folder / rekeyName;
     std::error_code error;
     if (!fs::exists(staged, error))
-        return;
+        return error ? Staging::undecided : Staging::none;
+    auto const inPlace = keyInPlace();
+    if (inPlace.kind == ClipboardKeyLookup::Kind::unavailable)
+        return Staging::undecided;
+    auto const blob = platform::readFile(staged / historyName, error);
+    // A staged history that is there and cannot be read says nothing.
+    if (!blob && error != std::errc::no_such_file_or_directory)
+        return Staging::undecided;
     // Only the key saved at the point of no return opens the staged
     // history; with any other key the re-key never got that far.
-    if (openFile(staged / historyName))
-        moveStagedIntoPlace();
-    else
-        fs::remove_all(staged, error);
+    if (blob && inPlace.kind == ClipboardKeyLookup::Kind::found && platform::Seal::open(inPlace.bytes, *blob)) {
+        m_key = inPlace.bytes;
+        return moveStagedIntoPlace() ? Staging::adopted : Staging::undecided;
+    }
+    fs::remove_all(staged, error);
+    return Staging::none;
 }
 
 // Every step can be repeated after a kill: the staged Items folder, while it
@@ -287,7 +290,11 @@ bool ClipboardVault::moveStagedIntoPlace() const
         fs::rename(staged / historyName, m_folder / historyName, error);
     if (error)
         return false;
-    synchronise(m_folder);
+    try {
+        platform::synchroniseFolder(m_folder);
+    } catch (std::system_error const&) {
+        return false;
+    }
     fs::remove_all(staged, error);
     return true;
 }

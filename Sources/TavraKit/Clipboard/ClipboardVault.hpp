@@ -6,6 +6,7 @@
 #include "Platform/Date.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -44,7 +45,8 @@ public:
     void removeItemsNotIn(std::set<std::string> const& ids) const;
     // A new key, and the store sealed again with only this history. False
     // leaves the store as it was, or, once the new key is saved, as the
-    // next opening completes it.
+    // next opening completes it: the key the key store holds decides
+    // which, never the answer of its save.
     bool rekey(ClipboardHistory const& keeping);
     void destroy();
 
@@ -67,8 +69,12 @@ private:
     std::optional<std::filesystem::path> itemPath(std::string_view id) const;
     bool sealInto(std::filesystem::path const& path, std::string_view plaintext) const;
     std::optional<std::string> openFile(std::filesystem::path const& path) const;
-    void makeFolders() const;
-    void settleRekey() const;
+    // Whether both folders are there, and durably so where they were made.
+    bool makeFolders() const;
+    // What became of a re-key that was cut off, or that waits for the key
+    // store to say which key it holds.
+    enum class Staging { none, adopted, undecided };
+    Staging settleRekey(std::function<ClipboardKeyLookup()> const& keyInPlace);
     bool moveStagedIntoPlace() const;
 
     std::string m_key;

@@ -37,9 +37,10 @@ void setMode(fs::path const& path, mode_t mode)
 
 }
 
-std::vector<Receipt> ReportHistory::load() const
+namespace {
+
+std::vector<Receipt> decoded(std::optional<std::string> const& bytes)
 {
-    auto const bytes = platform::readFile(file);
     if (!bytes)
         return {};
     try {
@@ -47,6 +48,19 @@ std::vector<Receipt> ReportHistory::load() const
     } catch (platform::DecodingError const&) {
         return {};
     }
+}
+
+}
+
+std::vector<Receipt> ReportHistory::load() const
+{
+    return decoded(platform::readFile(file));
+}
+
+std::vector<Receipt> ReportHistory::loadToWriteOver() const
+{
+    // A damaged history is replaced; one that cannot be read is kept.
+    return decoded(platform::readFileToWriteOver(file));
 }
 
 void ReportHistory::save(std::vector<Receipt> const& receipts) const
@@ -62,7 +76,7 @@ void ReportHistory::save(std::vector<Receipt> const& receipts) const
 void ReportHistory::add(Receipt const& receipt) const
 {
     std::vector<Receipt> receipts { receipt };
-    for (auto& earlier : load()) {
+    for (auto& earlier : loadToWriteOver()) {
         if (earlier.number != receipt.number)
             receipts.push_back(std::move(earlier));
     }
@@ -71,9 +85,11 @@ void ReportHistory::add(Receipt const& receipt) const
 
 void ReportHistory::markDeleted(std::string_view number, platform::Date at) const
 {
+    // Read first: a history that cannot be read fails the mark before
+    // anything is removed.
+    auto receipts = loadToWriteOver();
     std::error_code ignored;
     fs::remove_all(screenshotFolder(number), ignored);
-    auto receipts = load();
     for (auto& receipt : receipts) {
         if (receipt.number == number) {
             receipt.deletedAt = at;

@@ -19,10 +19,12 @@ struct ReportHistory {
     // Never fails: a missing or unreadable history is empty.
     std::vector<ReportServer::Receipt> load() const;
     // Stores it as the newest, replacing an earlier receipt of its number.
-    // Throws the first failing file-system step's error.
+    // Throws the first failing file-system step's error; a history that
+    // exists and cannot be read is never written over.
     void add(ReportServer::Receipt const& receipt) const;
     // Every receipt of the number loses its sent copy and gets `at`; its
-    // screenshots are removed first. Throws as add does.
+    // screenshots are removed before the write. Throws as add does, and a
+    // history that cannot be read fails before anything is removed.
     void markDeleted(std::string_view number, platform::Date at) const;
 
     // Touches nothing on disk.
@@ -35,6 +37,8 @@ struct ReportHistory {
     bool operator==(ReportHistory const&) const = default;
 
 private:
+    // Throws when the file exists and cannot be read.
+    std::vector<ReportServer::Receipt> loadToWriteOver() const;
     void save(std::vector<ReportServer::Receipt> const& receipts) const;
 };
 

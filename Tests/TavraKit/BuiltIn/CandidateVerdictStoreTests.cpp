@@ -1,12 +1,17 @@
 #include "TavraKit/BuiltIn/CandidateVerdictStore.hpp"
 
+#include "TavraKit/BuiltIn/SceneCandidateEditStore.hpp"
+
 #include "Platform/Files.hpp"
 #include "Platform/Json.hpp"
 #include "TestSupport/DeepJson.hpp"
 #include "TestSupport/KillWhileWriting.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
+#include "TestSupport/UnreadableFile.hpp"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tavras;
 using Mark = CandidateVerdict::Mark;
@@ -221,4 +226,34 @@ TEST_F(CandidateVerdictStoreTest, AKilledRoundChangeNeverLosesAnArchivedRound)
         },
         std::chrono::milliseconds(10));
     EXPECT_GT(store.currentRound(), 2) << "no round change finished";
+}
+
+// Both review stores read an unreadable file as nothing, so the reviewer's
+// next save would be built without what it holds: the save fails with the
+// cause and the file stays byte for byte.
+TEST(ReviewStores, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    struct Store {
+        char const* name;
+        std::string held;
+        std::function<void(fs::path const&)> save;
+    };
+    Store const stores[] = {
+        { "verdicts", R"({"scene/a":{"mark":"keep"},"scene/b":{"note":"later"}})",
+            [](fs::path const& url) { CandidateVerdictStore { url }.save({ { "scene/c", { Mark::drop, "" } } }); } },
+        { "scene edits", R"({"scene/a":{"name":"A"}})",
+            [](fs::path const& url) { SceneCandidateEditStore { url }.save({ { "scene/c", { { { "name", JSONValue { std::string("C") } } } } } }); } },
+    };
+    for (auto const& how : test::unreadableFiles) {
+        for (auto const& store : stores) {
+            SCOPED_TRACE(std::string(how.name) + ", " + store.name);
+            test::TemporaryFolder folder;
+            auto const url = folder.path() / "review" / "review.json";
+            test::makeUnreadable(how, folder.path(), url, store.held);
+            auto const answer = test::asOneWhoCannotRead(how, [&] { return test::causeOf([&] { store.save(url); }); });
+            EXPECT_EQ(answer.status, how.cause) << answer.output;
+            EXPECT_TRUE(test::untouched(how, url, store.held));
+            EXPECT_EQ(std::distance(fs::directory_iterator(url.parent_path()), fs::directory_iterator()), 1);
+        }
+    }
 }

@@ -365,6 +365,52 @@ TEST_F(ClipboardRekeyTest, FailingWritesKeepTheOldStore)
     }
 }
 
+// A key store's answer to a save can be wrong: the key written and then
+// not read back, or read back and then not readable. The store is decided
+// by the key in place, so whatever the answer, the next opening finds the
+// old history or the kept one whole, with the key that opens it.
+TEST_F(ClipboardRekeyTest, AWrongAnswerFromTheKeyStoreLosesNothing)
+{
+    struct Case {
+        char const* name;
+        bool writes;
+        bool answers;
+        // Whether the key store cannot be read once the key is saved.
+        bool unreadableAfter;
+        bool cached;
+        bool rekeyed;
+    };
+    Case const cases[] = {
+        { "written, not read back, readable again", true, false, false, false, true },
+        { "written, not read back, unreadable for now", true, false, true, false, false },
+        { "written, not read back, behind the caching store", true, false, false, true, false },
+        { "written, read back, then unreadable", true, true, true, false, false },
+        { "not written", false, false, false, false, false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        auto const keyBefore = *storedKey();
+        auto const saved = std::make_shared<bool>(false);
+        ClipboardKeyStore answering;
+        answering.load = [this, c, saved] { return c.unreadableAfter && *saved ? ClipboardKeyLookup::unavailable() : keys.load(); };
+        answering.save = [this, c, saved](std::string_view bytes) {
+            *saved = true;
+            return c.writes && keys.save(bytes) && c.answers;
+        };
+        answering.erase = keys.erase;
+        auto vault = ClipboardVault::open(store, c.cached ? CachedKeyStore::wrapping(answering) : answering, false);
+        ASSERT_TRUE(vault);
+        EXPECT_EQ(vault->rekey(kept), c.rekeyed);
+        if (c.rekeyed) {
+            EXPECT_EQ(vault->loadHistory(), kept);
+        }
+        EXPECT_EQ(*storedKey() != keyBefore, c.writes);
+        EXPECT_EQ(fs::exists(store / ClipboardVault::rekeyName), c.writes && !c.rekeyed) << "the new files wait for the key store to say";
+        EXPECT_EQ(openWhole(), c.writes ? kept : full);
+    }
+}
+
 // A child process clears the history as at launch, then re-keys again and
 // again, and is killed at random moments: every time the store opens whole,
 // as it was before the clearing or after.

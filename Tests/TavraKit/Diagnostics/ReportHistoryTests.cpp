@@ -4,10 +4,13 @@
 #include "Platform/InternetDate.hpp"
 #include "TestSupport/KillWhileWriting.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
+#include "TestSupport/UnreadableFile.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +90,43 @@ TEST_F(ReportHistoryTest, UnreadableFilesReadAsEmpty)
         SCOPED_TRACE(text);
         platform::writeAtomically(history.file, text);
         EXPECT_TRUE(history.load().empty());
+    }
+}
+
+// Four receipts on disk that cannot be read: a change fails with the cause
+// and leaves the file byte for byte, where an add used to keep only the new
+// receipt. A mark fails before it removes the report's screenshots.
+TEST_F(ReportHistoryTest, AHistoryThatCannotBeReadIsNeverWrittenOver)
+{
+    for (char const* number : { "1", "2", "3", "4" })
+        history.add({ .number = number, .token = "t", .sent = at("2025-03-04T05:06:07Z") });
+    auto const four = stored();
+    struct Change {
+        char const* name;
+        std::function<void(ReportHistory const&)> apply;
+    };
+    Change const changes[] = {
+        { "add", [](ReportHistory const& h) { h.add({ .number = "5", .token = "t", .sent = at("2025-03-05T00:00:00Z") }); } },
+        { "markDeleted", [](ReportHistory const& h) { h.markDeleted("2", at("2025-03-06T00:00:00Z")); } },
+    };
+    for (auto const& how : test::unreadableFiles) {
+        for (auto const& change : changes) {
+            SCOPED_TRACE(std::string(how.name) + ", " + change.name);
+            test::TemporaryFolder caseFolder;
+            ReportHistory const unreadable { caseFolder.path() / "Reports" / "history.json" };
+            unreadable.keepScreenshots({ { "png-bytes", "image/png" } }, "2");
+            test::makeUnreadable(how, caseFolder.path(), unreadable.file, four);
+            auto const answer = test::asOneWhoCannotRead(how, [&] { return test::causeOf([&] { change.apply(unreadable); }); });
+            EXPECT_EQ(answer.status, how.cause) << answer.output;
+            EXPECT_NE(answer.output.find("Cannot read " + unreadable.file.string()), std::string::npos) << answer.output;
+            EXPECT_TRUE(test::untouched(how, unreadable.file, four));
+            EXPECT_EQ(unreadable.screenshots("2").size(), 1u);
+            std::vector<std::string> beside;
+            for (auto const& entry : std::filesystem::directory_iterator(unreadable.file.parent_path()))
+                beside.push_back(entry.path().filename().string());
+            std::ranges::sort(beside);
+            EXPECT_EQ(beside, (std::vector<std::string> { "Sent report screenshots", "history.json" }));
+        }
     }
 }
 
