@@ -24,9 +24,10 @@ public:
     VirtualDisplay(int width, int height)
     {
         int ends[2];
-        if (::pipe(ends) != 0)
+        if (::pipe2(ends, O_CLOEXEC) != 0)
             return;
-        // The server writes the number it took to this descriptor.
+        // The server writes the number it took to this descriptor, its only
+        // one of the pipe's.
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
