@@ -5,12 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -138,3 +146,75 @@ static void BM_SaverOneMoreFrame(benchmark::State& state)
     state.counters["drawn"] = drawn / static_cast<double>(frames) / (double { width } * height);
 }
 BENCHMARK(BM_SaverOneMoreFrame)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(540);
+
+namespace {
+
+struct ProcessCost {
+    double cpu = 0;
+    double wall = 0;
+};
+
+// The stand-in host drawing the default look at 2880 × 1800 pixels (points
+// of that size over `scale`) and 60 frames a second in memory for `seconds`
+// of frames, from its start to its end: the CPU time of all its threads and
+// the wall time. Nothing when it did not run to its end.
+std::optional<ProcessCost> hostRun(int seconds, int scale)
+{
+    std::string const host = TAVRAS_SAVER_HOST, bundle = TAVRAS_SAVER_BUNDLE, length = std::to_string(seconds);
+    std::string const size = std::to_string(width / scale) + "x" + std::to_string(height / scale), scaleText = std::to_string(scale);
+    char const* arguments[] = { host.c_str(), "--bundle", bundle.c_str(), "--memory-only", "--seconds", length.c_str(), "--fps", "60", "--size", size.c_str(),
+        "--scale", scaleText.c_str(), nullptr };
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    auto const start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int const spawned = posix_spawn(&pid, host.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return std::nullopt;
+    int status = 0;
+    rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    auto timeOf = [](timeval const& t) { return static_cast<double>(t.tv_sec) + (static_cast<double>(t.tv_usec) * 1e-6); };
+    return ProcessCost { timeOf(usage.ru_utime) + timeOf(usage.ru_stime), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() };
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    std::size_t const middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}
+
+// One more frame as the host pays for it: the stand-in host run for ten
+// seconds of frames less a run of one second, over the 540 frames between,
+// the two runs alternated each iteration. Medians of the iterations, as
+// ratios to R measured in this process. scale:2 is a Retina screen of 1440 ×
+// 900 points, the frame BM_SaverOneMoreFrame draws; scale:1 a screen of 2880
+// × 1800 points, which shows more snow.
+static void BM_SaverHostOneMoreFrame(benchmark::State& state)
+{
+    int const scale = static_cast<int>(state.range(0));
+    double const reference = tavras::bench::referenceSeconds(width, height);
+    std::vector<double> cpu, wall;
+    for (auto _ : state) {
+        auto const shorter = hostRun(1, scale);
+        auto const longer = hostRun(10, scale);
+        if (!shorter || !longer) {
+            state.SkipWithError("the host did not run to its end");
+            return;
+        }
+        cpu.push_back((longer->cpu - shorter->cpu) / 540);
+        wall.push_back((longer->wall - shorter->wall) / 540);
+    }
+    state.counters["R_ms"] = reference * 1000;
+    state.counters["cpu_ms"] = median(cpu) * 1000;
+    state.counters["wall_ms"] = median(wall) * 1000;
+    state.counters["cpu_xR"] = median(cpu) / reference;
+    state.counters["wall_xR"] = median(wall) / reference;
+}
+BENCHMARK(BM_SaverHostOneMoreFrame)->ArgName("scale")->Arg(2)->Arg(1)->Unit(benchmark::kSecond)->Iterations(3);

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +18,14 @@ struct X11Window::State {
     Atom deleteWindow = 0;
     int width = 0;
     int height = 0;
+    // The last frame shown, in the display's pixels: what exposed parts
+    // are painted from.
     std::vector<char> pixels;
+    bool shownOnce = false;
+    bool mapped = false;
+    // The window's own size, which the person may change.
+    int windowWidth = 0;
+    int windowHeight = 0;
     bool closed = false;
 };
 
@@ -38,11 +47,11 @@ std::unique_ptr<X11Window> X11Window::open(int width, int height, std::string& e
     auto window = std::unique_ptr<X11Window>(new X11Window);
     auto& s = *(window->m_state = std::make_unique<State>());
     s.display = display;
-    s.width = width;
-    s.height = height;
+    s.width = s.windowWidth = width;
+    s.height = s.windowHeight = height;
     s.window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0, 0);
     XStoreName(display, s.window, "Tavras saver");
-    XSelectInput(display, s.window, KeyPressMask | StructureNotifyMask);
+    XSelectInput(display, s.window, KeyPressMask | StructureNotifyMask | ExposureMask);
     s.deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, s.window, &s.deleteWindow, 1);
     XMapWindow(display, s.window);
@@ -95,19 +104,81 @@ void X11Window::show(std::uint8_t const* rgba, std::vector<std::array<int, 4>> c
                 XPutPixel(s.image, x, y, pixel);
             }
         }
-        XPutImage(s.display, s.window, s.gc, s.image, x0, y0, x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
+        if (s.mapped)
+            XPutImage(s.display, s.window, s.gc, s.image, x0, y0, x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
     }
+    s.shownOnce = true;
     XFlush(s.display);
+}
+
+void X11Window::repaint(int x, int y, int width, int height)
+{
+    auto& s = *m_state;
+    int const x0 = std::max(x, 0), y0 = std::max(y, 0), x1 = std::min(x + width, s.width), y1 = std::min(y + height, s.height);
+    if (s.shownOnce && s.mapped && x0 < x1 && y0 < y1)
+        XPutImage(s.display, s.window, s.gc, s.image, x0, y0, x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
+}
+
+void X11Window::handlePending()
+{
+    auto& s = *m_state;
+    bool painted = false;
+    while (XPending(s.display) > 0) {
+        XEvent event;
+        XNextEvent(s.display, &event);
+        switch (event.type) {
+        case Expose:
+            repaint(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
+            painted = true;
+            break;
+        case MapNotify:
+            s.mapped = true;
+            repaint(0, 0, s.width, s.height);
+            painted = true;
+            break;
+        case UnmapNotify:
+            s.mapped = false;
+            break;
+        case ConfigureNotify:
+            // A resize may keep what was drawn where it lies or lose it,
+            // as the server likes: the whole frame is painted again.
+            if (event.xconfigure.width != s.windowWidth || event.xconfigure.height != s.windowHeight) {
+                s.windowWidth = event.xconfigure.width;
+                s.windowHeight = event.xconfigure.height;
+                repaint(0, 0, s.width, s.height);
+                painted = true;
+            }
+            break;
+        case KeyPress:
+            s.closed = true;
+            break;
+        case ClientMessage:
+            if (static_cast<Atom>(event.xclient.data.l[0]) == s.deleteWindow)
+                s.closed = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (painted)
+        XFlush(s.display);
+}
+
+void X11Window::serveUntil(std::chrono::steady_clock::time_point deadline)
+{
+    auto& s = *m_state;
+    for (;;) {
+        handlePending();
+        auto const left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || s.closed)
+            return;
+        pollfd connection { ConnectionNumber(s.display), POLLIN, 0 };
+        poll(&connection, 1, static_cast<int>(std::min<long long>(left, 1000)));
+    }
 }
 
 bool X11Window::closed()
 {
-    auto& s = *m_state;
-    while (XPending(s.display) > 0) {
-        XEvent event;
-        XNextEvent(s.display, &event);
-        if (event.type == KeyPress || (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == s.deleteWindow))
-            s.closed = true;
-    }
-    return s.closed;
+    handlePending();
+    return m_state->closed;
 }

@@ -321,7 +321,9 @@ int main(int argc, char** argv)
         if (!plugin->render(view, pixelWidth, pixelHeight, pixels.data(), 1, &damage))
             fail("the plug-in drew no frame");
         if (window) {
-            std::this_thread::sleep_until(wallStart + std::chrono::duration<double>(i / options.fps));
+            // Waiting for the frame's time, the window answers the display:
+            // what was covered shows again.
+            window->serveUntil(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(i / options.fps)));
             std::vector<std::array<int, 4>> changed;
             for (std::size_t k = 0; k < damage.count; ++k)
                 changed.push_back({ damage.rects[k].x, damage.rects[k].y, damage.rects[k].width, damage.rects[k].height });

@@ -6,11 +6,13 @@
 #include "TavrasSaver/SaverPlugin.hpp"
 #include "TavrasSaver/VideoFixture.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
+#include "TestSupport/VirtualDisplay.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +22,10 @@
 #include <thread>
 
 #include <unistd.h>
+
+// Last: its macros would rename words of the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 using namespace tavras;
 namespace fs = std::filesystem;
@@ -212,27 +218,150 @@ TEST(SaverHost, FramesKeptInMemoryWriteNothing)
     EXPECT_TRUE(fs::exists(host.out / "frame-0000.png")) << "an earlier run's frames stay";
 }
 
-TEST(SaverHost, ShowsTheFramesInAWindowOnAnXDisplay)
+namespace {
+
+// The X11 side of the window test: finding the host's window, covering part
+// of it with one of ours, and reading back what it shows.
+struct Onlooker {
+    Display* display;
+
+    explicit Onlooker(std::string const& name)
+        : display(XOpenDisplay(name.c_str()))
+    {
+    }
+    ~Onlooker()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+    Onlooker(Onlooker const&) = delete;
+    Onlooker& operator=(Onlooker const&) = delete;
+
+    // The host's window once it is on screen, or 0.
+    ::Window saverWindow(std::chrono::seconds wait) const
+    {
+        auto const deadline = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < deadline) {
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            ::Window found = 0;
+            if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+                for (unsigned i = 0; i < count && !found; ++i) {
+                    char* name = nullptr;
+                    XWindowAttributes attributes {};
+                    if (XFetchName(display, children[i], &name) && std::string(name) == "Tavras saver" && XGetWindowAttributes(display, children[i], &attributes)
+                        && attributes.map_state == IsViewable)
+                        found = children[i];
+                    if (name)
+                        XFree(name);
+                }
+                if (children)
+                    XFree(children);
+            }
+            if (found)
+                return found;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return 0;
+    }
+
+    // Lays a plain white window over part of the screen for a while and takes it away.
+    void cover(int x, int y, int width, int height, std::chrono::milliseconds time) const
+    {
+        XSetWindowAttributes attributes {};
+        attributes.override_redirect = True;
+        attributes.background_pixel = WhitePixel(display, DefaultScreen(display));
+        ::Window const lid = XCreateWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+            CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+        XMapRaised(display, lid);
+        XSync(display, False);
+        std::this_thread::sleep_for(time);
+        XDestroyWindow(display, lid);
+        XSync(display, False);
+    }
+
+    // The window's pixels as opaque RGBA rows.
+    std::vector<std::uint8_t> pixels(::Window window, int width, int height) const
+    {
+        std::vector<std::uint8_t> rgba;
+        XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image)
+            return rgba;
+        auto channel = [](unsigned long pixel, unsigned long mask) { return static_cast<std::uint8_t>((pixel & mask) >> __builtin_ctzl(mask)); };
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                unsigned long const pixel = XGetPixel(image, x, y);
+                rgba.insert(rgba.end(), { channel(pixel, image->red_mask), channel(pixel, image->green_mask), channel(pixel, image->blue_mask), 255 });
+            }
+        }
+        XDestroyImage(image);
+        return rgba;
+    }
+
+    void pressKey(::Window window) const
+    {
+        XEvent event {};
+        event.xkey.type = KeyPress;
+        event.xkey.display = display;
+        event.xkey.window = window;
+        event.xkey.root = DefaultRootWindow(display);
+        event.xkey.keycode = 36;
+        event.xkey.same_screen = True;
+        XSendEvent(display, window, True, KeyPressMask, &event);
+        XFlush(display);
+    }
+};
+
+}
+
+TEST(SaverHost, AWindowShowsTheFrameAgainOnceUncovered)
 {
-    if (!fs::exists("/usr/bin/Xvfb"))
-        GTEST_SKIP() << "no Xvfb";
+    if (!test::VirtualDisplay::installed())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it), so the host's window is not tried";
+    test::VirtualDisplay server(640, 400);
+    ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+    Onlooker onlooker(server.name());
+    ASSERT_TRUE(onlooker.display);
+
+    constexpr int width = 320, height = 200;
     HostRun host;
-    // A display number of our own, unlikely to be taken.
-    int const display = 90 + static_cast<int>(getpid() % 9);
-    auto const xlog = host.temporary.path() / "xvfb.log";
-    std::system(("Xvfb :" + std::to_string(display) + " -screen 0 320x240x24 -nolisten tcp > '" + xlog.string() + "' 2>&1 & echo $! > '"
-        + (host.temporary.path() / "xvfb.pid").string() + "'")
-                    .c_str());
-    auto const socket = fs::path("/tmp/.X11-unix") / ("X" + std::to_string(display));
-    for (int i = 0; i < 100 && !fs::exists(socket); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    int const status = host.run("--seconds 0.5 --fps 10 --size 64x48 --window", "DISPLAY=:" + std::to_string(display) + " ");
-    std::ifstream pidFile(host.temporary.path() / "xvfb.pid");
-    int pid = 0;
-    pidFile >> pid;
-    if (pid > 0)
-        kill(pid, SIGTERM);
-    ASSERT_TRUE(fs::exists(socket) || status == 0) << "Xvfb did not start";
-    EXPECT_EQ(status, 0) << host.errors;
+    int status = -1;
+    // Long enough for a slow machine; the key press below ends it sooner.
+    std::thread running([&] { status = host.run("--seconds 30 --fps 10 --size 320x200 --window", "DISPLAY=" + server.name() + " "); });
+    std::vector<std::vector<std::uint8_t>> seen;
+    if (::Window const saver = onlooker.saverWindow(std::chrono::seconds(25))) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        onlooker.cover(40, 30, 200, 120, std::chrono::milliseconds(600));
+        // A few looks a frame apart: one may fall between the rectangles of a frame.
+        for (int look = 0; look < 5; ++look) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(look == 0 ? 300 : 100));
+            seen.push_back(onlooker.pixels(saver, width, height));
+        }
+        onlooker.pressKey(saver);
+    }
+    running.join();
+    ASSERT_EQ(status, 0) << host.errors;
     EXPECT_NE(host.errors.find("shown in a window"), std::string::npos) << host.errors;
+    ASSERT_FALSE(seen.empty()) << "the host's window never showed";
+
+    std::vector<std::vector<std::uint8_t>> written;
+    for (auto frame = host.frame(0); frame; frame = host.frame(static_cast<int>(written.size())))
+        written.push_back(frame->bytes);
+    ASSERT_GE(written.size(), 10U);
+    auto differing = [](std::vector<std::uint8_t> const& a, std::vector<std::uint8_t> const& b) {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4)
+            count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        return count;
+    };
+    std::size_t fewest = SIZE_MAX;
+    for (auto const& look : seen)
+        for (auto const& frame : written)
+            fewest = std::min(fewest, differing(look, frame));
+    EXPECT_EQ(fewest, 0U) << "pixels of the window unlike every written frame, at best";
+    std::size_t dark = 0;
+    for (int y = 30; y < 150; ++y)
+        for (int x = 40; x < 240; ++x)
+            dark += written.back()[(std::size_t(y) * width + x) * 4 + 1] < 8;
+    EXPECT_LT(dark, 200U * 120U / 2) << "the covered part shows the scene, which a lost paint would not";
 }
