@@ -2,7 +2,11 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace tavras::platform {
 
@@ -35,6 +39,32 @@ void XMLCALL characters(void* data, XML_Char const* text, int length)
 struct XMLPieceParser::State {
     std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)> parser { XML_ParserCreate("UTF-8"), XML_ParserFree };
     bool wellFormed = true;
+    // Bytes taken but not yet handed to the parser.
+    std::string pending;
+    std::uint64_t fed = 0;
+
+    // The bytes of an unfinished token the parser holds. It scans them again
+    // from the token's start whenever bytes arrive, so handing it fewer new
+    // bytes than that makes a long token (a comment, an attribute) cost
+    // time in the square of its length.
+    std::size_t held() const
+    {
+        auto const at = XML_GetCurrentByteIndex(parser.get());
+        if (at < 0 || static_cast<std::uint64_t>(at) > fed)
+            return 0;
+        return static_cast<std::size_t>(fed - static_cast<std::uint64_t>(at));
+    }
+
+    void feed(std::string_view bytes)
+    {
+        // One call takes at most INT_MAX bytes.
+        constexpr std::size_t most = std::size_t { 1 } << 30;
+        for (std::size_t at = 0; at < bytes.size() && wellFormed; at += most) {
+            auto const part = bytes.substr(at, most);
+            wellFormed = XML_Parse(parser.get(), part.data(), static_cast<int>(part.size()), 0) == XML_STATUS_OK;
+            fed += part.size();
+        }
+    }
 };
 
 XMLPieceParser::XMLPieceParser(XMLHandler const& handler)
@@ -55,17 +85,37 @@ XMLPieceParser::~XMLPieceParser() = default;
 
 bool XMLPieceParser::take(std::string_view piece)
 {
-    // Fed in slices, since one call takes at most INT_MAX bytes.
-    constexpr std::size_t slice = 1 << 20;
-    for (std::size_t at = 0; at < piece.size() && m_state->wellFormed; at += slice) {
-        auto const part = piece.substr(at, slice);
-        m_state->wellFormed = XML_Parse(m_state->parser.get(), part.data(), static_cast<int>(part.size()), 0) == XML_STATUS_OK;
+    // Small slices keep the parser's own buffer small and warm; a slice is
+    // never smaller than the unfinished token the parser holds, so that
+    // every byte is scanned a bounded number of times.
+    constexpr std::size_t slice = 1 << 16;
+    auto& state = *m_state;
+    while (!piece.empty() && state.wellFormed) {
+        auto const least = state.held();
+        if (state.pending.empty() && piece.size() >= least) {
+            auto const size = std::min(piece.size(), std::max(slice, least));
+            state.feed(piece.substr(0, size));
+            piece.remove_prefix(size);
+            continue;
+        }
+        if (state.pending.empty())
+            state.pending.reserve(least);
+        auto const size = std::min(piece.size(), least - state.pending.size());
+        state.pending.append(piece.substr(0, size));
+        piece.remove_prefix(size);
+        if (state.pending.size() >= least) {
+            state.feed(state.pending);
+            state.pending.clear();
+            state.pending.shrink_to_fit();
+        }
     }
-    return m_state->wellFormed;
+    return state.wellFormed;
 }
 
 bool XMLPieceParser::finish()
 {
+    if (m_state->wellFormed && !m_state->pending.empty())
+        m_state->feed(std::exchange(m_state->pending, {}));
     if (m_state->wellFormed)
         m_state->wellFormed = XML_Parse(m_state->parser.get(), "", 0, 1) == XML_STATUS_OK;
     return m_state->wellFormed;
