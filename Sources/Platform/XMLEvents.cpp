@@ -5,40 +5,19 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <utility>
 
 namespace tavras::platform {
 
-namespace {
-
-void XMLCALL started(void* data, XML_Char const* name, XML_Char const** attributes)
-{
-    auto const& handler = *static_cast<XMLHandler const*>(data);
-    if (!handler.start)
-        return;
-    handler.start(name, XMLAttributes(attributes));
-}
-
-void XMLCALL ended(void* data, XML_Char const* name)
-{
-    auto const& handler = *static_cast<XMLHandler const*>(data);
-    if (handler.end)
-        handler.end(name);
-}
-
-void XMLCALL characters(void* data, XML_Char const* text, int length)
-{
-    auto const& handler = *static_cast<XMLHandler const*>(data);
-    if (handler.text)
-        handler.text(std::string_view(text, static_cast<std::size_t>(length)));
-}
-
-}
-
 struct XMLPieceParser::State {
     std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)> parser { XML_ParserCreate("UTF-8"), XML_ParserFree };
+    XMLHandler const* handler = nullptr;
     bool wellFormed = true;
+    // What a handler threw: the parser is stopped and it is thrown again
+    // once the parser has returned, never through the parser's own frames.
+    std::exception_ptr thrown;
     // Bytes taken but not yet handed to the parser.
     std::string pending;
     std::uint64_t fed = 0;
@@ -63,7 +42,53 @@ struct XMLPieceParser::State {
             auto const part = bytes.substr(at, most);
             wellFormed = XML_Parse(parser.get(), part.data(), static_cast<int>(part.size()), 0) == XML_STATUS_OK;
             fed += part.size();
+            rethrow();
         }
+    }
+
+    void rethrow()
+    {
+        if (thrown)
+            std::rethrow_exception(std::exchange(thrown, nullptr));
+    }
+
+    template<class Call>
+    static void deliver(void* data, Call&& call)
+    {
+        auto& state = *static_cast<State*>(data);
+        // A stopped parser may still deliver the end of an empty element.
+        if (state.thrown)
+            return;
+        try {
+            call(*state.handler);
+        } catch (...) {
+            state.thrown = std::current_exception();
+            XML_StopParser(state.parser.get(), XML_FALSE);
+        }
+    }
+
+    static void XMLCALL started(void* data, XML_Char const* name, XML_Char const** attributes)
+    {
+        deliver(data, [&](XMLHandler const& handler) {
+            if (handler.start)
+                handler.start(name, XMLAttributes(attributes));
+        });
+    }
+
+    static void XMLCALL ended(void* data, XML_Char const* name)
+    {
+        deliver(data, [&](XMLHandler const& handler) {
+            if (handler.end)
+                handler.end(name);
+        });
+    }
+
+    static void XMLCALL characters(void* data, XML_Char const* text, int length)
+    {
+        deliver(data, [&](XMLHandler const& handler) {
+            if (handler.text)
+                handler.text(std::string_view(text, static_cast<std::size_t>(length)));
+        });
     }
 };
 
@@ -75,9 +100,10 @@ XMLPieceParser::XMLPieceParser(XMLHandler const& handler)
         m_state->wellFormed = false;
         return;
     }
-    XML_SetUserData(parser, const_cast<XMLHandler*>(&handler));
-    XML_SetElementHandler(parser, started, ended);
-    XML_SetCharacterDataHandler(parser, characters);
+    m_state->handler = &handler;
+    XML_SetUserData(parser, m_state.get());
+    XML_SetElementHandler(parser, State::started, State::ended);
+    XML_SetCharacterDataHandler(parser, State::characters);
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
@@ -116,8 +142,10 @@ bool XMLPieceParser::finish()
 {
     if (m_state->wellFormed && !m_state->pending.empty())
         m_state->feed(std::exchange(m_state->pending, {}));
-    if (m_state->wellFormed)
+    if (m_state->wellFormed) {
         m_state->wellFormed = XML_Parse(m_state->parser.get(), "", 0, 1) == XML_STATUS_OK;
+        m_state->rethrow();
+    }
     return m_state->wellFormed;
 }
 
