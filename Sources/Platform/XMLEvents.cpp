@@ -149,6 +149,11 @@ bool XMLPieceParser::finish()
     return m_state->wellFormed;
 }
 
+std::size_t XMLPieceParser::held() const
+{
+    return m_state->held() + m_state->pending.size();
+}
+
 bool parseXML(std::string_view xml, XMLHandler const& handler)
 {
     XMLPieceParser parser(handler);

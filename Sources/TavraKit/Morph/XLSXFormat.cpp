@@ -811,6 +811,7 @@ std::size_t copiedBytes(SpreadsheetTable const& table)
 std::vector<XLSXFormat::Sheet> XLSXFormat::sheets(PartReader const& file, std::size_t largest, std::size_t kept)
 {
     std::size_t taken = 0;
+    Keeping keeping { kept };
     // A part's events as its bytes come; false when there is no such part.
     auto const read = [&](std::string_view path, platform::XMLHandler const& handler) {
         platform::XMLPieceParser parser(handler);
@@ -818,13 +819,19 @@ std::vector<XLSXFormat::Sheet> XLSXFormat::sheets(PartReader const& file, std::s
             taken += piece.size();
             if (taken > largest)
                 throw WorkbookTooLarge(largest);
-            parser.take(piece);
+            // The parser holds an unfinished token whole, in room for twice
+            // it; a piece handed over whole is looked at as it goes.
+            constexpr std::size_t slice = 1 << 16;
+            for (std::size_t at = 0; at < piece.size(); at += slice) {
+                parser.take(piece.substr(at, slice));
+                if (parser.held() > (keeping.most - keeping.kept) / 2)
+                    throw WorkbookTooLarge("tags and comments", keeping.most);
+            }
         });
         if (found)
             parser.finish();
         return found;
     };
-    Keeping keeping { kept };
     WorkbookSheets workbook { keeping };
     if (!read("xl/workbook.xml", workbook.handler()))
         return {};

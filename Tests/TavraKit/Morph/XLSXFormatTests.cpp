@@ -623,6 +623,8 @@ TEST(XLSXFormat, WhatAReadingKeepsIsBounded)
         { "one long number", with(plain, "xl/worksheets/sheet1.xml", sheetOf("<row><c><v>" + repeat("1234567890", 30'000) + "</v></c></row>")), "cells and their text" },
         { "cells far apart", with(plain, "xl/worksheets/sheet1.xml", sheetOf(R"(<row r="1"><c r="XFD1"><v>1</v></c></row><row r="2000"><c><v>1</v></c></row>)")),
             "cells and their text" },
+        { "one long comment", with(plain, "xl/worksheets/sheet1.xml", head + "<worksheet><!--" + repeat(oneKilobyte, 150) + "--><sheetData>" + oneRow + "</sheetData></worksheet>"),
+            "tags and comments" },
         { "many empty shared strings", with(plain, "xl/sharedStrings.xml", "<sst>" + repeat("<si/>", 20'000) + "</sst>"), "shared strings" },
         { "one long shared string", with(plain, "xl/sharedStrings.xml", "<sst><si><t>" + repeat(oneKilobyte, 300) + "</t></si></sst>"), "shared strings" },
         { "many sheet entries", workbookParts(repeat(R"(<x:sheet name="One" r:id="rId1"/>)", 5000), sheetOf("")), "sheet list" },
