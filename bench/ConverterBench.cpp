@@ -385,8 +385,8 @@ void readWorkbookOfOneSharedStringInAMillionCells(benchmark::State& state)
     measureAgainstPlainWorkbook(state, workbooks.sharedString(), workbooks.sharedStringYardstick(), workbooks.sharedSize());
 }
 
-// A sheet holding one 64 MiB comment: the parser is never handed fewer new
-// bytes than the unfinished comment it holds.
+// A sheet holding one 64 MiB comment: the parser is handed the comment in
+// pieces that grow with it, never 64 KiB at a time.
 void readWorkbookWithASixtyFourMebibyteComment(benchmark::State& state)
 {
     auto const& workbooks = craftedWorkbooks();

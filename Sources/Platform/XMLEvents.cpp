@@ -18,8 +18,11 @@ struct XMLPieceParser::State {
     // What a handler threw: the parser is stopped and it is thrown again
     // once the parser has returned, never through the parser's own frames.
     std::exception_ptr thrown;
-    // Bytes taken but not yet handed to the parser.
-    std::string pending;
+    // Room in the parser's own buffer that taken bytes fill until it is
+    // handed over, so that they are not held twice.
+    char* room = nullptr;
+    std::size_t roomSize = 0;
+    std::size_t filled = 0;
     std::uint64_t fed = 0;
 
     // The bytes of an unfinished token the parser holds. It scans them again
@@ -44,6 +47,15 @@ struct XMLPieceParser::State {
             fed += part.size();
             rethrow();
         }
+    }
+
+    void parseRoom()
+    {
+        wellFormed = XML_ParseBuffer(parser.get(), static_cast<int>(filled), 0) == XML_STATUS_OK;
+        fed += filled;
+        room = nullptr;
+        filled = 0;
+        rethrow();
     }
 
     void rethrow()
@@ -111,37 +123,45 @@ XMLPieceParser::~XMLPieceParser() = default;
 
 bool XMLPieceParser::take(std::string_view piece)
 {
-    // Small slices keep the parser's own buffer small and warm; a slice is
-    // never smaller than the unfinished token the parser holds, so that
-    // every byte is scanned a bounded number of times.
+    // Small slices keep the parser's own buffer small and warm; once the
+    // parser holds an unfinished token, bytes gather in its own buffer until
+    // they come to most of the token, so that every byte is scanned a
+    // bounded number of times.
     constexpr std::size_t slice = 1 << 16;
     auto& state = *m_state;
     while (!piece.empty() && state.wellFormed) {
-        auto const least = state.held();
-        if (state.pending.empty() && piece.size() >= least) {
-            auto const size = std::min(piece.size(), std::max(slice, least));
-            state.feed(piece.substr(0, size));
-            piece.remove_prefix(size);
-            continue;
+        if (!state.room) {
+            auto const least = state.held();
+            if (piece.size() >= least) {
+                auto const size = std::min(piece.size(), std::max(slice, least));
+                state.feed(piece.substr(0, size));
+                piece.remove_prefix(size);
+                continue;
+            }
+            // A little less than the token: the parser keeps some bytes
+            // before it as well, and room for twice the token and those
+            // would make it double its buffer twice.
+            state.roomSize = std::min<std::size_t>(least - least / 8, INT_MAX / 2);
+            state.room = static_cast<char*>(XML_GetBuffer(state.parser.get(), static_cast<int>(state.roomSize)));
+            if (!state.room) {
+                state.wellFormed = false;
+                break;
+            }
         }
-        if (state.pending.empty())
-            state.pending.reserve(least);
-        auto const size = std::min(piece.size(), least - state.pending.size());
-        state.pending.append(piece.substr(0, size));
+        auto const size = std::min(piece.size(), state.roomSize - state.filled);
+        std::copy_n(piece.data(), size, state.room + state.filled);
+        state.filled += size;
         piece.remove_prefix(size);
-        if (state.pending.size() >= least) {
-            state.feed(state.pending);
-            state.pending.clear();
-            state.pending.shrink_to_fit();
-        }
+        if (state.filled == state.roomSize)
+            state.parseRoom();
     }
     return state.wellFormed;
 }
 
 bool XMLPieceParser::finish()
 {
-    if (m_state->wellFormed && !m_state->pending.empty())
-        m_state->feed(std::exchange(m_state->pending, {}));
+    if (m_state->wellFormed && m_state->room)
+        m_state->parseRoom();
     if (m_state->wellFormed) {
         m_state->wellFormed = XML_Parse(m_state->parser.get(), "", 0, 1) == XML_STATUS_OK;
         m_state->rethrow();
@@ -151,7 +171,7 @@ bool XMLPieceParser::finish()
 
 std::size_t XMLPieceParser::held() const
 {
-    return m_state->held() + m_state->pending.size();
+    return m_state->held() + m_state->filled;
 }
 
 bool parseXML(std::string_view xml, XMLHandler const& handler)
