@@ -155,9 +155,10 @@ void appendKept(std::string& text, std::string_view piece, Keeping& keeping, std
     if (size > text.capacity()) {
         auto const before = heapBytes(text);
         auto const room = keeping.most - keeping.kept + before;
+        // Near the budget it takes what is left, never growing by less.
         auto capacity = std::max({ size, 2 * text.capacity(), 2 * std::string().capacity() });
         if (heapBytes(capacity) > room)
-            capacity = size;
+            capacity = std::max(size, room > 64 ? room - 64 : 0);
         keeping.add(heapBytes(capacity) - before, what);
         std::string grown;
         grown.reserve(capacity);
@@ -841,28 +842,41 @@ std::vector<XLSXFormat::Sheet> XLSXFormat::sheets(PartReader const& file, std::s
     read("xl/sharedStrings.xml", shared.handler());
     StyleElements styles { keeping };
     read("xl/styles.xml", styles.handler());
-    std::vector<Sheet> result;
-    // The sheet each part gave, so that a part several entries name is read once.
-    std::map<std::string, std::size_t, std::less<>> readParts;
+    // The part of each visible entry, and how many entries name each part.
+    std::vector<std::pair<SheetEntry const*, std::string>> named;
+    std::map<std::string, std::size_t, std::less<>> namings;
     for (auto const& entry : workbook.entries) {
         auto const link = links.targets.find(entry.relationship);
         if (entry.hidden || link == links.targets.end())
             continue;
         auto const& target = link->second;
-        auto const path = target.starts_with('/') ? target.substr(1) : "xl/" + target;
-        reserveKept(result, result.size() + 1, keeping, cellsKept);
+        reserveKept(named, named.size() + 1, keeping, "sheet list");
+        auto& path = named.emplace_back(&entry, target.starts_with('/') ? target.substr(1) : "xl/" + target).second;
+        keeping.add(heapBytes(path) + heapBytes(entry.name.size()), "sheet list");
+        ++namings[path];
+    }
+    std::vector<Sheet> result;
+    reserveKept(result, named.size(), keeping, cellsKept);
+    // The sheet each part gave, so that a part several entries name is read
+    // once; the copies the later entries take are counted all at once.
+    std::map<std::string, std::size_t, std::less<>> readParts;
+    for (auto const& [entry, path] : named) {
         if (auto const earlier = readParts.find(path); earlier != readParts.end()) {
-            auto const& table = result[earlier->second].second;
-            keeping.add(copiedBytes(table), cellsKept);
-            result.emplace_back(entry.name, table);
+            result.emplace_back(entry->name, result[earlier->second].second);
             continue;
         }
         SheetCells cells { shared.strings, styles.styles, keeping, workbook.date1904 };
-        if (read(path, cells.handler())) {
-            keeping.release(heapBytes(cells.value));
-            readParts.emplace(path, result.size());
-            result.emplace_back(entry.name, cells.finished());
-        }
+        if (!read(path, cells.handler()))
+            continue;
+        keeping.release(heapBytes(cells.value));
+        auto table = cells.finished();
+        auto const copies = namings[path] - 1;
+        auto const copy = copiedBytes(table);
+        if (copies > 0 && copy > (keeping.most - keeping.kept) / copies)
+            throw WorkbookTooLarge(cellsKept, keeping.most);
+        keeping.add(copy * copies, cellsKept);
+        readParts.emplace(path, result.size());
+        result.emplace_back(entry->name, std::move(table));
     }
     return result;
 }
