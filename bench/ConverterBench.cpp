@@ -356,19 +356,19 @@ std::size_t readWorkbookFile(std::filesystem::path const& path)
 // the same run: time and peak memory, each in a child process of its own.
 void measureAgainstPlainWorkbook(benchmark::State& state, std::filesystem::path const& crafted, std::filesystem::path const& plain, std::size_t inflated)
 {
-    auto const yardstick = readInChild([&] { return readWorkbookFile(plain); });
-    ChildReading reading;
+    auto const yardstick = bench::readInChild([&] { return readWorkbookFile(plain); });
+    bench::ChildReading reading;
     double seconds = 0;
     double peak = 0;
     std::int64_t n = 0;
     for (auto _ : state) {
-        reading = readInChild([&] { return readWorkbookFile(crafted); });
+        reading = bench::readInChild([&] { return readWorkbookFile(crafted); });
         seconds += reading.seconds;
         peak = std::max(peak, reading.peakMegabytes);
         ++n;
     }
     state.counters["inflated_MB"] = static_cast<double>(inflated) / 1e6;
-    state.counters["rowsRead"] = static_cast<double>(reading.rows);
+    state.counters["rowsRead"] = static_cast<double>(reading.count);
     state.counters["plain_ms"] = yardstick.seconds * 1e3;
     state.counters["crafted_ms"] = seconds / static_cast<double>(n) * 1e3;
     state.counters["xPlain"] = seconds / static_cast<double>(n) / yardstick.seconds;
