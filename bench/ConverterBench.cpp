@@ -180,17 +180,22 @@ void readCSVWithAStrayQuote(benchmark::State& state)
     bench::measureAgainst(state, yardstick, "plain", [&] { benchmark::DoNotOptimize(CSVFormat::read(stray, "csv")); });
 }
 
+std::filesystem::path temporaryFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavras-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        std::abort();
+    return pattern;
+}
+
 // A table of eight cells a row, texts and numbers, whose CSV file is 64 MB
 // (about 450,000 rows), written once per run as that CSV file and as our
 // workbook, in a temporary folder.
 class SixtyFourMegabyteTable {
 public:
     SixtyFourMegabyteTable()
+        : m_folder(temporaryFolder())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavras-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        m_folder = pattern;
         SpreadsheetTable table;
         std::size_t bytes = 0;
         for (std::size_t i = 0; bytes < 64'000'000; ++i) {
@@ -259,6 +264,135 @@ void readWorkbookOfASixtyFourMegabyteTable(benchmark::State& state)
     state.counters["xCSVPeak"] = peak / fromCSV.peakMegabytes;
 }
 
+// Workbooks of hand-made parts, written once per run in a temporary folder:
+// each crafted one beside a plain one of the same inflated size, rows of
+// two inline texts and a number, which reads as a table.
+class CraftedWorkbooks {
+public:
+    CraftedWorkbooks()
+        : m_folder(temporaryFolder())
+    {
+        std::string const head = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+        auto const write = [&](std::filesystem::path const& path, std::string sheet, std::string shared) {
+            std::vector<std::pair<std::string, std::string>> parts {
+                { "xl/workbook.xml", head + R"(<workbook xmlns:r="r"><sheets><sheet name="S" r:id="rId1"/></sheets></workbook>)" },
+                { "xl/_rels/workbook.xml.rels", head + R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)" },
+                { "xl/worksheets/sheet1.xml", std::move(sheet) },
+            };
+            if (!shared.empty())
+                parts.emplace_back("xl/sharedStrings.xml", std::move(shared));
+            platform::writeAtomically(path, platform::ZipArchive::make(parts));
+        };
+        auto const plainSheet = [&](std::size_t size) {
+            std::string sheet = head + "<worksheet><sheetData>";
+            for (std::size_t r = 1; sheet.size() + 24 < size; ++r) {
+                auto const row = std::to_string(r);
+                sheet += "<row r=\"" + row + "\"><c r=\"A" + row + "\" t=\"inlineStr\"><is><t>customer " + row + "</t></is></c><c r=\"B" + row
+                    + "\" t=\"inlineStr\"><is><t>shipped to the north</t></is></c><c r=\"C" + row + "\"><v>" + std::to_string(r % 977) + ".5</v></c></row>";
+            }
+            return sheet + "</sheetData></worksheet>";
+        };
+
+        // A million cells that all show one 10 MiB shared string.
+        std::string const shared = head + "<sst><si><t>" + std::string(std::size_t { 10 } << 20, 's') + "</t></si></sst>";
+        std::string sheet = head + "<worksheet><sheetData>";
+        for (int r = 1; r <= 1000; ++r) {
+            sheet += "<row r=\"" + std::to_string(r) + "\">";
+            for (int c = 0; c < 1000; ++c)
+                sheet += "<c t=\"s\"><v>0</v></c>";
+            sheet += "</row>";
+        }
+        sheet += "</sheetData></worksheet>";
+        m_sharedSize = shared.size() + sheet.size();
+        write(sharedString(), sheet, shared);
+        write(sharedStringYardstick(), plainSheet(m_sharedSize), "");
+
+        // A 64 MiB comment before a few rows.
+        std::string commented = head + "<worksheet><!--" + std::string(std::size_t { 64 } << 20, 'c') + "--><sheetData>";
+        commented += R"(<row r="1"><c r="A1" t="inlineStr"><is><t>after the comment</t></is></c></row></sheetData></worksheet>)";
+        m_commentSize = commented.size();
+        write(comment(), std::move(commented), "");
+        write(commentYardstick(), plainSheet(m_commentSize), "");
+    }
+    ~CraftedWorkbooks()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    std::filesystem::path sharedString() const { return m_folder / "shared.xlsx"; }
+    std::filesystem::path sharedStringYardstick() const { return m_folder / "shared-plain.xlsx"; }
+    std::filesystem::path comment() const { return m_folder / "comment.xlsx"; }
+    std::filesystem::path commentYardstick() const { return m_folder / "comment-plain.xlsx"; }
+    std::size_t sharedSize() const { return m_sharedSize; }
+    std::size_t commentSize() const { return m_commentSize; }
+
+private:
+    std::filesystem::path m_folder;
+    std::size_t m_sharedSize = 0;
+    std::size_t m_commentSize = 0;
+};
+
+CraftedWorkbooks const& craftedWorkbooks()
+{
+    static CraftedWorkbooks const made;
+    return made;
+}
+
+// A workbook read from its file as a person's conversion reads it: the
+// rows of its first sheet, or 0 when it is refused as too large.
+std::size_t readWorkbookFile(std::filesystem::path const& path)
+{
+    auto const archive = platform::ZipArchive::open(*platform::readFile(path));
+    try {
+        auto const sheets = XLSXFormat::sheets([&](std::string_view part, auto const& take) { return archive->read(part, take); });
+        return sheets.empty() ? 0 : sheets.front().second.rows.size();
+    } catch (WorkbookTooLarge const&) {
+        return 0;
+    }
+}
+
+// A crafted workbook against a plain one of the same inflated size, read in
+// the same run: time and peak memory, each in a child process of its own.
+void measureAgainstPlainWorkbook(benchmark::State& state, std::filesystem::path const& crafted, std::filesystem::path const& plain, std::size_t inflated)
+{
+    auto const yardstick = bench::readInChild([&] { return readWorkbookFile(plain); });
+    bench::ChildReading reading;
+    double seconds = 0;
+    double peak = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        reading = bench::readInChild([&] { return readWorkbookFile(crafted); });
+        seconds += reading.seconds;
+        peak = std::max(peak, reading.peakMegabytes);
+        ++n;
+    }
+    state.counters["inflated_MB"] = static_cast<double>(inflated) / 1e6;
+    state.counters["rowsRead"] = static_cast<double>(reading.count);
+    state.counters["plain_ms"] = yardstick.seconds * 1e3;
+    state.counters["crafted_ms"] = seconds / static_cast<double>(n) * 1e3;
+    state.counters["xPlain"] = seconds / static_cast<double>(n) / yardstick.seconds;
+    state.counters["plainPeak_MB"] = yardstick.peakMegabytes;
+    state.counters["craftedPeak_MB"] = peak;
+    state.counters["xPlainPeak"] = peak / yardstick.peakMegabytes;
+}
+
+// A million cells showing one 10 MiB shared string: refused as soon as
+// what the table would keep passes the budget.
+void readWorkbookOfOneSharedStringInAMillionCells(benchmark::State& state)
+{
+    auto const& workbooks = craftedWorkbooks();
+    measureAgainstPlainWorkbook(state, workbooks.sharedString(), workbooks.sharedStringYardstick(), workbooks.sharedSize());
+}
+
+// A sheet holding one 64 MiB comment: the parser is handed the comment in
+// pieces that grow with it, never 64 KiB at a time.
+void readWorkbookWithASixtyFourMebibyteComment(benchmark::State& state)
+{
+    auto const& workbooks = craftedWorkbooks();
+    measureAgainstPlainWorkbook(state, workbooks.comment(), workbooks.commentYardstick(), workbooks.commentSize());
+}
+
 // A number format code of 40,000 characters whose "[" or '"' are never
 // closed, classified against escaping the same code for XML: one plain pass.
 void classifyUnclosedFormatCode(benchmark::State& state)
@@ -304,5 +438,7 @@ BENCHMARK(readUnclosedHTMLTags)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)
 BENCHMARK(readHundredThousandRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(readFiftyMegabytesOfCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(readCSVWithAStrayQuote)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(readWorkbookOfOneSharedStringInAMillionCells)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(readWorkbookWithASixtyFourMebibyteComment)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(readWorkbookOfASixtyFourMegabyteTable)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(classifyUnclosedFormatCode)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);

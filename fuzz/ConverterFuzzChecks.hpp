@@ -136,6 +136,10 @@ inline void checkSheets(std::vector<XLSXFormat::Sheet> const& sheets)
     }
 }
 
+// Cells that share a long string or lie far apart would keep far more than
+// the input holds; a reading is refused well before the fuzzer's memory cap.
+inline constexpr std::size_t keptInFuzzing = std::size_t { 1 } << 28;
+
 // The first byte chooses: the parts cut from the input at NUL bytes, or the input as a ZIP archive.
 inline void checkXLSX(std::string_view bytes)
 {
@@ -151,7 +155,7 @@ inline void checkXLSX(std::string_view bytes)
             return;
         // A workbook too large or damaged is refused, and that is all.
         try {
-            checkSheets(XLSXFormat::sheets([&](std::string_view path, auto const& take) { return archive->read(path, take); }, std::size_t { 1 } << 24));
+            checkSheets(XLSXFormat::sheets([&](std::string_view path, auto const& take) { return archive->read(path, take); }, std::size_t { 1 } << 24, keptInFuzzing));
         } catch (WorkbookTooLarge const&) {
         } catch (platform::ZipArchiveError const&) {
         }
@@ -167,7 +171,10 @@ inline void checkXLSX(std::string_view bytes)
         parts[path] = std::string(bytes.substr(at, end - at));
         at = end + 1;
     }
-    checkSheets(XLSXFormat::sheets(partReader(parts)));
+    try {
+        checkSheets(XLSXFormat::sheets(partReader(parts), XLSXFormat::largestWorkbook, keptInFuzzing));
+    } catch (WorkbookTooLarge const&) {
+    }
 }
 
 inline void checkSubtitles(std::string_view bytes)

@@ -27,17 +27,6 @@ constexpr std::array<Unit, 6> units { {
     { ByteUnits::petabytes, "PB", 1e15, 2 },
 } };
 
-// The digits before the point grouped by thousands.
-std::string grouped(std::string const& number)
-{
-    auto const point = number.find('.');
-    auto whole = number.substr(0, point);
-    auto const fraction = point == std::string::npos ? std::string() : number.substr(point);
-    for (auto at = static_cast<std::ptrdiff_t>(whole.size()) - 3; at > 0; at -= 3)
-        whole.insert(static_cast<std::size_t>(at), ",");
-    return whole + fraction;
-}
-
 std::string withoutTrailingZeros(std::string number)
 {
     if (number.find('.') == std::string::npos)
@@ -49,6 +38,16 @@ std::string withoutTrailingZeros(std::string number)
     return number;
 }
 
+}
+
+std::string groupedThousands(std::string const& number)
+{
+    auto const point = number.find('.');
+    auto whole = number.substr(0, point);
+    auto const fraction = point == std::string::npos ? std::string() : number.substr(point);
+    for (auto at = static_cast<std::ptrdiff_t>(whole.size()) - 3; at > 0; at -= 3)
+        whole.insert(static_cast<std::size_t>(at), ",");
+    return whole + fraction;
 }
 
 std::string byteCountText(std::int64_t count, ByteUnits allowed)
@@ -84,7 +83,7 @@ std::string byteCountText(std::int64_t count, ByteUnits allowed)
     double value = rounded(chosen);
     if (value == 0)
         value = std::pow(10.0, -unit.decimals);
-    auto const number = grouped(withoutTrailingZeros(fixedText(value, unit.decimals)));
+    auto const number = groupedThousands(withoutTrailingZeros(fixedText(value, unit.decimals)));
     std::string name = unit.name;
     if (unit.member == ByteUnits::bytes && magnitude == 1)
         name = "byte";

@@ -33,5 +33,7 @@ inline constexpr ByteUnits ByteUnits::petabytes { 1 << 5 };
 // count that is not zero never reads as 0; zero reads "Zero" and the unit.
 // An empty set of units allows all of them.
 std::string byteCountText(std::int64_t count, ByteUnits allowed);
+// A number's digits before its point with "," between thousands: "1,048,576".
+std::string groupedThousands(std::string const& number);
 
 }

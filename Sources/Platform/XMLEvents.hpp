@@ -67,6 +67,8 @@ public:
     bool take(std::string_view piece);
     // Whether the whole text was well-formed.
     bool finish();
+    // The bytes of an unfinished token (a tag, a comment) held so far.
+    std::size_t held() const;
 
 private:
     struct State;

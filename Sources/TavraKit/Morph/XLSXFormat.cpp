@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <map>
 
@@ -94,6 +95,79 @@ std::optional<std::string_view> nonCharacterEscapeAt(std::string_view text, std:
     return std::nullopt;
 }
 
+// What a reading keeps, against its budget. Memory is counted before it is
+// taken, so that passing the budget throws instead of allocating.
+struct Keeping {
+    std::size_t most = 0;
+    std::size_t kept = 0;
+
+    void add(std::size_t bytes, std::string_view what)
+    {
+        if (bytes > most - kept)
+            throw WorkbookTooLarge(what, most);
+        kept += bytes;
+    }
+
+    void release(std::size_t bytes) { kept -= std::min(bytes, kept); }
+
+    void change(std::size_t from, std::size_t to, std::string_view what)
+    {
+        if (to > from)
+            add(to - from, what);
+        else
+            release(from - to);
+    }
+};
+
+constexpr std::string_view cellsKept = "cells and their text";
+constexpr std::string_view sharedKept = "shared strings";
+
+// What the heap holds for a text of `capacity` bytes: nothing while it fits
+// in the string itself, else the allocator's chunk.
+std::size_t heapBytes(std::size_t capacity)
+{
+    if (capacity <= std::string().capacity())
+        return 0;
+    return std::max<std::size_t>(32, (capacity + 1 + 8 + 15) / 16 * 16);
+}
+
+std::size_t heapBytes(std::string const& text)
+{
+    return heapBytes(text.capacity());
+}
+
+// Room for `size` elements, in steps that double, counted before it is taken.
+template<class T>
+void reserveKept(std::vector<T>& list, std::size_t size, Keeping& keeping, std::string_view what)
+{
+    if (size <= list.capacity())
+        return;
+    auto const capacity = std::max(size, 2 * list.capacity());
+    keeping.add((capacity - list.capacity()) * sizeof(T), what);
+    list.reserve(capacity);
+}
+
+// Character data added to a text that is kept, its growth counted first;
+// it doubles as a string would, short of passing the budget.
+void appendKept(std::string& text, std::string_view piece, Keeping& keeping, std::string_view what)
+{
+    auto const size = text.size() + piece.size();
+    if (size > text.capacity()) {
+        auto const before = heapBytes(text);
+        auto const room = keeping.most - keeping.kept + before;
+        // Near the budget it takes what is left, never growing by less.
+        auto capacity = std::max({ size, 2 * text.capacity(), 2 * std::string().capacity() });
+        if (heapBytes(capacity) > room)
+            capacity = std::max(size, room > 64 ? room - 64 : 0);
+        keeping.add(heapBytes(capacity) - before, what);
+        std::string grown;
+        grown.reserve(capacity);
+        grown += text;
+        text.swap(grown);
+    }
+    text += piece;
+}
+
 std::string element(std::string_view name, std::vector<std::pair<std::string_view, std::string>> const& attributes, bool empty)
 {
     std::string tag = "<" + std::string(name);
@@ -104,17 +178,28 @@ std::string element(std::string_view name, std::vector<std::pair<std::string_vie
 
 // Relationship ids and their targets.
 struct Relationships {
-    std::map<std::string, std::string> targets;
+    Keeping& keeping;
+    std::map<std::string, std::string, std::less<>> targets {};
 
     platform::XMLHandler handler()
     {
         return { [this](std::string_view name, Attributes const& attributes) {
                     if (localName(name) != "Relationship")
                         return;
-                    auto const id = attribute(attributes, "Id");
-                    auto const target = attribute(attributes, "Target");
-                    if (id && target)
-                        targets[*id] = *target;
+                    auto const id = attributes["Id"];
+                    auto const target = attributes["Target"];
+                    if (!id || !target)
+                        return;
+                    constexpr std::string_view what = "relationships";
+                    auto const found = targets.find(*id);
+                    if (found != targets.end()) {
+                        keeping.change(heapBytes(found->second), heapBytes(target->size()), what);
+                        found->second = std::string(*target);
+                        return;
+                    }
+                    // A map's node holds its pair and three links and a colour.
+                    keeping.add(sizeof(decltype(targets)::value_type) + 32 + heapBytes(id->size()) + heapBytes(target->size()), what);
+                    targets.emplace(std::string(*id), std::string(*target));
                 },
             {}, {} };
     }
@@ -127,7 +212,8 @@ struct SheetEntry {
 };
 
 struct WorkbookSheets {
-    std::vector<SheetEntry> entries;
+    Keeping& keeping;
+    std::vector<SheetEntry> entries {};
     bool date1904 = false;
 
     platform::XMLHandler handler()
@@ -148,6 +234,9 @@ struct WorkbookSheets {
                         if (!relationship)
                             return;
                         auto const state = attribute(attributes, "state");
+                        constexpr std::string_view what = "sheet list";
+                        reserveKept(entries, entries.size() + 1, keeping, what);
+                        keeping.add(heapBytes(attributes["name"].value_or("Sheet").size()) + heapBytes(*relationship), what);
                         // A name holds escapes as cell text does.
                         auto sheetName = attribute(attributes, "name").value_or("Sheet");
                         XLSXFormat::decodeEscapes(sheetName);
@@ -159,8 +248,9 @@ struct WorkbookSheets {
 };
 
 struct SharedStrings {
-    std::vector<std::string> strings;
-    std::string current;
+    Keeping& keeping;
+    std::vector<std::string> strings {};
+    std::string current {};
     std::size_t runStart = 0;
     bool inItem = false;
     bool inText = false;
@@ -189,23 +279,28 @@ struct SharedStrings {
                         XLSXFormat::decodeEscapes(current, runStart);
                     inText = false;
                 } else if (local == "si") {
+                    reserveKept(strings, strings.size() + 1, keeping, sharedKept);
+                    // The text's memory goes with it.
                     strings.push_back(std::move(current));
-                    current.clear();
+                    current = {};
                     inItem = false;
                 }
             },
             [this](std::string_view text) {
                 if (inText)
-                    current += text;
+                    appendKept(current, text, keeping, sharedKept);
             } };
     }
 };
 
+constexpr std::string_view formatsKept = "cell formats";
+
 struct StyleElements {
-    CellStyles styles;
-    std::map<std::int64_t, std::string> custom;
+    Keeping& keeping;
+    CellStyles styles {};
+    std::map<std::int64_t, std::string> custom {};
     // Each format code is classified once, however many cell formats use it.
-    std::map<std::string, CellStyles::Shown, std::less<>> kinds;
+    std::map<std::string, CellStyles::Shown, std::less<>> kinds {};
     bool inside = false;
 
     CellStyles::Shown shown(std::int64_t id)
@@ -217,6 +312,7 @@ struct StyleElements {
         auto const known = kinds.find(found->second);
         if (known != kinds.end())
             return known->second;
+        keeping.add(sizeof(decltype(kinds)::value_type) + 32 + heapBytes(found->second.size()), formatsKept);
         return kinds.emplace(found->second, CellStyles::kind(id, found->second)).first->second;
     }
 
@@ -226,12 +322,20 @@ struct StyleElements {
                     auto const local = localName(name);
                     if (local == "numFmt") {
                         auto const idText = attribute(attributes, "numFmtId");
-                        if (auto const id = idText ? decimalInteger(*idText) : std::nullopt)
-                            custom[*id] = attribute(attributes, "formatCode").value_or("");
+                        if (auto const id = idText ? decimalInteger(*idText) : std::nullopt) {
+                            auto const code = attributes["formatCode"].value_or("");
+                            auto const found = custom.find(*id);
+                            if (found == custom.end())
+                                keeping.add(sizeof(decltype(custom)::value_type) + 32 + heapBytes(code.size()), formatsKept);
+                            else
+                                keeping.change(heapBytes(found->second), heapBytes(code.size()), formatsKept);
+                            custom[*id] = std::string(code);
+                        }
                     } else if (local == "cellXfs") {
                         inside = true;
                     } else if (local == "xf" && inside) {
                         auto const idText = attribute(attributes, "numFmtId");
+                        reserveKept(styles.shown, styles.shown.size() + 1, keeping, formatsKept);
                         styles.shown.push_back(shown((idText ? decimalInteger(*idText) : std::nullopt).value_or(0)));
                     }
                 },
@@ -247,10 +351,13 @@ struct StyleElements {
 // cell of the same column wins. The table holds at most mostCells cells,
 // gaps included: from the first row that passes that on, the rows are left
 // out, and since cells only ever widen a row, they are dropped as soon as
-// that happens.
+// that happens. What the table will hold is counted as it grows; a shared
+// string's cell holds only the string's index until the sheet ends, so
+// that a string many cells share is held once while it is counted for each.
 struct SheetCells {
     std::vector<std::string> const& shared;
     CellStyles const& styles;
+    Keeping& keeping;
     bool date1904 = false;
     SpreadsheetTable table {};
     std::size_t cells = 0;
@@ -264,33 +371,95 @@ struct SheetCells {
     bool inInlineText = false;
     std::optional<std::int64_t> style {};
 
+    // No UTF-8 text holds this byte, and every text read is UTF-8.
+    static constexpr char sharedMark = '\xFF';
+
+    static std::string sharedReference(std::uint32_t index)
+    {
+        std::string cell(1 + sizeof index, sharedMark);
+        std::memcpy(cell.data() + 1, &index, sizeof index);
+        return cell;
+    }
+
+    std::optional<std::uint32_t> sharedIndex(std::string const& cell) const
+    {
+        std::uint32_t index = 0;
+        if (cell.size() != 1 + sizeof index || cell.front() != sharedMark)
+            return std::nullopt;
+        std::memcpy(&index, cell.data() + 1, sizeof index);
+        return index;
+    }
+
+    // What a cell's text takes once the table is built.
+    std::size_t textBytes(std::string const& cell) const
+    {
+        if (auto const index = sharedIndex(cell))
+            return heapBytes(shared[*index].size());
+        return heapBytes(cell);
+    }
+
     void store(std::string text)
     {
         if (text.empty() || rowNumber < 1 || rowNumber > lastKeptRow || column < 0 || column > XLSXFormat::lastColumn)
             return;
         auto const rowIndex = static_cast<std::size_t>(rowNumber - 1);
         auto const columnIndex = static_cast<std::size_t>(column);
-        if (rowIndex >= table.rows.size())
+        if (rowIndex >= table.rows.size()) {
+            reserveKept(table.rows, rowIndex + 1, keeping, cellsKept);
             table.rows.resize(rowIndex + 1);
+        }
         auto& row = table.rows[rowIndex];
         if (columnIndex >= row.size()) {
             cells += columnIndex + 1 - row.size();
+            reserveKept(row, columnIndex + 1, keeping, cellsKept);
             row.resize(columnIndex + 1);
         }
+        keeping.change(textBytes(row[columnIndex]), textBytes(text), cellsKept);
         row[columnIndex] = std::move(text);
         while (cells > XLSXFormat::mostCells) {
-            cells -= table.rows.back().size();
+            auto const& last = table.rows.back();
+            std::size_t held = last.capacity() * sizeof(std::string);
+            for (auto const& cell : last)
+                held += textBytes(cell);
+            keeping.release(held);
+            cells -= last.size();
             table.rows.pop_back();
             lastKeptRow = static_cast<std::int64_t>(table.rows.size());
         }
     }
 
-    std::string cellText() const
+    // A row's room to grow is given back once it ends.
+    void endRow()
+    {
+        if (rowNumber < 1 || static_cast<std::size_t>(rowNumber) > table.rows.size())
+            return;
+        auto& row = table.rows[static_cast<std::size_t>(rowNumber - 1)];
+        if (row.capacity() == row.size())
+            return;
+        keeping.release((row.capacity() - row.size()) * sizeof(std::string));
+        row.shrink_to_fit();
+    }
+
+    // Short texts are copied, so that the value's memory serves the next
+    // cell; a long one moves with its memory.
+    std::string takenValue()
+    {
+        constexpr std::size_t copied = 4096;
+        if (value.size() <= copied)
+            return value;
+        // Counted again as the cell's once it is stored.
+        keeping.release(heapBytes(value));
+        auto text = std::move(value);
+        value = {};
+        return text;
+    }
+
+    std::string cellText()
     {
         if (type == "s") {
             auto const index = decimalInteger(value);
-            if (index && *index >= 0 && static_cast<std::size_t>(*index) < shared.size())
-                return shared[static_cast<std::size_t>(*index)];
+            if (index && *index >= 0 && static_cast<std::size_t>(*index) < shared.size() && !shared[static_cast<std::size_t>(*index)].empty())
+                return sharedReference(static_cast<std::uint32_t>(*index));
             return {};
         }
         if (type == "b")
@@ -301,9 +470,27 @@ struct SheetCells {
             auto shown = CellStyles::Shown::number;
             if (style && *style >= 0 && static_cast<std::size_t>(*style) < styles.shown.size())
                 shown = styles.shown[static_cast<std::size_t>(*style)];
-            return CellStyles::text(value, shown, date1904);
+            // The shown text is at most the value's length, or a short number.
+            auto const room = heapBytes(value.size() + 32);
+            keeping.add(room, cellsKept);
+            auto text = CellStyles::text(value, shown, date1904);
+            keeping.release(room);
+            return text;
         }
-        return value;
+        return takenValue();
+    }
+
+    // The table with every shared string's cell holding its copy, counted as
+    // it was stored.
+    SpreadsheetTable finished()
+    {
+        for (auto& row : table.rows) {
+            for (auto& cell : row) {
+                if (auto const index = sharedIndex(cell))
+                    cell = shared[*index];
+            }
+        }
+        return std::move(table);
     }
 
     platform::XMLHandler handler()
@@ -320,7 +507,9 @@ struct SheetCells {
                             if (auto const index = XLSXFormat::columnIndex(*r))
                                 column = *index;
                         }
-                        type.assign(attributes["t"].value_or("n"));
+                        // Only "s", "b", "n" and "inlineStr" count; longer
+                        // types need not be held whole to differ from them.
+                        type.assign(attributes["t"].value_or("n").substr(0, 10));
                         auto const s = attributes["s"];
                         style = s ? decimalInteger(*s) : std::nullopt;
                         value.clear();
@@ -342,11 +531,13 @@ struct SheetCells {
                 } else if (local == "c") {
                     store(cellText());
                     ++column;
+                } else if (local == "row") {
+                    endRow();
                 }
             },
             [this](std::string_view text) {
                 if (inValue || inInlineText)
-                    value += text;
+                    appendKept(value, text, keeping, cellsKept);
             } };
     }
 };
@@ -539,6 +730,11 @@ void XLSXFormat::decodeEscapes(std::string& text, std::size_t from)
 
 std::vector<XLSXFormat::Part> XLSXFormat::parts(SpreadsheetTable const& table, std::string_view sheetName)
 {
+    auto const count = [](std::size_t n) { return platform::groupedThousands(std::to_string(n)); };
+    if (table.rows.size() > static_cast<std::size_t>(lastRow))
+        throw TableTooLarge("The table has " + count(table.rows.size()) + " rows; a workbook sheet holds at most " + count(lastRow) + ".");
+    if (auto const width = table.width(); width > static_cast<std::size_t>(lastColumn) + 1)
+        throw TableTooLarge("The table has " + count(width) + " columns; a workbook sheet holds at most " + count(lastColumn + 1) + ".");
     std::string const head(declaration);
     std::string contentTypes = head + element("Types", { { "xmlns", "http://schemas.openxmlformats.org/package/2006/content-types" } }, false);
     contentTypes += element("Default", { { "Extension", "rels" }, { "ContentType", "application/vnd.openxmlformats-package.relationships+xml" } }, true);
@@ -591,9 +787,32 @@ WorkbookTooLarge::WorkbookTooLarge(std::size_t largest)
 {
 }
 
-std::vector<XLSXFormat::Sheet> XLSXFormat::sheets(PartReader const& file, std::size_t largest)
+WorkbookTooLarge::WorkbookTooLarge(std::string_view what, std::size_t most)
+    : std::runtime_error("The workbook's " + std::string(what) + " need more than " + platform::byteCountText(static_cast<std::int64_t>(most), {})
+        + " of memory, the most that reading a workbook keeps.")
+{
+}
+
+namespace {
+
+// The memory a copy of the table takes: no room to grow in its lists.
+std::size_t copiedBytes(SpreadsheetTable const& table)
+{
+    std::size_t bytes = table.rows.size() * sizeof(std::vector<std::string>);
+    for (auto const& row : table.rows) {
+        bytes += row.size() * sizeof(std::string);
+        for (auto const& cell : row)
+            bytes += heapBytes(cell.size());
+    }
+    return bytes;
+}
+
+}
+
+std::vector<XLSXFormat::Sheet> XLSXFormat::sheets(PartReader const& file, std::size_t largest, std::size_t kept)
 {
     std::size_t taken = 0;
+    Keeping keeping { kept };
     // A part's events as its bytes come; false when there is no such part.
     auto const read = [&](std::string_view path, platform::XMLHandler const& handler) {
         platform::XMLPieceParser parser(handler);
@@ -601,31 +820,63 @@ std::vector<XLSXFormat::Sheet> XLSXFormat::sheets(PartReader const& file, std::s
             taken += piece.size();
             if (taken > largest)
                 throw WorkbookTooLarge(largest);
-            parser.take(piece);
+            // The parser holds an unfinished token whole, in room for twice
+            // it; a piece handed over whole is looked at as it goes.
+            constexpr std::size_t slice = 1 << 16;
+            for (std::size_t at = 0; at < piece.size(); at += slice) {
+                parser.take(piece.substr(at, slice));
+                if (parser.held() > (keeping.most - keeping.kept) / 2)
+                    throw WorkbookTooLarge("tags and comments", keeping.most);
+            }
         });
         if (found)
             parser.finish();
         return found;
     };
-    WorkbookSheets workbook;
+    WorkbookSheets workbook { keeping };
     if (!read("xl/workbook.xml", workbook.handler()))
         return {};
-    Relationships links;
+    Relationships links { keeping };
     read("xl/_rels/workbook.xml.rels", links.handler());
-    SharedStrings shared;
+    SharedStrings shared { keeping };
     read("xl/sharedStrings.xml", shared.handler());
-    StyleElements styles;
+    StyleElements styles { keeping };
     read("xl/styles.xml", styles.handler());
-    std::vector<Sheet> result;
+    // The part of each visible entry, and how many entries name each part.
+    std::vector<std::pair<SheetEntry const*, std::string>> named;
+    std::map<std::string, std::size_t, std::less<>> namings;
     for (auto const& entry : workbook.entries) {
         auto const link = links.targets.find(entry.relationship);
         if (entry.hidden || link == links.targets.end())
             continue;
         auto const& target = link->second;
-        auto const path = target.starts_with('/') ? target.substr(1) : "xl/" + target;
-        SheetCells cells { shared.strings, styles.styles, workbook.date1904 };
-        if (read(path, cells.handler()))
-            result.emplace_back(entry.name, std::move(cells.table));
+        reserveKept(named, named.size() + 1, keeping, "sheet list");
+        auto& path = named.emplace_back(&entry, target.starts_with('/') ? target.substr(1) : "xl/" + target).second;
+        keeping.add(heapBytes(path) + heapBytes(entry.name.size()), "sheet list");
+        ++namings[path];
+    }
+    std::vector<Sheet> result;
+    reserveKept(result, named.size(), keeping, cellsKept);
+    // The sheet each part gave, so that a part several entries name is read
+    // once; the copies the later entries take are counted all at once.
+    std::map<std::string, std::size_t, std::less<>> readParts;
+    for (auto const& [entry, path] : named) {
+        if (auto const earlier = readParts.find(path); earlier != readParts.end()) {
+            result.emplace_back(entry->name, result[earlier->second].second);
+            continue;
+        }
+        SheetCells cells { shared.strings, styles.styles, keeping, workbook.date1904 };
+        if (!read(path, cells.handler()))
+            continue;
+        keeping.release(heapBytes(cells.value));
+        auto table = cells.finished();
+        auto const copies = namings[path] - 1;
+        auto const copy = copiedBytes(table);
+        if (copies > 0 && copy > (keeping.most - keeping.kept) / copies)
+            throw WorkbookTooLarge(cellsKept, keeping.most);
+        keeping.add(copy * copies, cellsKept);
+        readParts.emplace(path, result.size());
+        result.emplace_back(entry->name, std::move(table));
     }
     return result;
 }

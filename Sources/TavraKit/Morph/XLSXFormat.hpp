@@ -29,10 +29,19 @@ struct CellStyles {
     bool operator==(CellStyles const&) const = default;
 };
 
-// A workbook whose parts inflate to more than the reader takes.
+// A workbook whose parts inflate to more than the reader takes, or whose
+// reading would keep more than it may; the message says which.
 class WorkbookTooLarge : public std::runtime_error {
 public:
     explicit WorkbookTooLarge(std::size_t largest);
+    // `what` is what would not fit, such as "cells and their text".
+    WorkbookTooLarge(std::string_view what, std::size_t most);
+};
+
+// A table with more rows or columns than a sheet holds.
+class TableTooLarge : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // A table as the parts of a one-sheet workbook, and a workbook's visible
@@ -55,11 +64,23 @@ inline constexpr std::size_t mostCells = std::size_t { 1 } << 24;
 // a crafted archive cannot keep it inflating; three times a sheet of
 // mostCells cells as the writer writes them.
 inline constexpr std::size_t largestWorkbook = 4'000'000'000;
+// The most bytes of memory a read keeps: the tables it gives and what it
+// holds to build them (shared strings, the sheet list, relationships, cell
+// formats, a cell's text as it comes). Enough for a sheet of mostCells
+// cells as the writer writes it: each cell's place, the row lists with
+// room to grow, and text no longer than the part, a third of
+// largestWorkbook.
+inline constexpr std::size_t mostKept
+    = mostCells * sizeof(std::string) + 2 * static_cast<std::size_t>(lastRow) * sizeof(std::vector<std::string>) + largestWorkbook / 3;
 
+// Throws TableTooLarge, before writing anything, for a table of more rows
+// or columns than a sheet holds.
 std::vector<Part> parts(SpreadsheetTable const& table, std::string_view sheetName);
 // Throws WorkbookTooLarge once the parts it reads come to more than
-// `largest` bytes; what `file` throws passes through.
-std::vector<Sheet> sheets(PartReader const& file, std::size_t largest = largestWorkbook);
+// `largest` bytes, or once what it keeps would come to more than `kept`
+// bytes of memory; what `file` throws passes through. A part that several
+// sheets name is read once.
+std::vector<Sheet> sheets(PartReader const& file, std::size_t largest = largestWorkbook, std::size_t kept = mostKept);
 // "A" for 0, "AA" for 26; empty for a negative index.
 std::string columnName(std::int64_t index);
 // Of the leading letters of a reference such as "B12"; saturates far beyond the last column.

@@ -588,3 +588,136 @@ TEST(XLSXFormat, WorkbooksTooLargeOrDamaged)
         EXPECT_TRUE(std::string_view(error.what()).starts_with("The file \"xl/worksheets/sheet1.xml\" of the archive cannot be unpacked: ")) << error.what();
     }
 }
+
+// What a reading keeps is counted against one budget: a workbook whose
+// cells, shared strings or lists would need more is refused, saying what,
+// before that memory is taken; under the budget it reads as it always did.
+TEST(XLSXFormat, WhatAReadingKeepsIsBounded)
+{
+    auto const repeat = [](std::string const& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    auto const sheetOf = [](std::string const& rows) { return head + "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"; };
+    std::string const oneRow = R"(<row><c t="s"><v>0</v></c></row>)";
+    std::string const oneKilobyte(1000, 'k');
+    struct Case {
+        char const* name;
+        std::map<std::string, std::string> parts;
+        char const* what;
+    };
+    auto const with = [](std::map<std::string, std::string> parts, std::string const& path, std::string const& data) {
+        parts[path] = data;
+        return parts;
+    };
+    auto const plain = workbookParts(R"(<x:sheet name="One" r:id="rId1"/>)", sheetOf(oneRow));
+    Case const cases[] = {
+        { "a thousand cells sharing one string",
+            with(with(plain, "xl/worksheets/sheet1.xml", sheetOf(repeat(R"(<row><c t="s"><v>0</v></c><c t="s"><v>0</v></c></row>)", 500))), "xl/sharedStrings.xml",
+                "<sst><si><t>" + oneKilobyte + "</t></si></sst>"),
+            "cells and their text" },
+        { "one long cell", with(plain, "xl/worksheets/sheet1.xml", sheetOf("<row><c t=\"inlineStr\"><is><t>" + repeat(oneKilobyte, 300) + "</t></is></c></row>")),
+            "cells and their text" },
+        { "one long number", with(plain, "xl/worksheets/sheet1.xml", sheetOf("<row><c><v>" + repeat("1234567890", 30'000) + "</v></c></row>")), "cells and their text" },
+        { "cells far apart", with(plain, "xl/worksheets/sheet1.xml", sheetOf(R"(<row r="1"><c r="XFD1"><v>1</v></c></row><row r="2000"><c><v>1</v></c></row>)")),
+            "cells and their text" },
+        { "one long comment", with(plain, "xl/worksheets/sheet1.xml", head + "<worksheet><!--" + repeat(oneKilobyte, 150) + "--><sheetData>" + oneRow + "</sheetData></worksheet>"),
+            "tags and comments" },
+        { "many empty shared strings", with(plain, "xl/sharedStrings.xml", "<sst>" + repeat("<si/>", 20'000) + "</sst>"), "shared strings" },
+        { "one long shared string", with(plain, "xl/sharedStrings.xml", "<sst><si><t>" + repeat(oneKilobyte, 300) + "</t></si></sst>"), "shared strings" },
+        { "many sheet entries", workbookParts(repeat(R"(<x:sheet name="One" r:id="rId1"/>)", 5000), sheetOf("")), "sheet list" },
+        { "many relationships", with(plain, "xl/_rels/workbook.xml.rels", "<Relationships>" + repeat(R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml"/>)", 10) + [&] {
+                 std::string links;
+                 for (int i = 0; i < 3000; ++i)
+                     links += "<Relationship Id=\"x" + std::to_string(i) + "\" Target=\"t\"/>";
+                 return links;
+             }() + "</Relationships>"),
+            "relationships" },
+        { "many cell formats", with(plain, "xl/styles.xml", "<styleSheet><cellXfs>" + repeat(R"(<xf numFmtId="14"/>)", 100'000) + "</cellXfs></styleSheet>"), "cell formats" },
+    };
+    std::size_t const budget = 200'000;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const whole = XLSXFormat::sheets(reader(c.parts));
+        try {
+            XLSXFormat::sheets(reader(c.parts), XLSXFormat::largestWorkbook, budget);
+            ADD_FAILURE() << "read within the budget";
+        } catch (WorkbookTooLarge const& error) {
+            EXPECT_EQ(error.what(), "The workbook's " + std::string(c.what) + " need more than 200 KB of memory, the most that reading a workbook keeps.");
+        }
+        EXPECT_EQ(XLSXFormat::sheets(reader(c.parts), XLSXFormat::largestWorkbook, budget * 20), whole);
+    }
+    auto const shared = XLSXFormat::sheets(reader(cases[0].parts)).at(0).second;
+    EXPECT_EQ(shared.rows, Rows(500, { oneKilobyte, oneKilobyte }));
+
+    // A sheet as the writer writes it fits a budget sized as the default
+    // is: each cell's place, the row lists, and no more text than its part.
+    SpreadsheetTable table;
+    std::size_t cells = 0;
+    for (int r = 0; r < 3000; ++r) {
+        table.rows.push_back({ "customer number " + std::to_string(r), std::to_string(r * 7), "a note, with \"quotes\"", "", "x" });
+        cells += table.rows.back().size();
+    }
+    auto const parts = XLSXFormat::parts(table, "S");
+    std::size_t const sized = cells * sizeof(std::string) + 2 * table.rows.size() * sizeof(std::vector<std::string>) + parts[4].second.size();
+    EXPECT_EQ(XLSXFormat::sheets(reader({ parts.begin(), parts.end() }), XLSXFormat::largestWorkbook, sized).at(0).second, table);
+}
+
+// A part that several sheet entries name is read once; each entry still
+// gives its sheet, and the copies count against the budget.
+TEST(XLSXFormat, APartNamedByManySheetsIsReadOnce)
+{
+    std::string entries;
+    for (int i = 0; i < 50; ++i)
+        entries += "<x:sheet name=\"S" + std::to_string(i) + "\" r:id=\"rId" + (i % 2 ? "1" : "3") + "\"/>";
+    auto const parts = workbookParts(entries, head + R"(<worksheet><sheetData><row><c t="s"><v>1</v></c><c t="inlineStr"><is><t>x</t></is></c></row></sheetData></worksheet>)");
+    std::map<std::string, int> asked;
+    auto const counted = [&, inner = reader(parts)](std::string_view path, auto const& take) {
+        ++asked[std::string(path)];
+        return inner(path, take);
+    };
+    auto const sheets = XLSXFormat::sheets(counted);
+    ASSERT_EQ(sheets.size(), 50u);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        EXPECT_EQ(sheets[i].first, "S" + std::to_string(i));
+        EXPECT_EQ(sheets[i].second.rows, (Rows { { "rich text", "x" } }));
+    }
+    EXPECT_EQ(asked["xl/worksheets/sheet1.xml"], 1);
+    EXPECT_THROW(XLSXFormat::sheets(reader(parts), XLSXFormat::largestWorkbook, 10'000), WorkbookTooLarge);
+}
+
+// A table a sheet cannot hold is refused before anything is written; one
+// at the edges is written.
+TEST(XLSXFormat, TablesPastASheetsEdgesAreRefused)
+{
+    struct Case {
+        char const* name;
+        std::size_t rows;
+        std::size_t columns;
+        char const* refusal;
+    };
+    Case const cases[] = {
+        { "too many rows", 1'048'577, 1, "The table has 1,048,577 rows; a workbook sheet holds at most 1,048,576." },
+        { "too many columns", 2, 16'385, "The table has 16,385 columns; a workbook sheet holds at most 16,384." },
+        { "at the edges", 1'048'576, 16'384, nullptr },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadsheetTable table;
+        table.rows.resize(c.rows);
+        table.rows.back().assign(c.columns, "7");
+        if (!c.refusal) {
+            auto const sheet = XLSXFormat::parts(table, "S")[4].second;
+            EXPECT_TRUE(sheet.ends_with(R"(<c r="XFD1048576"><v>7</v></c></row></sheetData></worksheet>)"));
+            continue;
+        }
+        try {
+            XLSXFormat::parts(table, "S");
+            ADD_FAILURE() << "written";
+        } catch (TableTooLarge const& error) {
+            EXPECT_STREQ(error.what(), c.refusal);
+        }
+    }
+}
