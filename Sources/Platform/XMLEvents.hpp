@@ -58,6 +58,7 @@ bool parseXML(std::string_view xml, XMLHandler const& handler);
 class XMLPieceParser {
 public:
     explicit XMLPieceParser(XMLHandler const& handler);
+    explicit XMLPieceParser(XMLHandler&&) = delete;
     XMLPieceParser(XMLPieceParser const&) = delete;
     XMLPieceParser& operator=(XMLPieceParser const&) = delete;
     ~XMLPieceParser();

@@ -55,7 +55,8 @@ TEST(XMLEvents, LongTokensGiveTheSameEventsInAnyPieces)
         for (std::size_t const size : { std::size_t { 1 }, std::size_t { 4099 }, std::size_t { 70'000 } }) {
             SCOPED_TRACE(size);
             EventLog pieces;
-            XMLPieceParser parser(pieces.handler());
+            XMLHandler const handler = pieces.handler();
+            XMLPieceParser parser(handler);
             for (std::size_t at = 0; at < c.xml.size(); at += size)
                 parser.take(std::string_view(c.xml).substr(at, size));
             EXPECT_EQ(parser.finish(), wellFormed);
