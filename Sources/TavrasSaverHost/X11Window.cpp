@@ -89,6 +89,7 @@ void X11Window::show(std::uint8_t const* rgba, std::vector<std::array<int, 4>> c
     std::vector<std::array<int, 4>> parts = rects;
     if (parts.empty())
         parts.push_back({ 0, 0, s.width, s.height });
+    s.shownOnce = true;
     for (auto const& [left, top, width, height] : parts) {
         int const x0 = std::max(left, 0), y0 = std::max(top, 0), x1 = std::min(left + width, s.width), y1 = std::min(top + height, s.height);
         if (x0 >= x1 || y0 >= y1)
@@ -104,10 +105,8 @@ void X11Window::show(std::uint8_t const* rgba, std::vector<std::array<int, 4>> c
                 XPutPixel(s.image, x, y, pixel);
             }
         }
-        if (s.mapped)
-            XPutImage(s.display, s.window, s.gc, s.image, x0, y0, x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
+        repaint(x0, y0, x1 - x0, y1 - y0);
     }
-    s.shownOnce = true;
     XFlush(s.display);
 }
 
