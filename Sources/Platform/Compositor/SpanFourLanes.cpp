@@ -1,5 +1,6 @@
 #include "Platform/Compositor/SpanPaths.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tavras::platform::spans {
@@ -50,9 +51,9 @@ void drawUpright(Upright const& picture, bool nearest, bool plain, bool additive
                 std::memcpy(row + from, copiedFrom + from, static_cast<std::size_t>(to - from) * 4);
                 continue;
             }
-            bool opaqueRow = plain && !additive;
-            for (int k = from; k < to && opaqueRow; ++k)
-                opaqueRow = (src[columnAt[k - x0]] >> 24) == 255;
+            bool const opaqueRow = plain && !additive && std::all_of(columnAt + (from - x0), columnAt + (to - x0), [src](int column) {
+                return (src[column] >> 24) == 255;
+            });
             copiedRow = opaqueRow ? sourceRow : -1;
             copiedFrom = opaqueRow ? row : nullptr;
             // A clear pixel leaves the frame as it is, so clear groups are passed over.
