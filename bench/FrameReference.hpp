@@ -14,14 +14,10 @@
 
 namespace tavras::bench {
 
-// R: Cairo's full-frame translucent OVER composite of two images of one size,
-// measured once per size in this run.
-inline double referenceSeconds(int width, int height)
+// R: Cairo's full-frame translucent OVER composite of two images of one
+// size, measured now.
+inline double measureReferenceSeconds(int width, int height)
 {
-    static std::map<std::pair<int, int>, double> measured;
-    auto key = std::make_pair(width, height);
-    if (auto found = measured.find(key); found != measured.end())
-        return found->second;
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* s = cairo_create(source);
@@ -46,8 +42,17 @@ inline double referenceSeconds(int width, int height)
     cairo_destroy(cr);
     cairo_surface_destroy(source);
     cairo_surface_destroy(target);
-    measured[key] = seconds;
     return seconds;
+}
+
+// R measured once per size in this run.
+inline double referenceSeconds(int width, int height)
+{
+    static std::map<std::pair<int, int>, double> measured;
+    auto key = std::make_pair(width, height);
+    if (auto found = measured.find(key); found != measured.end())
+        return found->second;
+    return measured[key] = measureReferenceSeconds(width, height);
 }
 
 // Runs `work` each iteration and reports its time as a ratio to R of the

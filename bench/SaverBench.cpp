@@ -192,29 +192,34 @@ double median(std::vector<double> values)
 
 // One more frame as the host pays for it: the stand-in host run for ten
 // seconds of frames less a run of one second, over the 540 frames between,
-// the two runs alternated each iteration. Medians of the iterations, as
-// ratios to R measured in this process. scale:2 is a Retina screen of 1440 ×
-// 900 points, the frame BM_SaverOneMoreFrame draws; scale:1 a screen of 2880
-// × 1800 points, which shows more snow.
+// the two runs alternated each iteration. R is measured again beside each
+// pair, as load on a shared machine comes and goes over seconds; each
+// iteration's cost is taken against its own R, and the medians are given.
+// scale:2 is a Retina screen of 1440 × 900 points, the frame
+// BM_SaverOneMoreFrame draws; scale:1 a screen of 2880 × 1800 points, which
+// shows more snow.
 static void BM_SaverHostOneMoreFrame(benchmark::State& state)
 {
     int const scale = static_cast<int>(state.range(0));
-    double const reference = tavras::bench::referenceSeconds(width, height);
-    std::vector<double> cpu, wall;
+    std::vector<double> references, cpu, wall, cpuRatios, wallRatios;
     for (auto _ : state) {
+        double const reference = tavras::bench::measureReferenceSeconds(width, height);
         auto const shorter = hostRun(1, scale);
         auto const longer = hostRun(10, scale);
         if (!shorter || !longer) {
             state.SkipWithError("the host did not run to its end");
             return;
         }
+        references.push_back(reference);
         cpu.push_back((longer->cpu - shorter->cpu) / 540);
         wall.push_back((longer->wall - shorter->wall) / 540);
+        cpuRatios.push_back(cpu.back() / reference);
+        wallRatios.push_back(wall.back() / reference);
     }
-    state.counters["R_ms"] = reference * 1000;
+    state.counters["R_ms"] = median(references) * 1000;
     state.counters["cpu_ms"] = median(cpu) * 1000;
     state.counters["wall_ms"] = median(wall) * 1000;
-    state.counters["cpu_xR"] = median(cpu) / reference;
-    state.counters["wall_xR"] = median(wall) / reference;
+    state.counters["cpu_xR"] = median(cpuRatios);
+    state.counters["wall_xR"] = median(wallRatios);
 }
-BENCHMARK(BM_SaverHostOneMoreFrame)->ArgName("scale")->Arg(2)->Arg(1)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_SaverHostOneMoreFrame)->ArgName("scale")->Arg(2)->Arg(1)->Unit(benchmark::kSecond)->Iterations(5);

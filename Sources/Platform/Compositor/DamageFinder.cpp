@@ -89,7 +89,7 @@ bool DamageFinder::find(std::vector<Node>& nodes, std::span<ParticleRun const> r
     // level off here and there, so a layer Cairo draws is drawn through one
     // box that holds all of it, grown over every such layer it reaches.
     // Elsewhere only our own spans draw, whose pixels are the same through
-    // any box: there cells of 4 pixels keep the boxes close.
+    // any box: there small cells keep the boxes close.
     static_assert(std::has_single_bit(unsigned { cell }));
     auto const inCells = [&](Box const& box) {
         int constexpr down = -cell;

@@ -24,8 +24,11 @@ namespace tavras::platform::compositing {
 
 class DamageFinder {
 public:
-    // The damage is drawn in cells this many pixels wide.
-    static constexpr int cell = 4;
+    // The damage is drawn in cells this many pixels wide. Cells of 4 gave
+    // more boxes, and a call for each picture in each, than the pixels they
+    // spared cost; cells of 16 join more of the damage near what Cairo draws
+    // into boxes around all of it.
+    static constexpr int cell = 8;
 
     // Keeps this frame's records of the nodes (the particles' rows found
     // where they were placed, in `runs`) and finds what changed since the

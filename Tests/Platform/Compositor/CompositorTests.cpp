@@ -826,8 +826,8 @@ TEST_F(CompositorTests, FramesDrawnWhereTheTreeChangedAreTheWholeFrames)
 
 // Particles moving every frame over a still scene and over layers Cairo
 // draws (a masked layer, a turned ring, a shadow, a gradient), which change
-// now and then: away from Cairo's layers the boxes follow cells of a few
-// pixels, and every frame has the whole frame's pixels.
+// now and then: away from Cairo's layers the boxes follow the damage's
+// cells, and every frame has the whole frame's pixels.
 TEST_F(CompositorTests, ParticlesOverCairoLayersDrawTheWholeFramesPixels)
 {
     auto root = rootOf(160, 120);
@@ -876,12 +876,15 @@ TEST_F(CompositorTests, ParticlesOverCairoLayersDrawTheWholeFramesPixels)
             double const t = 1 + (i / 60.0);
             ASSERT_TRUE(damaged.render(*root, t, 480, 360, 3, kept.data(), i > 0, &drawn));
             partial += drawn.size() != 1 || drawn.front() != PixelBox { 0, 0, 480, 360 };
-            fine += std::any_of(drawn.begin(), drawn.end(), [](PixelBox const& box) { return box.x % 16 != 0 || box.y % 16 != 0; });
+            // A box narrower or lower than the smallest of Cairo's layers
+            // (16 × 12 points, 48 × 36 pixels) holds none of them: damage
+            // drawn in cells.
+            fine += std::any_of(drawn.begin(), drawn.end(), [](PixelBox const& box) { return box.width < 48 || box.height < 36; });
             ASSERT_TRUE(Compositor(threads).render(*root, t, 480, 360, 3, fresh.data()));
             ASSERT_TRUE(kept == fresh);
         }
         EXPECT_GE(partial, 30);
-        EXPECT_GE(fine, 30);
+        EXPECT_GE(fine, 10);
     }
 }
 

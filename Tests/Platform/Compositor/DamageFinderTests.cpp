@@ -61,7 +61,7 @@ TEST_F(DamageFinderTest, DamageReachingWhatCairoDrawsTakesAllOfIt)
 {
     ASSERT_TRUE(find({ node(*a, 1, { 2, 2, 6, 6 }) }));
     // The moved layer's new box meets a shape Cairo draws at (9..30, 1..3):
-    // one box, in cells of 4 pixels, holds both.
+    // one box, in the damage's cells, holds both.
     ASSERT_TRUE(find({ node(*a, 2, { 9, 2, 13, 6 }) }, { { 11, 1, 30, 3 } }));
     EXPECT_EQ(damage.whole(), (std::vector<Box> { { 8, 0, 32, 8 } }));
     EXPECT_EQ(fine(), (std::vector<Box> { { 2, 2, 6, 6 } }));
