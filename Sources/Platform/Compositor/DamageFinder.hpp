@@ -25,9 +25,9 @@ namespace tavras::platform::compositing {
 class DamageFinder {
 public:
     // The damage is drawn in cells this many pixels wide. Cells of 4 gave
-    // more boxes, and a call for each picture in each, than the pixels they
-    // spared cost; cells of 16 join more of the damage near what Cairo draws
-    // into boxes around all of it.
+    // more rows of particles to find and more boxes to cut than the pixels
+    // they spared cost; cells of 16 join more of the damage near what Cairo
+    // draws into boxes around all of it.
     static constexpr int cell = 8;
 
     // Keeps this frame's records of the nodes (the particles' rows found
