@@ -3,10 +3,13 @@
 // Time and peak memory of a piece of work, measured in a child process of
 // its own.
 
+#include <benchmark/benchmark.h>
+
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -66,6 +69,25 @@ ChildReading readInChild(Read read)
     if (!got || status != 0)
         std::abort();
     return reading;
+}
+
+// `read` in a child process of its own each iteration of `state`: the mean
+// time, the highest peak and what the last one returned.
+template<class Read>
+ChildReading readInChildEachIteration(benchmark::State& state, Read read)
+{
+    ChildReading result;
+    double seconds = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        ChildReading const reading = readInChild(read);
+        seconds += reading.seconds;
+        result.peakMegabytes = std::max(result.peakMegabytes, reading.peakMegabytes);
+        result.count = reading.count;
+        ++n;
+    }
+    result.seconds = n > 0 ? seconds / static_cast<double>(n) : 0;
+    return result;
 }
 
 }

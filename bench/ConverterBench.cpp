@@ -239,29 +239,20 @@ void readWorkbookOfASixtyFourMegabyteTable(benchmark::State& state)
 {
     auto const& table = sixtyFourMegabyteTable();
     auto const fromCSV = bench::readInChild([&] { return CSVFormat::read(*platform::readFile(table.csv()), "csv").rows.size(); });
-    bench::ChildReading fromWorkbook;
-    double seconds = 0;
-    double peak = 0;
-    std::int64_t n = 0;
-    for (auto _ : state) {
-        fromWorkbook = bench::readInChild([&] {
-            auto const archive = platform::ZipArchive::open(*platform::readFile(table.workbook()));
-            auto const sheets = XLSXFormat::sheets([&](std::string_view path, auto const& take) { return archive->read(path, take); });
-            return sheets.empty() ? 0 : sheets.front().second.rows.size();
-        });
-        seconds += fromWorkbook.seconds;
-        peak = std::max(peak, fromWorkbook.peakMegabytes);
-        ++n;
-    }
+    auto const fromWorkbook = bench::readInChildEachIteration(state, [&] {
+        auto const archive = platform::ZipArchive::open(*platform::readFile(table.workbook()));
+        auto const sheets = XLSXFormat::sheets([&](std::string_view path, auto const& take) { return archive->read(path, take); });
+        return sheets.empty() ? 0 : sheets.front().second.rows.size();
+    });
     state.counters["rows"] = static_cast<double>(table.rows());
     state.counters["rowsRead"] = static_cast<double>(fromWorkbook.count);
     state.counters["csvRows"] = static_cast<double>(fromCSV.count);
     state.counters["csv_ms"] = fromCSV.seconds * 1e3;
-    state.counters["xlsx_ms"] = seconds / static_cast<double>(n) * 1e3;
-    state.counters["xCSV"] = seconds / static_cast<double>(n) / fromCSV.seconds;
+    state.counters["xlsx_ms"] = fromWorkbook.seconds * 1e3;
+    state.counters["xCSV"] = fromWorkbook.seconds / fromCSV.seconds;
     state.counters["csvPeak_MB"] = fromCSV.peakMegabytes;
-    state.counters["xlsxPeak_MB"] = peak;
-    state.counters["xCSVPeak"] = peak / fromCSV.peakMegabytes;
+    state.counters["xlsxPeak_MB"] = fromWorkbook.peakMegabytes;
+    state.counters["xCSVPeak"] = fromWorkbook.peakMegabytes / fromCSV.peakMegabytes;
 }
 
 // Workbooks of hand-made parts, written once per run in a temporary folder:
@@ -357,24 +348,15 @@ std::size_t readWorkbookFile(std::filesystem::path const& path)
 void measureAgainstPlainWorkbook(benchmark::State& state, std::filesystem::path const& crafted, std::filesystem::path const& plain, std::size_t inflated)
 {
     auto const yardstick = bench::readInChild([&] { return readWorkbookFile(plain); });
-    bench::ChildReading reading;
-    double seconds = 0;
-    double peak = 0;
-    std::int64_t n = 0;
-    for (auto _ : state) {
-        reading = bench::readInChild([&] { return readWorkbookFile(crafted); });
-        seconds += reading.seconds;
-        peak = std::max(peak, reading.peakMegabytes);
-        ++n;
-    }
+    auto const reading = bench::readInChildEachIteration(state, [&] { return readWorkbookFile(crafted); });
     state.counters["inflated_MB"] = static_cast<double>(inflated) / 1e6;
     state.counters["rowsRead"] = static_cast<double>(reading.count);
     state.counters["plain_ms"] = yardstick.seconds * 1e3;
-    state.counters["crafted_ms"] = seconds / static_cast<double>(n) * 1e3;
-    state.counters["xPlain"] = seconds / static_cast<double>(n) / yardstick.seconds;
+    state.counters["crafted_ms"] = reading.seconds * 1e3;
+    state.counters["xPlain"] = reading.seconds / yardstick.seconds;
     state.counters["plainPeak_MB"] = yardstick.peakMegabytes;
-    state.counters["craftedPeak_MB"] = peak;
-    state.counters["xPlainPeak"] = peak / yardstick.peakMegabytes;
+    state.counters["craftedPeak_MB"] = reading.peakMegabytes;
+    state.counters["xPlainPeak"] = reading.peakMegabytes / yardstick.peakMegabytes;
 }
 
 // A million cells showing one 10 MiB shared string: refused as soon as

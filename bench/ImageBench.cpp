@@ -35,23 +35,15 @@ void thumbnailOfAProgressiveJPEGClaimingAHugeSize(benchmark::State& state)
     auto const side = static_cast<std::uint16_t>(state.range(0));
     auto const claiming = test::claimingSize(jpeg, side, side);
     auto const yardstick = bench::readInChild([&] { return thumbnailOutcome(jpeg, 256); });
-    bench::ChildReading huge;
-    double seconds = 0, peak = 0;
-    std::int64_t n = 0;
-    for (auto _ : state) {
-        huge = bench::readInChild([&] { return thumbnailOutcome(claiming, 256); });
-        seconds += huge.seconds;
-        peak = std::max(peak, huge.peakMegabytes);
-        ++n;
-    }
+    auto const huge = bench::readInChildEachIteration(state, [&] { return thumbnailOutcome(claiming, 256); });
     if (huge.count != 2 || yardstick.count != 1)
         state.SkipWithError("the huge picture was not refused, or the real one not drawn");
     state.counters["bytes"] = static_cast<double>(claiming.size());
-    state.counters["peak_MB"] = peak;
+    state.counters["peak_MB"] = huge.peakMegabytes;
     state.counters["realPeak_MB"] = yardstick.peakMegabytes;
-    state.counters["ms"] = seconds / static_cast<double>(n) * 1e3;
+    state.counters["ms"] = huge.seconds * 1e3;
     state.counters["real_ms"] = yardstick.seconds * 1e3;
-    state.counters["xReal"] = seconds / static_cast<double>(n) / yardstick.seconds;
+    state.counters["xReal"] = huge.seconds / yardstick.seconds;
 }
 
 // The image and a 64-pixel thumbnail of a 100 × 100 grey PNG whose data runs
