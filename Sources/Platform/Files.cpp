@@ -70,11 +70,6 @@ bool isRunning(pid_t pid)
     return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
-fs::path folderOf(fs::path const& path)
-{
-    return path.has_parent_path() ? path.parent_path() : fs::path(".");
-}
-
 }
 
 void removeEndedWritersTemporaries(fs::path const& target, bool (*isTail)(std::string_view))
@@ -118,6 +113,11 @@ void createFolder(fs::path const& path, FileProtection protection)
     // and every file saved into it, away.
     if (made)
         synchroniseFolder(folderOf(path));
+}
+
+fs::path folderOf(fs::path const& path)
+{
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
 void synchroniseFolder(fs::path const& folder)

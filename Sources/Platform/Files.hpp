@@ -42,6 +42,9 @@ std::optional<std::string> readFile(std::filesystem::path const& path, std::erro
 // over it would lose everything it holds.
 std::optional<std::string> readFileToWriteOver(std::filesystem::path const& path);
 
+// The folder a path lies in: "." for a bare name.
+std::filesystem::path folderOf(std::filesystem::path const& path);
+
 // Makes the folder's entries last through a power cut: a rename into it,
 // a file or folder made or removed in it. Throws std::system_error.
 void synchroniseFolder(std::filesystem::path const& folder);

@@ -72,7 +72,7 @@ void DockHidingJournal::writeThrough(std::string_view data, fs::path const& url)
     // Until the folder is synchronised a power cut can bring the previous
     // record back.
     try {
-        platform::synchroniseFolder(url.has_parent_path() ? url.parent_path() : fs::path("."));
+        platform::synchroniseFolder(platform::folderOf(url));
     } catch (std::system_error const&) {
         throw WriteError();
     }
