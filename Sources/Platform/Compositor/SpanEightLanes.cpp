@@ -54,6 +54,30 @@ __attribute__((target("avx2"), always_inline)) inline bool eightInside(PixelSour
     return true;
 }
 
+// paint4 on each half of a group.
+template<bool plain, bool additive>
+__attribute__((target("avx2"), always_inline)) inline Bytes32 paintGroup(WideLanes const& lanes, Words16 low, Words16 high, Bytes32 d)
+{
+    return joinHalves(paint4Lanes<plain, additive>(low, lowHalves(d), lanes.mul), paint4Lanes<plain, additive>(high, highHalves(d), lanes.mul));
+}
+
+// paintGroup for a group that ends a row: the lanes set in `whole`, the
+// pixels past the row's last whole group of four, are summed a whole pixel at
+// a time, as paint4 sums a row's last few; the same sums but where a colour
+// exceeds its alpha.
+template<bool plain, bool additive>
+__attribute__((target("avx2"), always_inline)) inline Bytes32 paintRowEnd(WideLanes const& lanes, Words16 low, Words16 high, Bytes32 d, __m256i whole)
+{
+    if constexpr (additive) {
+        return paintGroup<plain, additive>(lanes, low, high, d);
+    } else {
+        low = tint4Lanes<plain>(low, lanes.mul);
+        high = tint4Lanes<plain>(high, lanes.mul);
+        Bytes32 const s = joinHalves(low, high), t = joinHalves(under4Lanes(low, lowHalves(d)), under4Lanes(high, highHalves(d)));
+        return __builtin_bit_cast(Bytes32, _mm256_blendv_epi8(__builtin_bit_cast(__m256i, s + t), __builtin_bit_cast(__m256i, wholePixelSums(s, t)), whole));
+    }
+}
+
 // The row's last one to seven pixels at i as one group whose lanes past the
 // row repeat its last pixel, drawn where all of it lies inside the picture by
 // half a pixel; false, having drawn nothing, elsewhere. Only the row's own
@@ -72,20 +96,36 @@ __attribute__((target("avx2"), always_inline)) inline bool drawLast(
         return true;
     __m256i const real = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), __builtin_bit_cast(__m256i, lanes.order));
     Bytes32 const d = __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(reinterpret_cast<int const*>(at), real));
-    Bytes32 out;
-    if constexpr (additive) {
-        out = joinHalves(paint4Lanes<plain, additive>(low, lowHalves(d), lanes.mul), paint4Lanes<plain, additive>(high, highHalves(d), lanes.mul));
-    } else {
-        low = tint4Lanes<plain>(low, lanes.mul);
-        high = tint4Lanes<plain>(high, lanes.mul);
-        Bytes32 const s = joinHalves(low, high), t = joinHalves(under4Lanes(low, lowHalves(d)), under4Lanes(high, highHalves(d)));
-        // The pixels past the last whole group of four are summed a whole
-        // pixel at a time, as paint4 sums a row's last few; the same sums
-        // but where a colour exceeds its alpha.
-        __m256i const whole = _mm256_cmpgt_epi32(__builtin_bit_cast(__m256i, lanes.order), _mm256_set1_epi32((count & ~3) - 1));
-        out = __builtin_bit_cast(Bytes32, _mm256_blendv_epi8(__builtin_bit_cast(__m256i, s + t), __builtin_bit_cast(__m256i, wholePixelSums(s, t)), whole));
+    __m256i const whole = _mm256_cmpgt_epi32(__builtin_bit_cast(__m256i, lanes.order), _mm256_set1_epi32((count & ~3) - 1));
+    writeFirst(at, count, paintRowEnd<plain, additive>(lanes, low, high, d, whole));
+    return true;
+}
+
+// A row of nine to sixteen pixels at `at`, most rows of a small picture, as
+// two groups that overlap, the second `back` pixels on: both are read before
+// either is written, so a pixel in both comes out the same from each. Drawn
+// where all of it lies inside the picture by half a pixel; false, having
+// drawn nothing, elsewhere.
+template<bool plain, bool additive>
+__attribute__((target("avx2"), always_inline)) inline bool drawTwo(
+    WideLanes const& lanes, Pixels8 innerU, Pixels8 innerV, std::uint32_t* at, int back, Pixels8 u, Pixels8 v)
+{
+    Pixels8 const backU = u + static_cast<std::uint32_t>(back * lanes.su), backV = v + static_cast<std::uint32_t>(back * lanes.sv);
+    if (!allInside(u, v, innerU, innerV) || !allInside(backU, backV, innerU, innerV))
+        return false;
+    Bytes32 first, second;
+    std::memcpy(&first, at, 32);
+    std::memcpy(&second, at + back, 32);
+    Words16 low, high;
+    if (eightInside(lanes.source, lanes.width, u, v, low, high)) {
+        Bytes32 const out = paintGroup<plain, additive>(lanes, low, high, first);
+        std::memcpy(at, &out, 32);
     }
-    writeFirst(at, count, out);
+    if (eightInside(lanes.source, lanes.width, backU, backV, low, high)) {
+        __m256i const whole = _mm256_cmpgt_epi32(__builtin_bit_cast(__m256i, lanes.order), _mm256_set1_epi32(7 - (back & 3)));
+        Bytes32 const out = paintRowEnd<plain, additive>(lanes, low, high, second, whole);
+        std::memcpy(at + back, &out, 32);
+    }
     return true;
 }
 
@@ -102,6 +142,8 @@ __attribute__((target("avx2"), always_inline)) inline void drawWide(
     // Pixel i's position, found only where four at a time draws from it.
     auto const positionU = [&](int pixel) { return fu + ((pixel - from) * lanes.su); };
     auto const positionV = [&](int pixel) { return fv + ((pixel - from) * lanes.sv); };
+    if (int const back = to - from - 8; back > 0 && back <= 8 && drawTwo<plain, additive>(lanes, innerU, innerV, row + from, back, u, v))
+        return;
     int i = from;
     for (; i + 8 <= to; i += 8, u += lanes.stepU, v += lanes.stepV) {
         if (!allInside(u, v, innerU, innerV)) {
@@ -119,7 +161,7 @@ __attribute__((target("avx2"), always_inline)) inline void drawWide(
             continue;
         Bytes32 d;
         std::memcpy(&d, row + i, 32);
-        Bytes32 const out = joinHalves(paint4Lanes<plain, additive>(low, lowHalves(d), lanes.mul), paint4Lanes<plain, additive>(high, highHalves(d), lanes.mul));
+        Bytes32 const out = paintGroup<plain, additive>(lanes, low, high, d);
         std::memcpy(row + i, &out, 32);
     }
     if (i < to && !drawLast<plain, additive>(lanes, innerU, innerV, row + i, to - i, u, v))
@@ -142,10 +184,12 @@ __attribute__((target("avx2"))) void drawPictureWide(Span const& span, RowRuns c
     lanes.stepV = Pixels8 {} + static_cast<std::uint32_t>(8 * span.sv);
     lanes.order = Pixels8 { 0, 1, 2, 3, 4, 5, 6, 7 };
     lanes.mul = __builtin_shufflevector(span.mulLanes, span.mulLanes, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
-    for (int y = rows.from; y < rows.to; ++y) {
-        RowSpan const r = rowSpan(span, runs, rows, y);
-        if (r.from < r.to)
-            drawWide<plain, additive>(span, lanes, r.row, r.from, r.to, r.fu, r.fv);
+    RowSpan found[rowBlock];
+    for (int first = rows.from; first < rows.to; first += rowBlock) {
+        int const count = findRows(span, runs, rows, first, found);
+        for (int k = 0; k < count; ++k)
+            if (RowSpan const& r = found[k]; r.from < r.to)
+                drawWide<plain, additive>(span, lanes, r.row, r.from, r.to, r.fu, r.fv);
     }
 }
 

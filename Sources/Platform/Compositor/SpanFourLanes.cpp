@@ -10,10 +10,12 @@ namespace {
 template<bool nearest, bool plain, bool additive>
 void drawPicture(Span const& span, RowRuns const& runs, Rows const& rows)
 {
-    for (int y = rows.from; y < rows.to; ++y) {
-        RowSpan const r = rowSpan(span, runs, rows, y);
-        if (r.from < r.to)
-            drawFours<nearest, plain, additive>(span, innerOf(span, r.to - r.from, r.fu, r.fv), r.row, r.from, r.to, r.fu, r.fv);
+    RowSpan found[rowBlock];
+    for (int first = rows.from; first < rows.to; first += rowBlock) {
+        int const count = findRows(span, runs, rows, first, found);
+        for (int k = 0; k < count; ++k)
+            if (RowSpan const& r = found[k]; r.from < r.to)
+                drawFours<nearest, plain, additive>(span, innerOf(span, r.to - r.from, r.fu, r.fv), r.row, r.from, r.to, r.fu, r.fv);
     }
 }
 

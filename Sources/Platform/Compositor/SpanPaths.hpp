@@ -340,11 +340,12 @@ struct Rows {
 };
 
 // Where row y is drawn: its pixels [from, to) from the picture's first
-// column and the first one's position; none where from ≥ to.
+// column and the first one's position; none where from ≥ to. Left unset
+// until found, as a block of them is found at a time.
 struct RowSpan {
-    std::uint32_t* row = nullptr;
-    int from = 0, to = 0;
-    std::int64_t fu = 0, fv = 0;
+    std::uint32_t* row;
+    int from, to;
+    std::int64_t fu, fv;
 };
 
 __attribute__((always_inline)) inline RowSpan rowSpan(Span const& span, RowRuns const& runs, Rows const& rows, int y)
@@ -355,7 +356,7 @@ __attribute__((always_inline)) inline RowSpan rowSpan(Span const& span, RowRuns 
     RowRun const run = runs.at(u0, v0);
     int const from = std::max(0, run.from);
     int const to = std::min(rows.right - rows.left, run.to);
-    RowSpan drawn;
+    RowSpan drawn {};
     drawn.from = std::max({ from, run.drawnFrom, rows.x0 - rows.left });
     drawn.to = std::min({ to, run.drawnTo, rows.x1 - rows.left });
     if (drawn.from >= drawn.to)
@@ -369,6 +370,19 @@ __attribute__((always_inline)) inline RowSpan rowSpan(Span const& span, RowRuns 
     if (y + 1 < rows.to)
         prefetchRun(drawn.row + target.stride, drawn.from, drawn.to);
     return drawn;
+}
+
+// The rows of a turned picture are found a block at a time, then drawn:
+// finding a row is a long chain of arithmetic that held up the drawing of
+// every row after it. Finds the rows from `first` on, at most a block; how many.
+int constexpr rowBlock = 32;
+
+__attribute__((always_inline)) inline int findRows(Span const& span, RowRuns const& runs, Rows const& rows, int first, RowSpan (&found)[rowBlock])
+{
+    int const count = std::min(rowBlock, rows.to - first);
+    for (int k = 0; k < count; ++k)
+        found[k] = rowSpan(span, runs, rows, first + k);
+    return count;
 }
 
 // A turned picture's rows, one loop per kind of paint so the loop over

@@ -370,10 +370,11 @@ TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
                 }
 }
 
-// A row's last one to seven pixels drawn with the group of eight before them
-// draw what four at a time does, each length ending at the frame's last
-// pixel (nothing past it may be read or written), in every filtered paint,
-// and where colours exceed their alpha, which shows how each pixel is summed.
+// A row's last one to seven pixels drawn with the group of eight before them,
+// and rows of nine to sixteen drawn as two groups that overlap, draw what four
+// at a time does, each length ending at the frame's last pixel (nothing past
+// it may be read or written), in every filtered paint, and where colours
+// exceed their alpha, which shows how each pixel is summed.
 TEST(SpanBlitTests, LastPixelsOfARowDrawWhatFourAtATimeDo)
 {
     if (!wideLanesAvailable())
@@ -402,7 +403,7 @@ TEST(SpanBlitTests, LastPixelsOfARowDrawWhatFourAtATimeDo)
         background[i] = static_cast<std::uint32_t>(i * 2246822519u) | 0xFF000000u;
     for (auto const& k : cases)
         for (auto const* picture : { &premultiplied, &brighter })
-            for (int length = 1; length <= 15; ++length) {
+            for (int length = 1; length <= 17; ++length) {
                 SCOPED_TRACE(k.name);
                 SCOPED_TRACE(picture == &brighter ? "colours above alpha" : "premultiplied");
                 SCOPED_TRACE(length);
