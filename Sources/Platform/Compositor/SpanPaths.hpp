@@ -112,7 +112,9 @@ public:
     // The ends as the row's quotients (edge - start) / step give them. The
     // step's reciprocal gives each within a few units in the last place, which
     // moves no end unless it lies within a hair of a whole pixel; only such a
-    // row is divided out.
+    // row is divided out. An end held at the row's start or end is exact
+    // either way: a quotient has the sign of (edge - start) however it is
+    // found, and one a hair past the row's end still ends it.
     __attribute__((always_inline)) RowRun at(double u0, double v0) const
     {
         if (!flat_) {
@@ -120,8 +122,9 @@ public:
             Doubles2 const lasts = smaller((lastU_ - u0) * overU_, (lastV_ - v0) * overV_);
             double const lo = std::max(0.0, firsts[0]), hi = std::min(static_cast<double>(length_), lasts[0]);
             RowRun run;
-            if (clearOfPixels(Doubles2 { lo, hi }, run.from, run.to)
-                && clearOfPixels(Doubles2 { std::max(lo, firsts[1]), std::min(hi, lasts[1]) }, run.drawnFrom, run.drawnTo))
+            Doubles2 const row { 0, static_cast<double>(length_) };
+            if (clearOfPixels(Doubles2 { lo, hi }, row, run.from, run.to)
+                && clearOfPixels(Doubles2 { std::max(lo, firsts[1]), std::min(hi, lasts[1]) }, row, run.drawnFrom, run.drawnTo))
                 return run;
         }
         double lo = 0, hi = length_;
@@ -137,8 +140,8 @@ private:
     __attribute__((always_inline)) static Doubles2 larger(Doubles2 a, Doubles2 b) { return a < b ? b : a; }
     __attribute__((always_inline)) static Doubles2 smaller(Doubles2 a, Doubles2 b) { return b < a ? b : a; }
     // The pixels of two ends that both lie clear of whole pixels by more than
-    // the reciprocal can have moved them.
-    __attribute__((always_inline)) static bool clearOfPixels(Doubles2 end, int& first, int& second)
+    // the reciprocal can have moved them, or on the row's own ends.
+    __attribute__((always_inline)) static bool clearOfPixels(Doubles2 end, Doubles2 row, int& first, int& second)
     {
         Doubles2 const z = end - 1e-9;
         // Held in range before they are converted; ends out of it fail.
@@ -146,7 +149,7 @@ private:
         Doubles2 const truncated = __builtin_convertvector(__builtin_convertvector(held, Ints2), Doubles2);
         Doubles2 const pixel = truncated + std::bit_cast<Doubles2>((truncated < held) & std::bit_cast<Longs2>(Doubles2 { 1, 1 }));
         Doubles2 const gap = pixel - z;
-        Longs2 const apart = (z < 1e8) & (z > -1e8) & (gap > 1e-6) & (gap < 1 - 1e-6);
+        Longs2 const apart = ((z < 1e8) & (z > -1e8) & (gap > 1e-6) & (gap < 1 - 1e-6)) | (end == row);
         first = static_cast<int>(pixel[0]);
         second = static_cast<int>(pixel[1]);
         std::uint64_t lanes[2];
