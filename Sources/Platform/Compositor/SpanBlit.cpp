@@ -82,6 +82,8 @@ void blitAxisAligned(PixelTarget const& target, PixelSource const& source, BlitM
         eightLaneUpright(plain, paint.additive)(picture);
         return;
     }
+    if (wide && nearest && eightLaneNearest(plain, paint.additive)(picture))
+        return;
 #endif
     drawUpright(picture, nearest, plain, paint.additive);
 }

@@ -318,6 +318,99 @@ __attribute__((target("avx2"))) void drawUprightWide(Upright const& p)
     }
 }
 
+// Eight pixels of an enlarged upright picture's row as the nearest rows read
+// them: the first one's column, each one's column past it (0 to 7), and the
+// lanes of the picture's row from the first column on that lie inside it.
+struct alignas(32) NearestGroup {
+    std::int32_t steps[8], inside[8];
+    int first;
+};
+
+__attribute__((target("avx2"), always_inline)) inline Bytes32 nearestEight(std::uint32_t const* row, NearestGroup const& g)
+{
+    __m256i const pixels = _mm256_maskload_epi32(reinterpret_cast<int const*>(row + g.first), load8(g.inside));
+    return __builtin_bit_cast(Bytes32, _mm256_permutevar8x32_epi32(pixels, load8(g.steps)));
+}
+
+__attribute__((target("avx2"), always_inline)) inline bool clearEight(Bytes32 s)
+{
+    __m256i const lanes = __builtin_bit_cast(__m256i, s);
+    return _mm256_testz_si256(lanes, lanes) != 0;
+}
+
+// An upright picture's rows drawn nearest, eight pixels at a time, where
+// eight pixels read at most eight neighbouring columns: one masked load and
+// one shuffle each, their columns found once for all rows. False, having
+// drawn nothing, where the picture is reduced or mirrored.
+template<bool plain, bool additive>
+__attribute__((target("avx2"))) bool drawNearestWide(Upright const& p)
+{
+    int const count = p.to - p.from, groups = (count + 7) / 8, left = count - ((groups - 1) * 8);
+    thread_local std::vector<NearestGroup> groupStore;
+    std::vector<NearestGroup>& store = groupStore;
+    store.resize(static_cast<std::size_t>(groups));
+    NearestGroup* const groupAt = store.data();
+    __m256i const order = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int j = 0; j < groups; ++j) {
+        int const at = p.from + (j * 8) - p.x0, last = p.to - 1 - p.x0;
+        NearestGroup& g = groupAt[j];
+        g.first = p.columnAt[at];
+        for (int lane = 0; lane < 8; ++lane) {
+            // The spare lanes of the last group repeat the row's last pixel.
+            int const step = p.columnAt[std::min(at + lane, last)] - g.first;
+            if (step < 0 || step > 7)
+                return false;
+            g.steps[lane] = step;
+        }
+        __m256i const inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(p.source.width - g.first), order);
+        std::memcpy(g.inside, &inside, 32);
+    }
+    Words16 const mul = __builtin_shufflevector(p.mulLanes, p.mulLanes, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
+    int const lastAt = p.from + ((groups - 1) * 8);
+    __m256i const lastMask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), order);
+    int copiedRow = -1;
+    std::uint32_t const* copiedFrom = nullptr;
+    for (int y = p.y0; y < p.y1; ++y) {
+        double v = 0;
+        std::uint32_t* const row = uprightRow(p, y, v);
+        if (!row)
+            continue;
+        int const sourceRow = std::min(static_cast<int>(v), p.source.height - 1);
+        std::uint32_t const* const src = p.source.pixels + (static_cast<std::ptrdiff_t>(sourceRow) * p.source.width);
+        // An enlarged row of opaque pixels repeats the row above it.
+        if (sourceRow == copiedRow && copiedFrom) {
+            std::memcpy(row + p.from, copiedFrom + p.from, static_cast<std::size_t>(count) * 4);
+            continue;
+        }
+        __m256i alphas = _mm256_set1_epi32(-1);
+        for (int j = 0; j + 1 < groups; ++j) {
+            Bytes32 const s = nearestEight(src, groupAt[j]);
+            alphas = _mm256_and_si256(alphas, __builtin_bit_cast(__m256i, s));
+            if (clearEight(s))
+                continue;
+            std::uint32_t* const at = row + p.from + (j * 8);
+            Bytes32 d;
+            std::memcpy(&d, at, 32);
+            Words16 const halves[2] = { lowHalves(s), highHalves(s) };
+            Bytes32 const out = paintEight<plain, additive>(halves, d, mul);
+            std::memcpy(at, &out, 32);
+        }
+        // The last group reads and writes the frame only where the row has pixels.
+        Bytes32 const s = nearestEight(src, groupAt[groups - 1]);
+        alphas = _mm256_and_si256(alphas, __builtin_bit_cast(__m256i, s));
+        if (!clearEight(s)) {
+            std::uint32_t* const at = row + lastAt;
+            Words16 const halves[2] = { lowHalves(s), highHalves(s) };
+            writeFirst(at, left, paintEight<plain, additive>(halves, __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(reinterpret_cast<int const*>(at), lastMask)), mul));
+        }
+        bool const opaqueRow = plain && !additive
+            && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(alphas, 24), _mm256_set1_epi32(255))) == -1;
+        copiedRow = opaqueRow ? sourceRow : -1;
+        copiedFrom = opaqueRow ? row : nullptr;
+    }
+    return true;
+}
+
 // Eight columns that each are the one before them or the next read at most
 // eight neighbouring pixels: one load and one shuffle.
 __attribute__((target("avx2"), always_inline)) inline Bytes32 gatherSteps8(std::uint32_t const* row, int const* columns)
@@ -365,6 +458,12 @@ PictureRows eightLanePicture(bool plain, bool additive)
 {
     return plain ? (additive ? &drawPictureWide<true, true> : &drawPictureWide<true, false>)
                  : (additive ? &drawPictureWide<false, true> : &drawPictureWide<false, false>);
+}
+
+NearestRows eightLaneNearest(bool plain, bool additive)
+{
+    return plain ? (additive ? &drawNearestWide<true, true> : &drawNearestWide<true, false>)
+                 : (additive ? &drawNearestWide<false, true> : &drawNearestWide<false, false>);
 }
 
 UprightRows eightLaneUpright(bool plain, bool additive)

@@ -402,6 +402,10 @@ PictureRows eightLanePicture(bool plain, bool additive);
 using UprightRows = void (*)(Upright const&);
 // An upright picture's filtered rows, for a picture at least two pixels wide.
 UprightRows eightLaneUpright(bool plain, bool additive);
+// An upright picture's nearest rows, where it is not reduced or mirrored:
+// false, having drawn nothing, elsewhere.
+using NearestRows = bool (*)(Upright const&);
+NearestRows eightLaneNearest(bool plain, bool additive);
 __attribute__((target("avx2"))) void gatherRowsWide(std::uint32_t* target, std::size_t stride, std::uint32_t const* pixels, HeldRow const* held, int rows, int const* columns, int count);
 #endif
 

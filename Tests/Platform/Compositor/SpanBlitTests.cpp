@@ -305,14 +305,16 @@ TEST(SpanBlitTests, FarColumnsOfAVeryWidePictureDrawAsTheirPatchAlone)
         }
 }
 
-// Where the processor draws filtered pictures eight pixels at a time (as the
-// pinned frames above are then drawn), four at a time draws the same frames:
-// turned and upright, rows long enough for many groups of eight, partly past
-// the picture's edges and cut by the frame's clip at eight places in a row,
-// so upright rows end with every number of pixels left after their groups,
-// in every kind of filtered paint, from a picture with colours above their
-// alpha too (whose sums carry into the next channel), and from pictures one
-// and two columns wide, whose pairs of columns are all one pair.
+// Where the processor draws filtered pictures, and enlarged upright ones
+// drawn nearest, eight pixels at a time (as the pinned frames above are then
+// drawn), four at a time draws the same frames: turned and upright, rows long
+// enough for many groups of eight, partly past the picture's edges and cut by
+// the frame's clip at eight places in a row, so upright rows end with every
+// number of pixels left after their groups, in every kind of paint, from a
+// picture with colours above their alpha too (whose sums carry into the next
+// channel), from an opaque one (whose enlarged rows repeat the row above), and
+// from pictures one, two and five columns wide, whose pairs of columns are
+// all one pair and whose groups of columns read past the picture's row.
 TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
 {
     if (!wideLanesAvailable())
@@ -341,22 +343,31 @@ TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
         { "upright across the frame, tinted", { 4.1, 0, 0, 3.3, 10.2, 4.9 }, { 0.5f, 0.9f, 0.8f, 0.7f, false, false } },
         { "upright one column wide, tinted", { 3.3, 0, 0, 2.2, 60.4, 10.7 }, { 0.9f, 0.75f, 1, 0.6f, false, false }, 1 },
         { "upright two columns wide, additive", { 5.1, 0, 0, 1.9, 70.2, 20.3 }, { 0.8f, 1, 0.7f, 0.9f, false, true }, 2 },
+        { "upright nearest enlarged, tinted", { 3.5, 0, 0, 3.5, 20.25, 1.75 }, { 0.9f, 0.75f, 1, 0.6f, true, false } },
+        { "upright nearest enlarged, plain", { 2, 0, 0, 2.5, 30, 20 }, { 1, 1, 1, 1, true, false } },
+        { "upright nearest enlarged, additive", { 2.6, 0, 0, 1.9, 11.1, 22.2 }, { 0.8f, 1, 0.7f, 0.9f, true, true } },
+        { "upright nearest reduced, plain", { 0.7, 0, 0, 0.7, 40.3, 30.1 }, { 1, 1, 1, 1, true, false } },
+        { "upright nearest mirrored, tinted", { -2.2, 0, 0, 2.2, 90.5, 10.5 }, { 0.9f, 0.75f, 1, 0.6f, true, false } },
+        { "upright nearest one column wide, tinted", { 6, 0, 0, 3, 40.4, 10.7 }, { 0.9f, 0.75f, 1, 0.6f, true, false }, 1 },
+        { "upright nearest five columns wide, plain", { 7, 0, 0, 7, 30.2, 5.5 }, { 1, 1, 1, 1, true, false }, 5 },
     };
     auto picture = patchPicture();
-    auto overbright = picture;
+    auto overbright = picture, opaque = picture;
     for (auto& pixel : overbright)
         pixel |= pixel == 0 ? 0 : 0x00C0A0E0u;
+    for (auto& pixel : opaque)
+        pixel |= 0xFF000000u;
     int const width = 96, height = 80;
     std::vector<std::uint32_t> background(static_cast<std::size_t>(width) * height);
     for (std::size_t i = 0; i < background.size(); ++i)
         background[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0xFF000000u;
     for (auto const& k : cases)
         for (bool boxed : { false, true })
-            for (auto const* pixels : { &picture, &overbright })
+            for (auto const* pixels : { &picture, &overbright, &opaque })
                 for (int clipRight = width - 12; clipRight < width - 4; ++clipRight) {
                     SCOPED_TRACE(k.name);
                     SCOPED_TRACE(boxed);
-                    SCOPED_TRACE(pixels == &overbright ? "overbright" : "premultiplied");
+                    SCOPED_TRACE(pixels == &overbright ? "overbright" : (pixels == &opaque ? "opaque" : "premultiplied"));
                     SCOPED_TRACE(clipRight);
                     std::vector<std::uint32_t> drawn;
                     for (int y = 0, first = k.columns < 20 ? 8 : 0; y < 14; ++y)
