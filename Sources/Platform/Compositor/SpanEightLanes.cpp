@@ -293,27 +293,42 @@ __attribute__((target("avx2"))) void drawUprightWide(Upright const& p)
     }
     int const last = p.from + ((groups - 1) * 8);
     __m256i const lastMask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    for (int y = p.y0; y < p.y1; ++y) {
-        double v = 0;
-        std::uint32_t* const row = uprightRow(p, y, v);
-        if (!row)
-            continue;
-        FilteredRows const rows = filteredRows(p.source, v);
-        Words16 const fy = Words16 {} + rows.fy;
-        Words16 s[2];
-        for (int j = 0; j + 1 < groups; ++j) {
-            if (!uprightEight(rows, groupAt[j], fy, s))
-                continue;
-            std::uint32_t* const at = row + p.from + (j * 8);
-            Bytes32 d;
-            std::memcpy(&d, at, 32);
-            Bytes32 const out = paintEight<plain, additive>(s, d, mul);
-            std::memcpy(at, &out, 32);
+    // The rows are found a block at a time before any is drawn, as a turned
+    // picture's are; a row whose centre lies outside the picture has none.
+    struct FoundRow {
+        std::uint32_t* row;
+        FilteredRows rows;
+    };
+    FoundRow found[rowBlock];
+    for (int first = p.y0; first < p.y1; first += rowBlock) {
+        int const count = std::min(rowBlock, p.y1 - first);
+        for (int k = 0; k < count; ++k) {
+            double v = 0;
+            found[k].row = uprightRow(p, first + k, v);
+            if (found[k].row)
+                found[k].rows = filteredRows(p.source, v);
         }
-        // The last group reads and writes the frame only where the row has pixels.
-        if (uprightEight(rows, groupAt[groups - 1], fy, s)) {
-            std::uint32_t* const at = row + last;
-            writeFirst(at, left, paintEight<plain, additive>(s, __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(reinterpret_cast<int const*>(at), lastMask)), mul));
+        for (int k = 0; k < count; ++k) {
+            std::uint32_t* const row = found[k].row;
+            if (!row)
+                continue;
+            FilteredRows const& rows = found[k].rows;
+            Words16 const fy = Words16 {} + rows.fy;
+            Words16 s[2];
+            for (int j = 0; j + 1 < groups; ++j) {
+                if (!uprightEight(rows, groupAt[j], fy, s))
+                    continue;
+                std::uint32_t* const at = row + p.from + (j * 8);
+                Bytes32 d;
+                std::memcpy(&d, at, 32);
+                Bytes32 const out = paintEight<plain, additive>(s, d, mul);
+                std::memcpy(at, &out, 32);
+            }
+            // The last group reads and writes the frame only where the row has pixels.
+            if (uprightEight(rows, groupAt[groups - 1], fy, s)) {
+                std::uint32_t* const at = row + last;
+                writeFirst(at, left, paintEight<plain, additive>(s, __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(reinterpret_cast<int const*>(at), lastMask)), mul));
+            }
         }
     }
 }

@@ -375,9 +375,9 @@ __attribute__((always_inline)) inline RowSpan rowSpan(Span const& span, RowRuns 
     return drawn;
 }
 
-// The rows of a turned picture are found a block at a time, then drawn:
-// finding a row is a long chain of arithmetic that held up the drawing of
-// every row after it. Finds the rows from `first` on, at most a block; how many.
+// The rows of a picture are found a block at a time, then drawn: finding a
+// row is a chain of arithmetic that held up the drawing of every row after
+// it. Finds a turned picture's rows from `first` on, at most a block; how many.
 int constexpr rowBlock = 32;
 
 __attribute__((always_inline)) inline int findRows(Span const& span, RowRuns const& runs, Rows const& rows, int first, RowSpan (&found)[rowBlock])
