@@ -48,7 +48,8 @@ struct Compositor::State {
     double lastScale = 0;
     std::vector<Box> drawnBoxes;
     // A frame drawn where it changed is small and bound by memory: a third
-    // thread cost it more CPU than the wall time it saved.
+    // thread cost it more CPU than the wall time it saved, and so did a
+    // second one woken to place its particles.
     static constexpr int changedFrameThreads = 2;
 
     // 1. Reads the tree into nodes and their hash; the top node's index.
@@ -215,12 +216,13 @@ bool Compositor::render(Layer const& root, double mediaTime, int pixelWidth, int
     int const top = s.read(root, mediaTime, pixelWidth, pixelHeight, backingScale);
     s.lastFrame = nullptr;
     bool const sameFrame = holdsLastFrame && into == s.lastInto && pixelWidth == s.lastWidth && pixelHeight == s.lastHeight && backingScale == s.lastScale;
-    s.bands.drawOn(sameFrame ? std::min(s.bands.threads(), State::changedFrameThreads) : s.bands.threads());
+    s.bands.drawOn(sameFrame ? 1 : s.bands.threads());
     s.layOut(top, pixelWidth, pixelHeight, backingScale, true);
     std::vector<Box>& boxes = s.drawnBoxes;
     boxes.clear();
     bool partial = s.findDamage(pixelWidth, pixelHeight) && sameFrame;
     if (partial) {
+        s.bands.drawOn(std::min(s.bands.threads(), State::changedFrameThreads));
         partial = s.drawBoxes(top, into, pixelWidth, pixelHeight, boxes);
     } else {
         s.bands.drawOn(s.bands.threads());
