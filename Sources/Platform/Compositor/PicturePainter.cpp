@@ -319,7 +319,12 @@ void NodePainter::drawSprites(PaintPass const& pass, cairo_t* cr, Node const& no
             keep(p);
     }
     auto placed = [&](std::size_t i) -> Placed const& { return *placedHere[i]; };
+    // A particle's sprite lies among thousands and is read first, as are
+    // the frame's rows where they are not at hand already.
     auto prefetch = [&](Placed const& p) {
+        auto const* sprite = reinterpret_cast<std::uint8_t const*>(p.sprite);
+        fetchEarly(sprite);
+        fetchEarly(sprite + sizeof(ParticleSprite) - 1);
         if (!clip.rowsAtHand)
             rows.fetch(p.x0, p.y0, p.x1, p.y1);
     };
