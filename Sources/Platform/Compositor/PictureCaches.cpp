@@ -77,11 +77,14 @@ void PictureCaches::holdParticlePictures(std::vector<ImageHandle> const& picture
         held->second.second = true;
         if (!added)
             continue;
-        PixelSource& source = particlePictures_[picture.get()];
+        ParticlePicture& kept = particlePictures_[picture.get()];
+        PixelSource& source = kept.source;
         source = { reinterpret_cast<std::uint32_t const*>(picture->bytes.data()), picture->width, picture->height };
-        // Particle pictures are small; a large one is not searched.
-        if (static_cast<std::int64_t>(picture->width) * picture->height <= 256 * 256)
+        // Particle pictures are small; a large one is not searched or copied.
+        if (static_cast<std::int64_t>(picture->width) * picture->height <= 256 * 256 && picture->width > 0 && picture->height > 0) {
             clearBorders(source);
+            padEdges(source, kept.padded);
+        }
     }
 }
 

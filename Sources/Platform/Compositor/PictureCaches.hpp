@@ -48,11 +48,12 @@ public:
     // releaseUnheld.
     void holdParticlePictures(std::vector<ImageHandle> const& pictures);
     void releaseUnheld();
-    // A particle picture held, with its clear borders; null for another.
+    // A particle picture held, with its clear borders and its edges
+    // repeated; null for another.
     PixelSource const* particlePicture(Image const* image) const
     {
         auto const found = particlePictures_.find(image);
-        return found != particlePictures_.end() ? &found->second : nullptr;
+        return found != particlePictures_.end() ? &found->second.source : nullptr;
     }
 
     // After a frame: forgets pictures gone, and after a whole frame, those
@@ -66,7 +67,11 @@ private:
     int frameWidth_ = 0, frameHeight_ = 0;
     // Each held while it is kept, so no other picture can take its address,
     // and whether the last frame used it.
-    std::unordered_map<Image const*, PixelSource> particlePictures_;
+    struct ParticlePicture {
+        PixelSource source;
+        std::vector<std::uint32_t> padded;
+    };
+    std::unordered_map<Image const*, ParticlePicture> particlePictures_;
     std::unordered_map<Image const*, std::pair<ImageHandle, bool>> heldPictures_;
 };
 

@@ -206,6 +206,20 @@ void gatherRows(std::uint32_t* target, std::size_t stride, std::uint32_t const* 
     gatherRowsOneByOne(target, stride, pixels, held, rows, columns, count);
 }
 
+void padEdges(PixelSource& source, std::vector<std::uint32_t>& storage)
+{
+    int const width = source.width + 2;
+    storage.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(source.height + 2));
+    for (int y = -1; y <= source.height; ++y) {
+        std::uint32_t const* from = source.pixels + (static_cast<std::ptrdiff_t>(std::clamp(y, 0, source.height - 1)) * source.width);
+        std::uint32_t* to = storage.data() + (static_cast<std::ptrdiff_t>(y + 1) * width);
+        to[0] = from[0];
+        std::memcpy(to + 1, from, static_cast<std::size_t>(source.width) * 4);
+        to[width - 1] = from[source.width - 1];
+    }
+    source.padded = storage.data();
+}
+
 void clearBorders(PixelSource& source)
 {
     int x0 = source.width, x1 = 0, y0 = source.height, y1 = 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tavras::platform {
 
@@ -27,11 +28,19 @@ struct PixelSource {
     // side the picture goes on past, is clear: a turned picture is drawn
     // only where the box lands. The whole picture unless set.
     int boxX0 = 0, boxY0 = 0, boxX1 = 1 << 30, boxY1 = 1 << 30;
+    // The picture with its edge pixels repeated once all round it, (width +
+    // 2) × (height + 2) row by row from the corner outside it, where set:
+    // filtered anywhere up to half a pixel past its edges it gives what the
+    // picture held at its edges gives, so a turned picture's rows are drawn
+    // eight pixels at a time right to its edges.
+    std::uint32_t const* padded = nullptr;
 };
 
 // The box of a picture's pixels that are not clear, with a clear row and
 // column around it where the picture has them; empty for a clear picture.
 void clearBorders(PixelSource& source);
+// Fills `storage` with the picture's edges repeated, which `padded` then reads.
+void padEdges(PixelSource& source, std::vector<std::uint32_t>& storage);
 
 // Maps source pixel coordinates to target pixel coordinates:
 // x' = a·u + c·v + tx, y' = b·u + d·v + ty.

@@ -15,6 +15,9 @@ struct WideLanes {
     std::int64_t su, sv;
     Pixels8 width, stepsU, stepsV, stepU, stepV, order;
     Words16 mul;
+    // A picture with its edges repeated is read from its corner outside it:
+    // positions a pixel further on, and inside it up to its edges.
+    std::uint32_t shift, paddedU, paddedV;
 };
 
 __attribute__((target("avx2"), always_inline)) inline bool allInside(Pixels8 u, Pixels8 v, Pixels8 innerU, Pixels8 innerV)
@@ -136,9 +139,12 @@ __attribute__((target("avx2"), always_inline)) inline void drawWide(
     Span const& span, WideLanes const& lanes, std::uint32_t* row, int from, int to, std::int64_t fu, std::int64_t fv)
 {
     Inner const inner = innerOf(span, to - from, fu, fv);
-    Pixels8 const innerU = Pixels8 {} + inner.u, innerV = Pixels8 {} + inner.v;
-    Pixels8 u = (Pixels8 {} + static_cast<std::uint32_t>(fu - 32768)) + lanes.stepsU;
-    Pixels8 v = (Pixels8 {} + static_cast<std::uint32_t>(fv - 32768)) + lanes.stepsV;
+    bool const fits = inner.u != 0;
+    Pixels8 const innerU = Pixels8 {} + (fits && lanes.shift != 0 ? lanes.paddedU : inner.u);
+    Pixels8 const innerV = Pixels8 {} + (fits && lanes.shift != 0 ? lanes.paddedV : inner.v);
+    Pixels8 const shift = Pixels8 {} + lanes.shift;
+    Pixels8 u = (Pixels8 {} + static_cast<std::uint32_t>(fu - 32768)) + lanes.stepsU + shift;
+    Pixels8 v = (Pixels8 {} + static_cast<std::uint32_t>(fv - 32768)) + lanes.stepsV + shift;
     // Pixel i's position, found only where four at a time draws from it.
     auto const positionU = [&](int pixel) { return fu + ((pixel - from) * lanes.su); };
     auto const positionV = [&](int pixel) { return fv + ((pixel - from) * lanes.sv); };
@@ -148,8 +154,9 @@ __attribute__((target("avx2"), always_inline)) inline void drawWide(
     for (; i + 8 <= to; i += 8, u += lanes.stepU, v += lanes.stepV) {
         if (!allInside(u, v, innerU, innerV)) {
             Words8 s[2];
-            Pixels4 const u0 = __builtin_shufflevector(u, u, 0, 1, 2, 3), v0 = __builtin_shufflevector(v, v, 0, 1, 2, 3);
-            Pixels4 const u1 = __builtin_shufflevector(u, u, 4, 5, 6, 7), v1 = __builtin_shufflevector(v, v, 4, 5, 6, 7);
+            Pixels8 const atU = u - shift, atV = v - shift;
+            Pixels4 const u0 = __builtin_shufflevector(atU, atU, 0, 1, 2, 3), v0 = __builtin_shufflevector(atV, atV, 0, 1, 2, 3);
+            Pixels4 const u1 = __builtin_shufflevector(atU, atU, 4, 5, 6, 7), v1 = __builtin_shufflevector(atV, atV, 4, 5, 6, 7);
             if (four<false>(span, inner, positionU(i), positionV(i), u0, v0, 3, s))
                 paintFour<plain, additive>(row + i, s, span.mulLanes);
             if (four<false>(span, inner, positionU(i + 4), positionV(i + 4), u1, v1, 3, s))
@@ -175,9 +182,17 @@ __attribute__((target("avx2"))) void drawPictureWide(Span const& span, RowRuns c
 {
     WideLanes lanes;
     lanes.source = span.source;
+    lanes.shift = lanes.paddedU = lanes.paddedV = 0;
+    if (span.source.padded && span.innerU != 0 && span.source.width < 32000) {
+        lanes.source.pixels = span.source.padded;
+        lanes.source.width = span.source.width + 2;
+        lanes.shift = 65536;
+        lanes.paddedU = static_cast<std::uint32_t>(span.source.width + 1) << 16;
+        lanes.paddedV = static_cast<std::uint32_t>(span.source.height + 1) << 16;
+    }
     lanes.su = span.su;
     lanes.sv = span.sv;
-    lanes.width = Pixels8 {} + static_cast<std::uint32_t>(span.source.width);
+    lanes.width = Pixels8 {} + static_cast<std::uint32_t>(lanes.source.width);
     std::memcpy(&lanes.stepsU, span.eightU, 32);
     std::memcpy(&lanes.stepsV, span.eightV, 32);
     lanes.stepU = Pixels8 {} + static_cast<std::uint32_t>(8 * span.su);

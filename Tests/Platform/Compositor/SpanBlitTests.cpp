@@ -229,6 +229,12 @@ TEST(SpanBlitTests, PixelsDrawnStayExactlyTheSame)
         blit({ whole.data(), width, width, height, 0, 0, width, height }, source, k.matrix, k.paint);
         EXPECT_NE(whole, background);
         EXPECT_EQ(fingerprint(whole), k.expected) << std::hex << fingerprint(whole);
+        // The picture with its edges repeated draws the same frame.
+        std::vector<std::uint32_t> edges, fromPadded = background;
+        PixelSource padded = source;
+        padEdges(padded, edges);
+        blit({ fromPadded.data(), width, width, height, 0, 0, width, height }, padded, k.matrix, k.paint);
+        EXPECT_EQ(fromPadded, whole);
         // The frame's rows 30 on in a buffer of their own, drawn in three parts.
         std::vector<std::uint32_t> parts(background.begin() + (30 * width), background.end());
         for (auto const& clip : std::array<std::array<int, 4>, 3> { { { 0, 30, 41, 55 }, { 41, 30, width, 55 }, { 0, 55, width, height } } })
@@ -314,7 +320,9 @@ TEST(SpanBlitTests, FarColumnsOfAVeryWidePictureDrawAsTheirPatchAlone)
 // picture with colours above their alpha too (whose sums carry into the next
 // channel), from an opaque one (whose enlarged rows repeat the row above), and
 // from pictures one, two and five columns wide, whose pairs of columns are
-// all one pair and whose groups of columns read past the picture's row.
+// all one pair and whose groups of columns read past the picture's row; and
+// with each picture's edges repeated, which lets turned rows take eight at a
+// time right to its edges.
 TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
 {
     if (!wideLanesAvailable())
@@ -363,22 +371,27 @@ TEST(SpanBlitTests, EightPixelsAtATimeDrawWhatFourDo)
         background[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0xFF000000u;
     for (auto const& k : cases)
         for (bool boxed : { false, true })
-            for (auto const* pixels : { &picture, &overbright, &opaque })
-                for (int clipRight = width - 12; clipRight < width - 4; ++clipRight) {
-                    SCOPED_TRACE(k.name);
-                    SCOPED_TRACE(boxed);
-                    SCOPED_TRACE(pixels == &overbright ? "overbright" : (pixels == &opaque ? "opaque" : "premultiplied"));
-                    SCOPED_TRACE(clipRight);
-                    std::vector<std::uint32_t> drawn;
-                    for (int y = 0, first = k.columns < 20 ? 8 : 0; y < 14; ++y)
-                        drawn.insert(drawn.end(), pixels->begin() + (y * 20) + first, pixels->begin() + (y * 20) + first + k.columns);
-                    PixelSource source { drawn.data(), k.columns, 14 };
-                    if (boxed)
-                        clearBorders(source);
-                    auto const both = drawnBothWays(background, { nullptr, width, width, height, 3, 2, clipRight, height - 1 }, source, k.matrix, k.paint);
-                    EXPECT_NE(both.eights, background);
-                    EXPECT_EQ(both.eights, both.fours);
-                }
+            for (bool padded : { false, true })
+                for (auto const* pixels : { &picture, &overbright, &opaque })
+                    for (int clipRight = width - 12; clipRight < width - 4; ++clipRight) {
+                        SCOPED_TRACE(k.name);
+                        SCOPED_TRACE(boxed);
+                        SCOPED_TRACE(padded ? "edges repeated" : "as it is");
+                        SCOPED_TRACE(pixels == &overbright ? "overbright" : (pixels == &opaque ? "opaque" : "premultiplied"));
+                        SCOPED_TRACE(clipRight);
+                        std::vector<std::uint32_t> drawn;
+                        for (int y = 0, first = k.columns < 20 ? 8 : 0; y < 14; ++y)
+                            drawn.insert(drawn.end(), pixels->begin() + (y * 20) + first, pixels->begin() + (y * 20) + first + k.columns);
+                        PixelSource source { drawn.data(), k.columns, 14 };
+                        if (boxed)
+                            clearBorders(source);
+                        std::vector<std::uint32_t> edges;
+                        if (padded)
+                            padEdges(source, edges);
+                        auto const both = drawnBothWays(background, { nullptr, width, width, height, 3, 2, clipRight, height - 1 }, source, k.matrix, k.paint);
+                        EXPECT_NE(both.eights, background);
+                        EXPECT_EQ(both.eights, both.fours);
+                    }
 }
 
 // A row's last one to seven pixels drawn with the group of eight before them,
