@@ -15,10 +15,17 @@ struct WideLanes {
     std::int64_t su, sv;
     Pixels8 width, stepsU, stepsV, stepU, stepV, order;
     Words16 mul;
-    // A picture with its edges repeated is read from its corner outside it:
-    // positions a pixel further on, and inside it up to its edges.
-    std::uint32_t shift, paddedU, paddedV;
+    // A picture with its edges repeated is read from its corner outside it,
+    // at positions this much (a pixel, or nothing) further on.
+    std::uint32_t shift;
 };
+
+// Whether eight pixels are all clear.
+__attribute__((target("avx2"), always_inline)) inline bool clearEight(Bytes32 s)
+{
+    __m256i const lanes = __builtin_bit_cast(__m256i, s);
+    return _mm256_testz_si256(lanes, lanes) != 0;
+}
 
 __attribute__((target("avx2"), always_inline)) inline bool allInside(Pixels8 u, Pixels8 v, Pixels8 innerU, Pixels8 innerV)
 {
@@ -43,8 +50,7 @@ __attribute__((target("avx2"), always_inline)) inline bool eightInside(PixelSour
     Bytes32 const tr = __builtin_bit_cast(Bytes32, __builtin_shufflevector(top0, top1, 1, 3, 9, 11, 5, 7, 13, 15));
     Bytes32 const bl = __builtin_bit_cast(Bytes32, __builtin_shufflevector(bottom0, bottom1, 0, 2, 8, 10, 4, 6, 12, 14));
     Bytes32 const br = __builtin_bit_cast(Bytes32, __builtin_shufflevector(bottom0, bottom1, 1, 3, 9, 11, 5, 7, 13, 15));
-    __m256i const any = __builtin_bit_cast(__m256i, tl | tr | bl | br);
-    if (_mm256_testz_si256(any, any))
+    if (clearEight(tl | tr | bl | br))
         return false;
     // A clear pixel among them comes out as the frame's pixel it lies on.
     Pixels8 const xs = spread8((u >> 8) & 255), ys = spread8((v >> 8) & 255);
@@ -64,16 +70,17 @@ __attribute__((target("avx2"), always_inline)) inline Bytes32 paintGroup(WideLan
     return joinHalves(paint4Lanes<plain, additive>(low, lowHalves(d), lanes.mul), paint4Lanes<plain, additive>(high, highHalves(d), lanes.mul));
 }
 
-// paintGroup for a group that ends a row: the lanes set in `whole`, the
+// paintGroup for a group that ends a row: the lanes from `firstWhole` on, the
 // pixels past the row's last whole group of four, are summed a whole pixel at
 // a time, as paint4 sums a row's last few; the same sums but where a colour
 // exceeds its alpha.
 template<bool plain, bool additive>
-__attribute__((target("avx2"), always_inline)) inline Bytes32 paintRowEnd(WideLanes const& lanes, Words16 low, Words16 high, Bytes32 d, __m256i whole)
+__attribute__((target("avx2"), always_inline)) inline Bytes32 paintRowEnd(WideLanes const& lanes, Words16 low, Words16 high, Bytes32 d, int firstWhole)
 {
     if constexpr (additive) {
         return paintGroup<plain, additive>(lanes, low, high, d);
     } else {
+        __m256i const whole = _mm256_cmpgt_epi32(__builtin_bit_cast(__m256i, lanes.order), _mm256_set1_epi32(firstWhole - 1));
         low = tint4Lanes<plain>(low, lanes.mul);
         high = tint4Lanes<plain>(high, lanes.mul);
         Bytes32 const s = joinHalves(low, high), t = joinHalves(under4Lanes(low, lowHalves(d)), under4Lanes(high, highHalves(d)));
@@ -99,8 +106,7 @@ __attribute__((target("avx2"), always_inline)) inline bool drawLast(
         return true;
     __m256i const real = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), __builtin_bit_cast(__m256i, lanes.order));
     Bytes32 const d = __builtin_bit_cast(Bytes32, _mm256_maskload_epi32(reinterpret_cast<int const*>(at), real));
-    __m256i const whole = _mm256_cmpgt_epi32(__builtin_bit_cast(__m256i, lanes.order), _mm256_set1_epi32((count & ~3) - 1));
-    writeFirst(at, count, paintRowEnd<plain, additive>(lanes, low, high, d, whole));
+    writeFirst(at, count, paintRowEnd<plain, additive>(lanes, low, high, d, count & ~3));
     return true;
 }
 
@@ -125,8 +131,7 @@ __attribute__((target("avx2"), always_inline)) inline bool drawTwo(
         std::memcpy(at, &out, 32);
     }
     if (eightInside(lanes.source, lanes.width, backU, backV, low, high)) {
-        __m256i const whole = _mm256_cmpgt_epi32(__builtin_bit_cast(__m256i, lanes.order), _mm256_set1_epi32(7 - (back & 3)));
-        Bytes32 const out = paintRowEnd<plain, additive>(lanes, low, high, second, whole);
+        Bytes32 const out = paintRowEnd<plain, additive>(lanes, low, high, second, 8 - (back & 3));
         std::memcpy(at + back, &out, 32);
     }
     return true;
@@ -139,9 +144,9 @@ __attribute__((target("avx2"), always_inline)) inline void drawWide(
     Span const& span, WideLanes const& lanes, std::uint32_t* row, int from, int to, std::int64_t fu, std::int64_t fv)
 {
     Inner const inner = innerOf(span, to - from, fu, fv);
-    bool const fits = inner.u != 0;
-    Pixels8 const innerU = Pixels8 {} + (fits && lanes.shift != 0 ? lanes.paddedU : inner.u);
-    Pixels8 const innerV = Pixels8 {} + (fits && lanes.shift != 0 ? lanes.paddedV : inner.v);
+    // With its edges repeated, the picture reaches a pixel further each side.
+    std::uint32_t const reach = inner.u != 0 ? 2 * lanes.shift : 0;
+    Pixels8 const innerU = Pixels8 {} + (inner.u + reach), innerV = Pixels8 {} + (inner.v + reach);
     Pixels8 const shift = Pixels8 {} + lanes.shift;
     Pixels8 u = (Pixels8 {} + static_cast<std::uint32_t>(fu - 32768)) + lanes.stepsU + shift;
     Pixels8 v = (Pixels8 {} + static_cast<std::uint32_t>(fv - 32768)) + lanes.stepsV + shift;
@@ -182,13 +187,11 @@ __attribute__((target("avx2"))) void drawPictureWide(Span const& span, RowRuns c
 {
     WideLanes lanes;
     lanes.source = span.source;
-    lanes.shift = lanes.paddedU = lanes.paddedV = 0;
+    lanes.shift = 0;
     if (span.source.padded && span.innerU != 0 && span.source.width < 32000) {
         lanes.source.pixels = span.source.padded;
         lanes.source.width = span.source.width + 2;
         lanes.shift = 65536;
-        lanes.paddedU = static_cast<std::uint32_t>(span.source.width + 1) << 16;
-        lanes.paddedV = static_cast<std::uint32_t>(span.source.height + 1) << 16;
     }
     lanes.su = span.su;
     lanes.sv = span.sv;
@@ -240,8 +243,7 @@ __attribute__((target("avx2"), always_inline)) inline bool uprightEight(Filtered
     Bytes32 const tr = __builtin_bit_cast(Bytes32, _mm256_blendv_epi8(firstTop, secondTop, rightSecond));
     Bytes32 const bl = __builtin_bit_cast(Bytes32, _mm256_blendv_epi8(firstBottom, secondBottom, leftSecond));
     Bytes32 const br = __builtin_bit_cast(Bytes32, _mm256_blendv_epi8(firstBottom, secondBottom, rightSecond));
-    __m256i const any = __builtin_bit_cast(__m256i, tl | tr | bl | br);
-    if (_mm256_testz_si256(any, any))
+    if (clearEight(tl | tr | bl | br))
         return false;
     Words16 const fx0 = __builtin_bit_cast(Words16, load8(g.fx0)), fx1 = __builtin_bit_cast(Words16, load8(g.fx1));
     s[0] = lerp4(lerp4(lowHalves(tl), lowHalves(tr), fx0), lerp4(lowHalves(bl), lowHalves(br), fx0), fy);
@@ -360,12 +362,6 @@ __attribute__((target("avx2"), always_inline)) inline Bytes32 nearestEight(std::
 {
     __m256i const pixels = _mm256_maskload_epi32(reinterpret_cast<int const*>(row + g.first), load8(g.inside));
     return __builtin_bit_cast(Bytes32, _mm256_permutevar8x32_epi32(pixels, load8(g.steps)));
-}
-
-__attribute__((target("avx2"), always_inline)) inline bool clearEight(Bytes32 s)
-{
-    __m256i const lanes = __builtin_bit_cast(__m256i, s);
-    return _mm256_testz_si256(lanes, lanes) != 0;
 }
 
 // An upright picture's rows drawn nearest, eight pixels at a time, where
