@@ -394,8 +394,7 @@ __attribute__((target("avx2"))) bool drawNearestWide(Upright const& p)
     Words16 const mul = __builtin_shufflevector(p.mulLanes, p.mulLanes, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
     int const lastAt = p.from + ((groups - 1) * 8);
     __m256i const lastMask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), order);
-    int copiedRow = -1;
-    std::uint32_t const* copiedFrom = nullptr;
+    RepeatedRows repeated;
     for (int y = p.y0; y < p.y1; ++y) {
         double v = 0;
         std::uint32_t* const row = uprightRow(p, y, v);
@@ -403,11 +402,8 @@ __attribute__((target("avx2"))) bool drawNearestWide(Upright const& p)
             continue;
         int const sourceRow = std::min(static_cast<int>(v), p.source.height - 1);
         std::uint32_t const* const src = p.source.pixels + (static_cast<std::ptrdiff_t>(sourceRow) * p.source.width);
-        // An enlarged row of opaque pixels repeats the row above it.
-        if (sourceRow == copiedRow && copiedFrom) {
-            std::memcpy(row + p.from, copiedFrom + p.from, static_cast<std::size_t>(count) * 4);
+        if (repeated.copied(row, sourceRow, p.from, p.to))
             continue;
-        }
         __m256i alphas = _mm256_set1_epi32(-1);
         for (int j = 0; j + 1 < groups; ++j) {
             Bytes32 const s = nearestEight(src, groupAt[j]);
@@ -431,8 +427,7 @@ __attribute__((target("avx2"))) bool drawNearestWide(Upright const& p)
         }
         bool const opaqueRow = plain && !additive
             && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(alphas, 24), _mm256_set1_epi32(255))) == -1;
-        copiedRow = opaqueRow ? sourceRow : -1;
-        copiedFrom = opaqueRow ? row : nullptr;
+        repeated.drawn(row, sourceRow, opaqueRow);
     }
     return true;
 }

@@ -37,8 +37,7 @@ void drawUpright(Upright const& picture, bool nearest, bool plain, bool additive
     int const* const rightAt = picture.rightAt;
     std::uint32_t const* const fractionAt = picture.fractionAt;
     Words8 const mulLanes = picture.mulLanes;
-    int copiedRow = -1;
-    std::uint32_t const* copiedFrom = nullptr;
+    RepeatedRows repeated;
     for (int y = y0; y < y1; ++y) {
         double v = 0;
         std::uint32_t* const row = uprightRow(picture, y, v);
@@ -48,16 +47,12 @@ void drawUpright(Upright const& picture, bool nearest, bool plain, bool additive
         if (nearest) {
             int const sourceRow = std::min(static_cast<int>(v), source.height - 1);
             std::uint32_t const* src = source.pixels + (static_cast<std::ptrdiff_t>(sourceRow) * source.width);
-            // An enlarged row of opaque pixels repeats the row above it.
-            if (sourceRow == copiedRow && copiedFrom) {
-                std::memcpy(row + from, copiedFrom + from, static_cast<std::size_t>(to - from) * 4);
+            if (repeated.copied(row, sourceRow, from, to))
                 continue;
-            }
             bool const opaqueRow = plain && !additive && std::all_of(columnAt + (from - x0), columnAt + (to - x0), [src](int column) {
                 return (src[column] >> 24) == 255;
             });
-            copiedRow = opaqueRow ? sourceRow : -1;
-            copiedFrom = opaqueRow ? row : nullptr;
+            repeated.drawn(row, sourceRow, opaqueRow);
             // A clear pixel leaves the frame as it is, so clear groups are passed over.
             for (; x + 4 <= to; x += 4) {
                 Bytes16 const s = gather4(src, columnAt + (x - x0));

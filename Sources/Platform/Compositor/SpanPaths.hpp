@@ -41,6 +41,32 @@ __attribute__((always_inline)) inline std::uint32_t* uprightRow(Upright const& p
     return row;
 }
 
+// An enlarged picture's row of opaque pixels, drawn nearest and plain over
+// the frame, leaves nothing of what was under it: the frame rows after it
+// that read the same row of the picture are copies of the first.
+class RepeatedRows {
+public:
+    // Copies into `row` the run [from, to) of the frame row kept for
+    // `sourceRow`; false where none is kept.
+    bool copied(std::uint32_t* row, int sourceRow, int from, int to) const
+    {
+        if (sourceRow != sourceRow_ || !kept_)
+            return false;
+        std::memcpy(row + from, kept_ + from, static_cast<std::size_t>(to - from) * 4);
+        return true;
+    }
+    // Keeps `row`, drawn from `sourceRow`, where that row is opaque.
+    void drawn(std::uint32_t const* row, int sourceRow, bool opaque)
+    {
+        sourceRow_ = opaque ? sourceRow : -1;
+        kept_ = opaque ? row : nullptr;
+    }
+
+private:
+    int sourceRow_ = -1;
+    std::uint32_t const* kept_ = nullptr;
+};
+
 // The two picture rows a filtered frame row at v reads, and how far between them.
 struct FilteredRows {
     std::uint32_t const* r0;
