@@ -70,6 +70,10 @@ struct Guard {
     // On the guard's clock: the monotonic clock run faster by the scale.
     std::optional<double> logoutNoticedAt;
     bool tavrasEnded = false;
+    // Whether the block that puts the Dock back after the app's end has
+    // run: until it has, a settle that finds nothing owed must not end the
+    // guard, or the person's Dock would stay hidden.
+    bool putBackAfterEndRan = false;
     std::optional<platform::EventLoop::TimerID> settleTimer;
     bool settleAfterLogoutWait = false;
 
@@ -111,7 +115,7 @@ void settle()
             guard.loop.cancelTimer(*guard.settleTimer);
             guard.settleTimer.reset();
         }
-        if (guard.tavrasEnded)
+        if (guard.tavrasEnded && guard.putBackAfterEndRan)
             std::exit(0);
         return;
     }
@@ -152,6 +156,7 @@ void tavrasDidEnd()
             guard.journal.showOwedDockLive(guard.pid, DockHidingJournal::System::live());
         else
             startPutBackHelper();
+        guard.putBackAfterEndRan = true;
         settle();
     });
 }

@@ -270,6 +270,55 @@ TEST_F(DockGuard, ALogoutNoticeHoldsTheRestoreOff)
     EXPECT_EQ(kickstarts(), "");
 }
 
+// A settle asked for while the put-back after the app's end is still to
+// run finds nothing owed (the journal holds no restart): it must not end
+// the guard before the Dock is back.
+TEST_F(DockGuard, ASettleBeforeThePutBackAfterTheEndLeavesTheGuardRunning)
+{
+    struct Case {
+        char const* name;
+        // Seconds after the guard listens for signals.
+        std::optional<double> logoutNotice;
+        double appEnds;
+        double settleAsked;
+        // Stopped from the app's end until the settle is asked, as a busy
+        // machine may hold it: it then sees both at once.
+        bool guardHeldUp;
+    };
+    Case const cases[] {
+        // Asked within the logout wait: its own look again falls due with
+        // the put-back.
+        { "asked during the logout wait", 0.5, 1, 2, false },
+        { "asked right after the app ends", std::nullopt, 1, 1, false },
+        { "asked 5 ms after the app ends, the guard held up", std::nullopt, 0, 0.005, true },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.startDock();
+        startApp();
+        hideDock();
+        startGuard();
+        auto const start = std::chrono::steady_clock::now();
+        auto const at = [&](double seconds) { std::this_thread::sleep_until(start + std::chrono::duration<double>(seconds)); };
+        if (c.logoutNotice) {
+            at(*c.logoutNotice);
+            ::kill(guard, SIGUSR2);
+        }
+        at(c.appEnds);
+        if (c.guardHeldUp)
+            ::kill(guard, SIGSTOP);
+        endApp();
+        at(c.settleAsked);
+        ::kill(guard, SIGUSR1);
+        if (c.guardHeldUp)
+            ::kill(guard, SIGCONT);
+        EXPECT_EQ(guardExit(), 0);
+        EXPECT_EQ(world.dockDomain(), personsDock);
+        EXPECT_FALSE(journal.read());
+        world.stopDock();
+    }
+}
+
 TEST_F(DockGuard, TerminationWritesTheSettingsBackWithoutARestart)
 {
     world.startDock();
