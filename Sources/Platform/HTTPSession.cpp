@@ -88,6 +88,7 @@ struct HTTPSession::State {
         bool cancelled = false;
         State* state = nullptr;
 
+        size_t fromC(size_t (Task::*handler)(std::string_view), std::string_view bytes);
         size_t takeHeader(std::string_view line);
         size_t take(std::string_view bytes);
     };
@@ -336,26 +337,24 @@ void HTTPSession::State::done(CURL* easy, CURLcode result)
     begin(std::move(next));
 }
 
-// Both callbacks are called from C: nothing may be thrown through them, so
-// whatever is thrown inside ends the task.
 size_t HTTPSession::State::header(char* buffer, size_t size, size_t count, void* userData)
 {
-    auto* task = static_cast<Task*>(userData);
-    try {
-        return task->takeHeader(std::string_view(buffer, size * count));
-    } catch (...) {
-        task->cancelled = true;
-        return 0;
-    }
+    return static_cast<Task*>(userData)->fromC(&Task::takeHeader, std::string_view(buffer, size * count));
 }
 
 size_t HTTPSession::State::write(char* buffer, size_t size, size_t count, void* userData)
 {
-    auto* task = static_cast<Task*>(userData);
+    return static_cast<Task*>(userData)->fromC(&Task::take, std::string_view(buffer, size * count));
+}
+
+// Nothing may be thrown through libcurl, so whatever is thrown while it
+// calls us ends the task.
+size_t HTTPSession::State::Task::fromC(size_t (Task::*handler)(std::string_view), std::string_view bytes)
+{
     try {
-        return task->take(std::string_view(buffer, size * count));
+        return (this->*handler)(bytes);
     } catch (...) {
-        task->cancelled = true;
+        cancelled = true;
         return 0;
     }
 }
