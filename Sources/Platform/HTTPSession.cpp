@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -38,6 +39,14 @@ std::optional<std::string> resolved(std::string const& base, std::string const& 
     return result;
 }
 
+// A line break or NUL would end the header early and let what follows it
+// stand as headers of its own.
+bool isSendable(std::pair<std::string, std::string> const& header)
+{
+    constexpr std::string_view breaking("\r\n\0", 3);
+    return header.first.find_first_of(breaking) == std::string::npos && header.second.find_first_of(breaking) == std::string::npos;
+}
+
 // The host part of "host:port:address".
 std::string fixedHost(std::string const& entry)
 {
@@ -59,8 +68,9 @@ struct HTTPSession::State {
     // A whole request answered through its own completion.
     struct Whole {
         HTTPRequest request;
-        std::function<void(std::optional<HTTPResponse>)> completion;
+        std::function<void(HTTPResult)> completion;
         HTTPResponse response {};
+        bool tooLarge = false;
         curl_slist* headers = nullptr;
     };
     struct Created {
@@ -77,6 +87,10 @@ struct HTTPSession::State {
         std::optional<std::string> redirectTo;
         bool cancelled = false;
         State* state = nullptr;
+
+        size_t fromC(size_t (Task::*handler)(std::string_view), std::string_view bytes);
+        size_t takeHeader(std::string_view line);
+        size_t take(std::string_view bytes);
     };
     struct Command {
         enum class Kind { resume, cancel } kind;
@@ -143,7 +157,7 @@ HTTPSession::TaskID HTTPSession::dataTask(URL const& url)
     return id;
 }
 
-HTTPSession::TaskID HTTPSession::dataTask(HTTPRequest request, std::function<void(std::optional<HTTPResponse>)> completion)
+HTTPSession::TaskID HTTPSession::dataTask(HTTPRequest request, std::function<void(HTTPResult)> completion)
 {
     std::lock_guard lock(m_state->mutex);
     auto const id = m_state->nextID++;
@@ -221,7 +235,8 @@ void HTTPSession::State::begin(std::unique_ptr<Task> task)
 {
     auto const id = task->id;
     auto const url = URL::parse(task->url);
-    CURL* easy = url && url->scheme() == "https" ? curl_easy_init() : nullptr;
+    bool const sendable = url && url->scheme() == "https" && (!task->whole || std::ranges::all_of(task->whole->request.headers, isSendable));
+    CURL* easy = sendable ? curl_easy_init() : nullptr;
     task->easy = easy;
     running.emplace(id, std::move(task));
     if (!easy) {
@@ -287,8 +302,10 @@ void HTTPSession::State::finish(TaskID id, bool failed)
     }
     curl_slist_free_all(whole->headers);
     whole->headers = nullptr;
-    if (failed)
-        whole->completion(std::nullopt);
+    if (whole->tooLarge)
+        whole->completion(HTTPFailure::tooLarge);
+    else if (failed)
+        whole->completion(HTTPFailure::unanswered);
     else
         whole->completion(std::move(whole->response));
 }
@@ -322,58 +339,84 @@ void HTTPSession::State::done(CURL* easy, CURLcode result)
 
 size_t HTTPSession::State::header(char* buffer, size_t size, size_t count, void* userData)
 {
-    auto* task = static_cast<Task*>(userData);
-    auto* state = task->state;
-    std::string_view const line(buffer, size * count);
-    auto const bytes = size * count;
+    return static_cast<Task*>(userData)->fromC(&Task::takeHeader, std::string_view(buffer, size * count));
+}
+
+size_t HTTPSession::State::write(char* buffer, size_t size, size_t count, void* userData)
+{
+    return static_cast<Task*>(userData)->fromC(&Task::take, std::string_view(buffer, size * count));
+}
+
+// Nothing may be thrown through libcurl, so whatever is thrown while it
+// calls us ends the task.
+size_t HTTPSession::State::Task::fromC(size_t (Task::*handler)(std::string_view), std::string_view bytes)
+{
+    try {
+        return (this->*handler)(bytes);
+    } catch (...) {
+        cancelled = true;
+        return 0;
+    }
+}
+
+size_t HTTPSession::State::Task::takeHeader(std::string_view line)
+{
+    auto const bytes = line.size();
     if (line.starts_with("HTTP/")) {
-        task->location.clear();
+        location.clear();
         return bytes;
     }
     if (line.size() > 9 && equalsIgnoringCase(line.substr(0, 9), "location:")) {
-        task->location = trimmed(line.substr(9));
+        location = trimmed(line.substr(9));
         return bytes;
     }
     if (line != "\r\n" && line != "\n")
         return bytes;
     long status = 0;
-    curl_easy_getinfo(task->easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 100 && status < 200)
         return bytes;
-    if (task->whole) {
-        task->whole->response.status = status;
+    curl_off_t length = -1;
+    curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (whole) {
+        whole->response.status = status;
+        if (length > 0 && static_cast<std::uint64_t>(length) > whole->request.bodyLimit) {
+            whole->tooLarge = true;
+            return 0;
+        }
         return bytes;
     }
-    if (status >= 300 && status < 400 && !task->location.empty()) {
-        auto const target = resolved(task->url, task->location);
-        auto const url = target ? URL::parse(*target) : std::nullopt;
-        if (url && state->delegate.redirect(task->id, *url)) {
-            task->redirectTo = url->text();
+    if (status >= 300 && status < 400 && !location.empty()) {
+        auto const target = resolved(url, location);
+        auto const to = target ? URL::parse(*target) : std::nullopt;
+        if (to && state->delegate.redirect(id, *to)) {
+            redirectTo = to->text();
             return 0;
         }
     }
-    curl_off_t length = -1;
-    curl_easy_getinfo(task->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    if (!state->delegate.response(task->id, status, static_cast<std::int64_t>(length))) {
-        task->cancelled = true;
+    if (!state->delegate.response(id, status, static_cast<std::int64_t>(length))) {
+        cancelled = true;
         return 0;
     }
     return bytes;
 }
 
-size_t HTTPSession::State::write(char* buffer, size_t size, size_t count, void* userData)
+size_t HTTPSession::State::Task::take(std::string_view bytes)
 {
-    auto* task = static_cast<Task*>(userData);
-    auto const bytes = size * count;
-    if (task->whole) {
-        task->whole->response.body.append(buffer, bytes);
-        return bytes;
+    if (whole) {
+        auto& body = whole->response.body;
+        if (bytes.size() > whole->request.bodyLimit - body.size()) {
+            whole->tooLarge = true;
+            return 0;
+        }
+        body.append(bytes);
+        return bytes.size();
     }
-    if (!task->state->delegate.data(task->id, std::string_view(buffer, bytes))) {
-        task->cancelled = true;
+    if (!state->delegate.data(id, bytes)) {
+        cancelled = true;
         return 0;
     }
-    return bytes;
+    return bytes.size();
 }
 
 }

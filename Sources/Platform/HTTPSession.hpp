@@ -2,12 +2,14 @@
 
 #include "Platform/URL.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace tavras::platform {
@@ -18,14 +20,21 @@ namespace tavras::platform {
 struct HTTPRequest {
     enum class CachePolicy { useProtocolCachePolicy, reloadIgnoringLocalCacheData };
 
+    // Ample for an answer of a few KB, such as a receipt or a status.
+    static constexpr std::size_t defaultBodyLimit = 1'048'576;
+
     std::string method = "GET";
     URL url;
-    // In order; a name may come more than once.
+    // In order; a name may come more than once. A name or value holding CR,
+    // LF or NUL is never sent: the task fails unanswered.
     std::vector<std::pair<std::string, std::string>> headers {};
     std::string body {};
     // The whole exchange, connecting included.
     double timeoutSeconds = 60;
     CachePolicy cachePolicy = CachePolicy::useProtocolCachePolicy;
+    // The most of the answer's body kept: an answer that declares more, or
+    // brings more, fails the task as too large.
+    std::size_t bodyLimit = defaultBodyLimit;
 
     std::optional<std::string> header(std::string_view name) const;
     bool operator==(HTTPRequest const&) const = default;
@@ -38,6 +47,16 @@ struct HTTPResponse {
 
     bool operator==(HTTPResponse const&) const = default;
 };
+
+// Why a whole request has no answer.
+enum class HTTPFailure {
+    // A network error, a time-out, a refused address or header, a cancellation.
+    unanswered,
+    // The body passed the request's limit.
+    tooLarge,
+};
+
+using HTTPResult = std::variant<HTTPResponse, HTTPFailure>;
 
 // HTTPS requests driven by one worker thread of their own, the
 // session's serial queue: every delegate call of every task runs there,
@@ -60,6 +79,7 @@ public:
         int maxRedirects = 16;
     };
 
+    // What a delegate call throws cancels its task.
     struct Delegate {
         // The final response's status and declared length (-1 when
         // unknown); false cancels the task.
@@ -85,10 +105,9 @@ public:
     TaskID dataTask(URL const& url);
     // A task for a whole request whose answer goes to `completion` (on the
     // worker, exactly once once resumed) instead of the delegate: the status
-    // and the whole body, or nothing for a network error, a time-out, a
-    // refused address or a cancellation. Redirections are not followed:
-    // their own answer is the answer.
-    TaskID dataTask(HTTPRequest request, std::function<void(std::optional<HTTPResponse>)> completion);
+    // and the whole body, or why there is none. Redirections are not
+    // followed: their own answer is the answer.
+    TaskID dataTask(HTTPRequest request, std::function<void(HTTPResult)> completion);
     // Starts it; an address that is not "https" fails at once (still
     // through `completion`, on the worker).
     void resume(TaskID task);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <future>
 
 using namespace tavras::platform;
 using tavras::test::LoopbackHTTPSServer;
@@ -147,4 +148,74 @@ TEST_F(HTTPSessionTest, CancelAndEndingCompleteRunningTasks)
     EXPECT_EQ(record.completions.at(left), true);
     EXPECT_FALSE(record.completions.contains(never));
     EXPECT_TRUE(server.waitForAbandoned("/silent2", 10));
+}
+
+namespace {
+
+std::optional<HTTPResult> fetch(HTTPSession& session, HTTPRequest request)
+{
+    auto promise = std::make_shared<std::promise<HTTPResult>>();
+    auto answer = promise->get_future();
+    auto const task = session.dataTask(std::move(request), [promise](HTTPResult result) { promise->set_value(std::move(result)); });
+    session.resume(task);
+    if (answer.wait_for(std::chrono::seconds(30)) != std::future_status::ready)
+        return std::nullopt;
+    return answer.get();
+}
+
+}
+
+TEST_F(HTTPSessionTest, WholeAnswersKeepAtMostTheirLimit)
+{
+    std::string const full(1000, 'x');
+    struct Case {
+        char const* name;
+        LoopbackHTTPSServer::Route route;
+        HTTPResult result;
+    };
+    int index = 0;
+    for (auto const& c : std::vector<Case> {
+             { "the limit declared", { .body = full }, HTTPResponse { 200, full } },
+             { "the limit to the end", { .body = full, .declaresLength = false }, HTTPResponse { 200, full } },
+             // Refused on its word: counting alone would meet a short answer.
+             { "more declared", { .body = full, .declaredLength = 1001 }, HTTPFailure::tooLarge },
+             { "more counted", { .status = 404, .body = full + "y", .declaresLength = false }, HTTPFailure::tooLarge },
+             { "endless", { .body = full, .endless = true }, HTTPFailure::tooLarge },
+         }) {
+        SCOPED_TRACE(c.name);
+        auto const path = "/whole-" + std::to_string(index++);
+        server.route(path, c.route);
+        auto s = session();
+        EXPECT_EQ(fetch(*s, { .url = *URL::parse(server.url("one.test", path)), .bodyLimit = 1000 }), c.result);
+    }
+}
+
+TEST_F(HTTPSessionTest, HeadersWithLineBreaksAreNeverSent)
+{
+    server.route("/h", { .body = "ok" });
+    auto s = session();
+    for (auto const& header : std::vector<std::pair<std::string, std::string>> {
+             { "X-Token", "tok\r\nX-Injected: yes" }, { "X-Token", "a\nb" }, { "X-Token", "a\rb" }, { "X-Token", std::string("a\0b", 3) }, { "X-A\r\nX-B", "v" } }) {
+        SCOPED_TRACE(header.first + ": " + header.second);
+        EXPECT_EQ(fetch(*s, { .url = *URL::parse(server.url("one.test", "/h")), .headers = { { "Accept", "*/*" }, header } }), HTTPResult { HTTPFailure::unanswered });
+    }
+    EXPECT_EQ(server.requests("/h"), 0);
+    EXPECT_EQ(fetch(*s, { .url = *URL::parse(server.url("one.test", "/h")), .headers = { { "X-Token", "a b\t=" } } }), (HTTPResult { HTTPResponse { 200, "ok" } }));
+    EXPECT_EQ(server.recorded().back().header("X-Token"), "a b\t=");
+}
+
+TEST_F(HTTPSessionTest, WhatADelegateThrowsCancelsItsTask)
+{
+    server.route("/a", { .body = "body" });
+    for (int const thrower : { 0, 1 }) {
+        SCOPED_TRACE(thrower == 0 ? "response" : "data");
+        Record seen;
+        auto delegate = seen.delegate();
+        if (thrower == 0)
+            delegate.response = [](auto, long, std::int64_t) -> bool { throw std::runtime_error("no"); };
+        else
+            delegate.data = [](auto, std::string_view) -> bool { throw std::bad_alloc(); };
+        HTTPSession s({ .trustedCertificates = server.certificatePEM(), .fixedAddresses = server.fixedAddresses() }, delegate);
+        EXPECT_EQ(seen.waitFor(run(s, server.url("one.test", "/a")), 10), true);
+    }
 }

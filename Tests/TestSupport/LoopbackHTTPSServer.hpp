@@ -32,7 +32,9 @@ namespace tavras::test {
 // certificate made at start; nothing touches the network or the disk.
 // Each path answers as its route says, or from its script while one is
 // left; a silent route never answers and notes when the client gives up, a
-// dropped one closes the connection unanswered. Every request is recorded.
+// dropped one closes the connection unanswered, an endless one sends its
+// body again and again until the client gives up. Every request is
+// recorded, and the bytes of body sent on each path are counted.
 class LoopbackHTTPSServer {
 public:
     struct Request {
@@ -92,6 +94,8 @@ public:
         bool silent = false;
         // Closes the connection without an answer.
         bool drop = false;
+        // The body, without a declared length, over and over.
+        bool endless = false;
     };
 
     explicit LoopbackHTTPSServer(std::vector<std::string> hosts)
@@ -173,13 +177,20 @@ public:
         auto const found = m_requests.find(path);
         return found == m_requests.end() ? 0 : found->second;
     }
+    // The bytes of body written to clients on the path.
+    std::size_t sent(std::string const& path) const
+    {
+        std::lock_guard lock(m_mutex);
+        auto const found = m_sent.find(path);
+        return found == m_sent.end() ? 0 : found->second;
+    }
     // Waits up to `seconds` for the route's first request.
     bool waitForRequest(std::string const& path, double seconds)
     {
         std::unique_lock lock(m_mutex);
         return m_changed.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return m_requests.contains(path); });
     }
-    // Waits up to `seconds` for a client to leave a silent route.
+    // Waits up to `seconds` for a client to leave a silent or endless route.
     bool waitForAbandoned(std::string const& path, double seconds)
     {
         std::unique_lock lock(m_mutex);
@@ -324,19 +335,40 @@ private:
             return;
         }
         std::string head = "HTTP/1.1 " + std::to_string(route.status) + " Test\r\nConnection: close\r\nContent-Type: image/jpeg\r\n";
-        if (route.declaresLength)
+        if (route.declaresLength && !route.endless)
             head += "Content-Length: " + std::to_string(route.declaredLength.value_or(route.body.size())) + "\r\n";
         if (route.location)
             head += "Location: " + *route.location + "\r\n";
         head += "\r\n";
         if (SSL_write(ssl, head.data(), static_cast<int>(head.size())) <= 0)
             return;
-        for (std::size_t at = 0; at < route.body.size();) {
-            auto const chunk = std::min<std::size_t>(65536, route.body.size() - at);
-            if (SSL_write(ssl, route.body.data() + at, static_cast<int>(chunk)) <= 0)
-                return;
-            at += chunk;
+        if (!route.endless) {
+            write(ssl, path, route.body);
+            return;
         }
+        while (!route.body.empty() && !stopping()) {
+            if (!write(ssl, path, route.body)) {
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_abandoned.insert(path);
+                }
+                m_changed.notify_all();
+                return;
+            }
+        }
+    }
+
+    bool write(SSL* ssl, std::string const& path, std::string const& body)
+    {
+        for (std::size_t at = 0; at < body.size();) {
+            auto const chunk = std::min<std::size_t>(65536, body.size() - at);
+            if (SSL_write(ssl, body.data() + at, static_cast<int>(chunk)) <= 0)
+                return false;
+            at += chunk;
+            std::lock_guard lock(m_mutex);
+            m_sent[path] += chunk;
+        }
+        return true;
     }
 
     std::vector<std::string> m_hosts;
@@ -351,6 +383,7 @@ private:
     bool m_stopping = false;
     std::map<std::string, Route> m_routes;
     std::map<std::string, int> m_requests;
+    std::map<std::string, std::size_t> m_sent;
     std::map<std::string, std::vector<Route>> m_scripts;
     std::vector<Request> m_recorded;
     std::set<std::string> m_abandoned;

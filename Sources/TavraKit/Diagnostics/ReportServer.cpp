@@ -15,8 +15,9 @@ namespace tavras::ReportServer {
 
 namespace {
 
+using platform::HTTPFailure;
 using platform::HTTPRequest;
-using platform::HTTPResponse;
+using platform::HTTPResult;
 
 // What `plain` drops: the C0 controls but tab, line feed and carriage
 // return, and DEL. The format characters and every other default-ignorable
@@ -60,27 +61,53 @@ std::optional<std::string> encoded(Payload const& payload)
     }
 }
 
-std::future<std::optional<HTTPResponse>> perform(HTTPRequest request, platform::HTTPSession& session)
+std::future<HTTPResult> perform(HTTPRequest request, platform::HTTPSession& session)
 {
-    auto promise = std::make_shared<std::promise<std::optional<HTTPResponse>>>();
+    auto promise = std::make_shared<std::promise<HTTPResult>>();
     auto answer = promise->get_future();
-    auto const task = session.dataTask(std::move(request), [promise](std::optional<HTTPResponse> response) { promise->set_value(std::move(response)); });
+    auto const task = session.dataTask(std::move(request), [promise](HTTPResult result) { promise->set_value(std::move(result)); });
     session.resume(task);
     return answer;
 }
 
+// An answer too large to keep is one that cannot be read.
+Failure failureOf(HTTPFailure failure)
+{
+    switch (failure) {
+    case HTTPFailure::unanswered:
+        return Failure::offline;
+    case HTTPFailure::tooLarge:
+        return Failure::server;
+    }
+    return Failure::server;
+}
+
 std::variant<std::string, Failure> fetch(HTTPRequest const& request, platform::HTTPSession& session, long expecting)
 {
-    auto const response = perform(request, session).get();
-    if (!response)
-        return Failure::offline;
-    if (response->status == expecting)
-        return response->body;
-    if (response->status == 429)
+    auto const result = perform(request, session).get();
+    if (auto const* failure = std::get_if<HTTPFailure>(&result))
+        return failureOf(*failure);
+    auto const& response = std::get<platform::HTTPResponse>(result);
+    if (response.status == expecting)
+        return response.body;
+    if (response.status == 429)
         return Failure::busy;
-    if (response->status >= 400 && response->status <= 499)
+    if (response.status >= 400 && response.status <= 499)
         return Failure::refused;
     return Failure::server;
+}
+
+// RFC 6750's b64token. The token goes back into a header as it stands, so
+// one the server could have chosen to carry a header of its own (a line
+// break in it) is refused where it arrives.
+bool isBearerToken(std::string_view token)
+{
+    auto const padding = token.find_last_not_of('=');
+    if (padding == std::string_view::npos)
+        return false;
+    auto const characters = token.substr(0, padding + 1);
+    return std::all_of(characters.begin(), characters.end(),
+        [](char c) { return platform::isASCIILetterOrDigit(c) || std::string_view("-._~+/").find(c) != std::string_view::npos; });
 }
 
 // One more path component, escaped so that it stays one: "/" too, and a
@@ -306,7 +333,7 @@ std::future<std::variant<Receipt, Failure>> send(HTTPRequest request, platform::
             platform::Decoder const d(json);
             auto number = d.required<std::string>("number");
             auto token = d.required<std::string>("token");
-            if (number.empty() || token.empty())
+            if (number.empty() || !isBearerToken(token))
                 return Failure::server;
             return Receipt { .number = std::move(number), .token = std::move(token), .sent = now };
         } catch (platform::DecodingError const&) {
@@ -332,10 +359,10 @@ std::future<std::variant<Status, Failure>> status(HTTPRequest request, platform:
 std::future<std::optional<Failure>> deleteReport(HTTPRequest request, platform::HTTPSession& session)
 {
     return std::async(std::launch::async, [request = std::move(request), &session]() -> std::optional<Failure> {
-        auto const response = perform(request, session).get();
-        if (!response)
-            return Failure::offline;
-        auto const code = response->status;
+        auto const result = perform(request, session).get();
+        if (auto const* failure = std::get_if<HTTPFailure>(&result))
+            return failureOf(*failure);
+        auto const code = std::get<platform::HTTPResponse>(result).status;
         if (code == 200 || code == 204 || code == 404)
             return std::nullopt;
         if (code == 429)

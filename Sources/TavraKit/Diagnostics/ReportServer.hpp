@@ -80,7 +80,8 @@ struct SentCopy {
 // ISO 8601 internet dates in whole seconds.
 struct Receipt {
     std::string number;
-    // Sent back only as the bearer token of status and delete requests.
+    // Sent back only as the bearer token of status and delete requests; an
+    // upload's answer gives one only in RFC 6750's b64token characters.
     std::string token;
     platform::Date sent;
     std::optional<platform::Date> deletedAt {};
@@ -109,7 +110,8 @@ enum class Failure {
     busy,
     // Another 4xx.
     refused,
-    // Anything else: an unexpected status or an unreadable body.
+    // Anything else: an unexpected status, or a body unreadable or too
+    // large to keep.
     server,
 };
 

@@ -252,6 +252,10 @@ TEST_F(ReportServerExchange, UploadAnswersAndRetries)
     for (auto const& c : std::vector<Case> {
              { "201 with both fields", { good }, receipt, 1 },
              { "201 with an empty token", { answer(201, R"({"number":"R-1","token":""})"), good }, Failure::server, 1 },
+             { "201 with a token carrying a header", { answer(201, R"({"number":"R-1","token":"tok\r\nX-Injected: yes"})"), good }, Failure::server, 1 },
+             { "201 with padding inside the token", { answer(201, R"({"number":"R-1","token":"a=b"})"), good }, Failure::server, 1 },
+             { "201 with every token character", { answer(201, R"({"number":"R-1","token":"Az09-._~+/=="})"), good },
+                 Receipt { .number = "R-1", .token = "Az09-._~+/==", .sent = now }, 1 },
              { "201 without JSON", { answer(201, "ok"), good }, Failure::server, 1 },
              { "200 is retried", { answer(200, R"({"number":"R-1","token":"tok"})"), good }, receipt, 2 },
              { "503 then 201", { answer(503), good }, receipt, 2 },
@@ -339,4 +343,37 @@ TEST_F(ReportServerExchange, AClosedPortIsOffline)
     platform::HTTPSession strict(untrusted, {});
     EXPECT_EQ(send(uploadRequest(url("/upload"), sample(), {}, "b"), strict, 0.01, now).get(), (std::variant<Receipt, Failure> { Failure::offline }));
     EXPECT_EQ(server.requests("/upload"), 0);
+}
+
+TEST_F(ReportServerExchange, EndlessAnswersAreServerFailuresKeptWithinBounds)
+{
+    // Whatever the client took before it hung up; only loopback buffers lie
+    // between that and the megabyte it keeps.
+    auto const bound = platform::HTTPRequest::defaultBodyLimit + 32 * 1'048'576;
+    Receipt const receipt { .number = "R-1", .token = "tok", .sent = now };
+    auto const endless = [](int status) { return LoopbackHTTPSServer::Route { .status = status, .body = std::string(65536, ' '), .endless = true }; };
+
+    server.route("/status/R-1", endless(200));
+    EXPECT_EQ(status(statusRequest(url("/status"), receipt), *session).get(), (std::variant<Status, Failure> { Failure::server }));
+    server.route("/delete/R-1", endless(200));
+    EXPECT_EQ(deleteReport(deleteRequest(url("/delete"), receipt), *session).get(), Failure::server);
+    server.route("/upload", endless(201));
+    EXPECT_EQ(send(uploadRequest(url("/upload"), sample(), {}, "b"), *session, 0.01, now).get(), (std::variant<Receipt, Failure> { Failure::server }));
+    EXPECT_EQ(server.requests("/upload"), 2);
+
+    for (auto const* path : { "/status/R-1", "/delete/R-1", "/upload" }) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(server.waitForAbandoned(path, 10));
+        EXPECT_LT(server.sent(path), (std::string_view(path) == "/upload" ? 2 : 1) * bound);
+    }
+}
+
+TEST_F(ReportServerExchange, ATokenWithALineBreakIsNeverSent)
+{
+    // A history file may hold any token.
+    Receipt const receipt { .number = "R-1", .token = "tok\r\nX-Injected: yes", .sent = now };
+    server.route("/reports/R-1", answer(200, R"({"number":"R-1","status":"open","statusLabel":"Open","createdAt":"x","updatedAt":"y"})"));
+    EXPECT_EQ(status(statusRequest(url("/reports"), receipt), *session).get(), (std::variant<Status, Failure> { Failure::offline }));
+    EXPECT_EQ(deleteReport(deleteRequest(url("/reports"), receipt), *session).get(), Failure::offline);
+    EXPECT_EQ(server.requests("/reports/R-1"), 0);
 }
