@@ -206,8 +206,10 @@ void removeForGood(std::vector<fs::path> const& paths, std::error_code& error)
         if (!name.empty() && name != "." && name != "..")
             byFolder[folderOf(path)].insert(std::move(name));
     }
-    for (auto const& [folder, names] : byFolder) {
-        int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (auto const& entry : byFolder) {
+        // Named, not bound: clang 14 captures no structured binding.
+        auto const& names = entry.second;
+        int const fd = ::open(entry.first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
             if (errno != ENOENT && errno != ENOTDIR)
                 keepFirst(error);

@@ -60,32 +60,48 @@ TEST(Files, FailedWriteLeavesNoTemporaryFileBehind)
     EXPECT_EQ(readFile(folder.path() / "missing"), std::nullopt);
 }
 
-TEST(Files, ASaveRemovesTheTemporariesOfEndedWritersOfTheSameFile)
+// A save removes the temporaries that ended writers of its file left; a
+// sweep of the folder removes those of every file, synchronised.
+TEST(Files, TheTemporariesOfEndedWritersAreRemovedBySavesAndSweeps)
 {
     tavras::test::TemporaryFolder folder;
+    auto const at = fs::canonical(folder.path());
     auto const ended = std::to_string(tavras::test::endedProcessID());
     struct Case {
         std::string name;
-        bool removed;
+        bool removedBySave;
+        bool removedBySweep;
     };
     Case const cases[] = {
-        { ".store.json." + ended + ".0123456789abcdef.tmp", true },
+        { ".store.json." + ended + ".0123456789abcdef.tmp", true, true },
         // Process 1 always runs.
-        { ".store.json.1.0123456789abcdef.tmp", false },
-        { ".other.json." + ended + ".0123456789abcdef.tmp", false },
-        { ".store.json." + ended + ".tmp", false },
-        { ".store.json." + ended + ".0123456789abcdeg.tmp", false },
-        { ".store.json." + ended + ".0123456789abcdef.tmp.kept", false },
-        { "store.json." + ended + ".0123456789abcdef.tmp", false },
+        { ".store.json.1.0123456789abcdef.tmp", false, false },
+        { ".other.json." + ended + ".0123456789abcdef.tmp", false, true },
+        { ".a.b.5." + ended + ".0123456789abcdef.tmp", false, true },
+        { ".store.json." + ended + ".tmp", false, false },
+        { ".store.json." + ended + ".0123456789abcdeg.tmp", false, false },
+        { ".store.json." + ended + ".0123456789abcdef.tmp.kept", false, false },
+        { ".." + ended + ".0123456789abcdef.tmp", false, false },
+        { "store.json." + ended + ".0123456789abcdef.tmp", false, false },
     };
     for (auto const& c : cases)
-        writeAtomically(folder.path() / c.name, "left");
-    writeAtomically(folder.path() / "store.json", "saved");
+        writeAtomically(at / c.name, "left");
+    writeAtomically(at / "store.json", "saved");
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed);
+        EXPECT_EQ(fs::exists(at / c.name), !c.removedBySave);
+        writeAtomically(at / c.name, "left");
     }
-    EXPECT_EQ(readFile(folder.path() / "store.json"), "saved");
+    EXPECT_EQ(readFile(at / "store.json"), "saved");
+
+    tavras::test::FileCallRecorder recorder;
+    removeEndedWritersTemporariesIn(at);
+    EXPECT_EQ(recorder.notDurable(), std::vector<std::string> {});
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(at / c.name), !c.removedBySweep);
+    }
+    EXPECT_EQ(readFile(at / "store.json"), "saved");
 }
 
 // Writers of one large file save at once, each without pause, and all are
@@ -232,35 +248,6 @@ TEST(Files, RemovingForGood)
         EXPECT_TRUE(fs::exists(at / name)) << name;
     EXPECT_FALSE(fs::exists(at / "tree"));
     EXPECT_FALSE(fs::exists(at / "file"));
-}
-
-TEST(Files, AFolderSweepRemovesTheTemporariesOfEveryEndedWriter)
-{
-    tavras::test::TemporaryFolder folder;
-    auto const at = fs::canonical(folder.path());
-    auto const ended = std::to_string(tavras::test::endedProcessID());
-    struct Case {
-        std::string name;
-        bool removed;
-    };
-    Case const cases[] = {
-        { ".store.json." + ended + ".0123456789abcdef.tmp", true },
-        { ".a.b.5." + ended + ".0123456789abcdef.tmp", true },
-        { ".store.json.1.0123456789abcdef.tmp", false },
-        { ".." + ended + ".0123456789abcdef.tmp", false },
-        { ".store.json." + ended + ".0123456789abcdeg.tmp", false },
-        { "store.json." + ended + ".0123456789abcdef.tmp", false },
-        { "store.json", false },
-    };
-    for (auto const& c : cases)
-        writeAtomically(at / c.name, "left");
-    tavras::test::FileCallRecorder recorder;
-    removeEndedWritersTemporariesIn(at);
-    for (auto const& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(fs::exists(at / c.name), !c.removed);
-    }
-    EXPECT_EQ(recorder.notDurable(), std::vector<std::string> {});
 }
 
 TEST(Files, ApplicationSupportFollowsTheDataHome)
