@@ -10,8 +10,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <cstdlib>
+#include <map>
 #include <pwd.h>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -64,10 +66,101 @@ std::optional<pid_t> writerOf(std::string_view name, std::string_view prefix, bo
     return pid;
 }
 
+// An atomic write's temporary of any file: the file's name and the
+// writer's process id.
+std::optional<std::pair<std::string_view, pid_t>> temporaryOfAnyFile(std::string_view name)
+{
+    constexpr std::size_t tail = 1 + 16 + 4;
+    if (name.size() <= tail || name.front() != '.')
+        return std::nullopt;
+    auto const dot = name.substr(0, name.size() - tail).rfind('.');
+    // The file's name lies between the leading dot and this one.
+    if (dot == std::string_view::npos || dot < 2)
+        return std::nullopt;
+    auto const writer = writerOf(name, name.substr(0, dot + 1), isTemporaryNameTail);
+    if (!writer)
+        return std::nullopt;
+    return std::pair { name.substr(1, dot - 1), *writer };
+}
+
 // A process that exists but is not ours to signal is running too.
 bool isRunning(pid_t pid)
 {
     return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// The names in the folder open as `folderFd`, taken before any is removed:
+// a listing that runs while entries go may pass over some.
+std::vector<std::string> entryNames(int folderFd)
+{
+    std::vector<std::string> names;
+    int const fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return names;
+    DIR* listing = ::fdopendir(fd);
+    if (!listing) {
+        ::close(fd);
+        return names;
+    }
+    while (auto const* entry = ::readdir(listing)) {
+        std::string_view const name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
+// Removes the temporaries in the folder open as `folderFd` that `removes`
+// picks from a file name and a writer; true when it removed one.
+template<class Picks>
+bool removeTemporaries(int folderFd, Picks&& removes)
+{
+    bool removed = false;
+    for (auto const& name : entryNames(folderFd)) {
+        if (auto const temporary = temporaryOfAnyFile(name); temporary && removes(temporary->first, temporary->second))
+            removed = ::unlinkat(folderFd, name.c_str(), 0) == 0 || removed;
+    }
+    return removed;
+}
+
+void keepFirst(std::error_code& error)
+{
+    if (!error)
+        error.assign(errno, std::generic_category());
+}
+
+// A folder that cannot be synchronised answers EINVAL: there is nothing
+// more to do there.
+bool synchronised(int folderFd)
+{
+    return ::fsync(folderFd) == 0 || errno == EINVAL;
+}
+
+// Removes `name` in the folder open as `folderFd`, a folder with everything
+// in it, each folder synchronised once emptied.
+void removeEntry(int folderFd, std::string const& name, std::error_code& error)
+{
+    if (::unlinkat(folderFd, name.c_str(), 0) == 0 || errno == ENOENT)
+        return;
+    if (errno != EISDIR) {
+        keepFirst(error);
+        return;
+    }
+    int const fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        keepFirst(error);
+        return;
+    }
+    for (auto const& inner : entryNames(fd))
+        removeEntry(fd, inner, error);
+    // Until then a power cut can bring back what it held into a folder that
+    // comes back with it.
+    if (!synchronised(fd))
+        keepFirst(error);
+    ::close(fd);
+    if (::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
+        keepFirst(error);
 }
 
 }
@@ -81,14 +174,55 @@ void removeEndedWritersTemporaries(fs::path const& target, bool (*isTail)(std::s
     std::string prefix = ".";
     prefix += target.filename().string();
     prefix += '.';
+    bool removed = false;
     while (auto const* entry = ::readdir(listing)) {
         // Once its writer has ended nobody renames or opens it again: the
         // name holds the process id, and a process that takes that id again
         // draws a new random part.
         if (auto const writer = writerOf(entry->d_name, prefix, isTail); writer && !isRunning(*writer))
-            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+            removed = ::unlinkat(::dirfd(listing), entry->d_name, 0) == 0 || removed;
     }
+    if (removed)
+        synchronised(::dirfd(listing));
     ::closedir(listing);
+}
+
+void removeEndedWritersTemporariesIn(fs::path const& folder)
+{
+    int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (removeTemporaries(fd, [](std::string_view, pid_t writer) { return !isRunning(writer); }))
+        synchronised(fd);
+    ::close(fd);
+}
+
+void removeForGood(std::vector<fs::path> const& paths, std::error_code& error)
+{
+    error.clear();
+    std::map<fs::path, std::set<std::string, std::less<>>> byFolder;
+    for (auto const& path : paths) {
+        auto name = path.filename().string();
+        if (!name.empty() && name != "." && name != "..")
+            byFolder[folderOf(path)].insert(std::move(name));
+    }
+    for (auto const& entry : byFolder) {
+        // Named, not bound: clang 14 captures no structured binding.
+        auto const& names = entry.second;
+        int const fd = ::open(entry.first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno != ENOENT && errno != ENOTDIR)
+                keepFirst(error);
+            continue;
+        }
+        // A writer of a file that goes has nothing to keep.
+        removeTemporaries(fd, [&](std::string_view file, pid_t) { return names.contains(file); });
+        for (auto const& name : names)
+            removeEntry(fd, name, error);
+        if (!synchronised(fd))
+            keepFirst(error);
+        ::close(fd);
+    }
 }
 
 void createFolder(fs::path const& path, FileProtection protection)
@@ -125,9 +259,7 @@ void synchroniseFolder(fs::path const& folder)
     int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         throwErrno("Cannot synchronise " + folder.string());
-    // A file system that cannot synchronise a folder answers EINVAL: there
-    // is nothing more to do there.
-    if (::fsync(fd) != 0 && errno != EINVAL) {
+    if (!synchronised(fd)) {
         int const saved = errno;
         ::close(fd);
         errno = saved;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace tavras::platform {
 
@@ -20,15 +21,29 @@ enum class FileProtection {
 // so the new file is what a power cut leaves once this returns. Creates
 // missing folders, and first removes the temporaries that writers of the
 // same file no longer running left beside it. Throws std::system_error
-// with the cause of the step that failed.
+// with the cause of the step that failed. The folder is synchronised after
+// the rename: when that throws, the new file may be in place, though not
+// yet for good.
 void writeAtomically(std::filesystem::path const& path, std::string_view bytes, FileProtection protection = FileProtection::standard);
 
 // A writer names its temporary "." + the target's name + "." + its process
 // id + a tail that `isTail` recognises. Removes those beside `target` whose
 // writer no longer runs: a writer killed before its rename leaves its
 // temporary behind. A running writer's temporary is never touched (a
-// process id taken again by another process counts as running).
+// process id taken again by another process counts as running). The folder
+// is synchronised when one was removed.
 void removeEndedWritersTemporaries(std::filesystem::path const& target, bool (*isTail)(std::string_view));
+// The same for the temporaries of `writeAtomically` in `folder`, whatever
+// file they were for.
+void removeEndedWritersTemporariesIn(std::filesystem::path const& folder);
+
+// Removes each file, or folder with all it holds, so that a power cut
+// brings none of it back: each folder is synchronised once emptied, before
+// it goes, and each folder that held one of them once they are gone. The
+// temporaries of `writeAtomically` for those names go too, running writers'
+// included. What is not there is passed over. Goes on past a failure;
+// `error` holds the first.
+void removeForGood(std::vector<std::filesystem::path> const& paths, std::error_code& error);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> readFile(std::filesystem::path const& path);

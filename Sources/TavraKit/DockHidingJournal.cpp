@@ -49,9 +49,11 @@ void DockHidingJournal::write(DockHiding::Record const& record) const
 
 void DockHidingJournal::remove() const
 {
+    // Each removal synchronised before the next: a power cut that brought
+    // the journal back would hand a dead owner's values to the next claim.
     std::error_code ignored;
-    fs::remove(backupURL(), ignored);
-    fs::remove(url, ignored);
+    platform::removeForGood({ backupURL() }, ignored);
+    platform::removeForGood({ url }, ignored);
 }
 
 void DockHidingJournal::writeThrough(std::string_view data, fs::path const& url)

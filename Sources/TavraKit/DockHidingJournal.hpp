@@ -71,7 +71,7 @@ struct DockHidingJournal {
     // backup that cannot be written is left for the next write.
     void write(DockHiding::Record const& record) const;
     // The backup first: an interruption leaves the journal, never a lone
-    // backup.
+    // backup. Both are gone for good when it returns.
     void remove() const;
 
     // Temporary file beside the target (mode 0644), one write, fsync,

@@ -60,32 +60,48 @@ TEST(Files, FailedWriteLeavesNoTemporaryFileBehind)
     EXPECT_EQ(readFile(folder.path() / "missing"), std::nullopt);
 }
 
-TEST(Files, ASaveRemovesTheTemporariesOfEndedWritersOfTheSameFile)
+// A save removes the temporaries that ended writers of its file left; a
+// sweep of the folder removes those of every file, synchronised.
+TEST(Files, TheTemporariesOfEndedWritersAreRemovedBySavesAndSweeps)
 {
     tavras::test::TemporaryFolder folder;
+    auto const at = fs::canonical(folder.path());
     auto const ended = std::to_string(tavras::test::endedProcessID());
     struct Case {
         std::string name;
-        bool removed;
+        bool removedBySave;
+        bool removedBySweep;
     };
     Case const cases[] = {
-        { ".store.json." + ended + ".0123456789abcdef.tmp", true },
+        { ".store.json." + ended + ".0123456789abcdef.tmp", true, true },
         // Process 1 always runs.
-        { ".store.json.1.0123456789abcdef.tmp", false },
-        { ".other.json." + ended + ".0123456789abcdef.tmp", false },
-        { ".store.json." + ended + ".tmp", false },
-        { ".store.json." + ended + ".0123456789abcdeg.tmp", false },
-        { ".store.json." + ended + ".0123456789abcdef.tmp.kept", false },
-        { "store.json." + ended + ".0123456789abcdef.tmp", false },
+        { ".store.json.1.0123456789abcdef.tmp", false, false },
+        { ".other.json." + ended + ".0123456789abcdef.tmp", false, true },
+        { ".a.b.5." + ended + ".0123456789abcdef.tmp", false, true },
+        { ".store.json." + ended + ".tmp", false, false },
+        { ".store.json." + ended + ".0123456789abcdeg.tmp", false, false },
+        { ".store.json." + ended + ".0123456789abcdef.tmp.kept", false, false },
+        { ".." + ended + ".0123456789abcdef.tmp", false, false },
+        { "store.json." + ended + ".0123456789abcdef.tmp", false, false },
     };
     for (auto const& c : cases)
-        writeAtomically(folder.path() / c.name, "left");
-    writeAtomically(folder.path() / "store.json", "saved");
+        writeAtomically(at / c.name, "left");
+    writeAtomically(at / "store.json", "saved");
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed);
+        EXPECT_EQ(fs::exists(at / c.name), !c.removedBySave);
+        writeAtomically(at / c.name, "left");
     }
-    EXPECT_EQ(readFile(folder.path() / "store.json"), "saved");
+    EXPECT_EQ(readFile(at / "store.json"), "saved");
+
+    tavras::test::FileCallRecorder recorder;
+    removeEndedWritersTemporariesIn(at);
+    EXPECT_EQ(recorder.notDurable(), std::vector<std::string> {});
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(at / c.name), !c.removedBySweep);
+    }
+    EXPECT_EQ(readFile(at / "store.json"), "saved");
 }
 
 // Writers of one large file save at once, each without pause, and all are
@@ -199,6 +215,39 @@ TEST(Files, ASaveIsDurableWhenItReturns)
         EXPECT_EQ(recorder.described(at), c.calls);
         EXPECT_EQ(recorder.notDurable(), std::vector<std::string> {});
     }
+}
+
+// A removal lasts through a power cut once it returns: each folder is
+// synchronised once emptied, before it goes, and the folder that held it
+// after. The temporaries of a removed file go with it, a running writer's
+// too; those of other files stay.
+TEST(Files, RemovingForGood)
+{
+    tavras::test::TemporaryFolder folder;
+    auto const at = fs::canonical(folder.path());
+    writeAtomically(at / "tree" / "inner" / "a", "x");
+    writeAtomically(at / "file", "x");
+    auto const ended = std::to_string(tavras::test::endedProcessID());
+    std::vector<std::string> const temporaries { ".file.1.0123456789abcdef.tmp", ".file." + ended + ".0123456789abcdef.tmp" };
+    std::vector<std::string> const others { ".other." + ended + ".0123456789abcdef.tmp", ".file." + ended + ".tmp" };
+    for (auto const& name : temporaries)
+        writeAtomically(at / name, "left");
+    for (auto const& name : others)
+        writeAtomically(at / name, "left");
+    tavras::test::FileCallRecorder recorder;
+    std::error_code error;
+    removeForGood({ at / "tree", at / "file", at / "missing", at / "no" / "such" }, error);
+    EXPECT_FALSE(error) << error.message();
+    auto calls = recorder.described(at);
+    std::erase_if(calls, [](std::string const& call) { return call.starts_with("removed ."); });
+    EXPECT_EQ(calls, (std::vector<std::string> { "removed file", "removed tree/inner/a", "synchronised tree/inner", "removed tree/inner", "synchronised tree", "removed tree", "synchronised ." }));
+    EXPECT_EQ(recorder.notDurable(), std::vector<std::string> {});
+    for (auto const& name : temporaries)
+        EXPECT_FALSE(fs::exists(at / name)) << name;
+    for (auto const& name : others)
+        EXPECT_TRUE(fs::exists(at / name)) << name;
+    EXPECT_FALSE(fs::exists(at / "tree"));
+    EXPECT_FALSE(fs::exists(at / "file"));
 }
 
 TEST(Files, ApplicationSupportFollowsTheDataHome)

@@ -33,6 +33,12 @@ std::vector<FileCall>& recorded()
     return calls;
 }
 
+std::optional<fs::path>& failing()
+{
+    static std::optional<fs::path> folder;
+    return folder;
+}
+
 template<class Function>
 Function next(char const* name)
 {
@@ -80,11 +86,37 @@ int observed(int result, Call&& describe)
     return result;
 }
 
-int afterSynchronising(int fd, int result)
+bool isFolder(int fd)
 {
-    return observed(result, [fd] {
-        struct stat facts {};
-        if (::fstat(fd, &facts) == 0 && S_ISDIR(facts.st_mode))
+    struct stat facts {};
+    return ::fstat(fd, &facts) == 0 && S_ISDIR(facts.st_mode);
+}
+
+// Whether this synchronisation is to fail.
+bool fails(int fd)
+{
+    if (!recording || inside)
+        return false;
+    int const saved = errno;
+    inside = true;
+    bool fail = false;
+    {
+        std::lock_guard guard(callsLock());
+        fail = failing() && isFolder(fd) && folderOfDescriptor(fd) == *failing();
+    }
+    inside = false;
+    errno = saved;
+    return fail;
+}
+
+int synchronising(int fd, int (*real)(int))
+{
+    if (fails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return observed(real(fd), [fd] {
+        if (isFolder(fd))
             record(FileCall::Kind::synchronisedFolder, folderOfDescriptor(fd));
     });
 }
@@ -101,6 +133,14 @@ FileCallRecorder::FileCallRecorder()
 FileCallRecorder::~FileCallRecorder()
 {
     recording = false;
+    std::lock_guard guard(callsLock());
+    failing().reset();
+}
+
+void FileCallRecorder::failSynchronising(std::optional<fs::path> folder)
+{
+    std::lock_guard guard(callsLock());
+    failing() = std::move(folder);
 }
 
 std::vector<FileCall> FileCallRecorder::calls() const
@@ -122,6 +162,9 @@ std::vector<std::string> FileCallRecorder::described(fs::path const& root) const
         case FileCall::Kind::renamed:
             result.push_back("renamed " + name);
             break;
+        case FileCall::Kind::removed:
+            result.push_back("removed " + name);
+            break;
         case FileCall::Kind::synchronisedFolder:
             result.push_back("synchronised " + name);
             break;
@@ -141,8 +184,10 @@ std::vector<std::string> FileCallRecorder::notDurable() const
         bool synchronised = false;
         for (std::size_t j = i + 1; j < all.size() && !synchronised; ++j)
             synchronised = all[j].kind == FileCall::Kind::synchronisedFolder && all[j].path == folder;
-        if (!synchronised)
-            faults.push_back((all[i].kind == FileCall::Kind::madeFolder ? "folder made: " : "renamed to: ") + all[i].path.string());
+        if (synchronised)
+            continue;
+        auto const* what = all[i].kind == FileCall::Kind::madeFolder ? "folder made: " : all[i].kind == FileCall::Kind::renamed ? "renamed to: " : "removed: ";
+        faults.push_back(what + all[i].path.string());
     }
     return faults;
 }
@@ -187,16 +232,40 @@ int mkdirat(int folder, char const* path, mode_t mode) noexcept
     return observed(real(folder, path, mode), [=] { record(FileCall::Kind::madeFolder, kernelName(folder, path)); });
 }
 
+int unlink(char const* path) noexcept
+{
+    static auto const real = next<int (*)(char const*)>("unlink");
+    return observed(real(path), [path] { record(FileCall::Kind::removed, kernelName(AT_FDCWD, path)); });
+}
+
+int unlinkat(int folder, char const* path, int flags) noexcept
+{
+    static auto const real = next<int (*)(int, char const*, int)>("unlinkat");
+    return observed(real(folder, path, flags), [=] { record(FileCall::Kind::removed, kernelName(folder, path)); });
+}
+
+int rmdir(char const* path) noexcept
+{
+    static auto const real = next<int (*)(char const*)>("rmdir");
+    return observed(real(path), [path] { record(FileCall::Kind::removed, kernelName(AT_FDCWD, path)); });
+}
+
+int remove(char const* path) noexcept
+{
+    static auto const real = next<int (*)(char const*)>("remove");
+    return observed(real(path), [path] { record(FileCall::Kind::removed, kernelName(AT_FDCWD, path)); });
+}
+
 int fsync(int fd)
 {
     static auto const real = next<int (*)(int)>("fsync");
-    return tavras::test::afterSynchronising(fd, real(fd));
+    return tavras::test::synchronising(fd, real);
 }
 
 int fdatasync(int fd)
 {
     static auto const real = next<int (*)(int)>("fdatasync");
-    return tavras::test::afterSynchronising(fd, real(fd));
+    return tavras::test::synchronising(fd, real);
 }
 
 }

@@ -2,15 +2,32 @@
 
 #include "Platform/Files.hpp"
 
+#include <sys/stat.h>
+
 #include <system_error>
 
 namespace tavras {
+
+namespace {
+
+// Takes away what `allowed` does not grant, as a private key is kept: a
+// folder or file of the key that others could read or replace.
+bool tightened(std::filesystem::path const& path, mode_t allowed)
+{
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) != 0)
+        return false;
+    mode_t const mode = facts.st_mode & 07777;
+    return (mode & ~allowed) == 0 || ::chmod(path.c_str(), mode & allowed) == 0;
+}
+
+}
 
 ClipboardKeyStore ClipboardKeyStore::inFolder(std::filesystem::path folder, std::shared_ptr<FileSettings> settings)
 {
     auto const file = folder / "clipboard.key";
     ClipboardKeyStore store;
-    store.load = [file, settings] {
+    store.load = [folder, file, settings] {
         if (settings->unavailable)
             return ClipboardKeyLookup::unavailable();
         std::error_code error;
@@ -18,9 +35,20 @@ ClipboardKeyStore ClipboardKeyStore::inFolder(std::filesystem::path folder, std:
             // A folder that cannot be looked into says nothing about the key.
             return error ? ClipboardKeyLookup::unavailable() : ClipboardKeyLookup::missing();
         }
+        // A key that cannot be kept private is not used.
+        if (!tightened(folder, 0700) || !tightened(file, 0600))
+            return ClipboardKeyLookup::unavailable();
         auto bytes = platform::readFile(file);
         if (!bytes)
             return ClipboardKeyLookup::unavailable();
+        // Only a key on disk for good is answered: one renamed into place
+        // whose folder was not synchronised may give way to the one before
+        // at a power cut.
+        try {
+            platform::synchroniseFolder(folder);
+        } catch (std::system_error const&) {
+            return ClipboardKeyLookup::unavailable();
+        }
         return ClipboardKeyLookup::found(std::move(*bytes));
     };
     store.save = [folder, file, settings](std::string_view bytes) {
@@ -28,6 +56,8 @@ ClipboardKeyStore ClipboardKeyStore::inFolder(std::filesystem::path folder, std:
             return false;
         try {
             platform::createFolder(folder, platform::FileProtection::privateStore);
+            if (!tightened(folder, 0700))
+                return false;
             platform::writeAtomically(file, bytes, platform::FileProtection::privateStore);
         } catch (std::system_error const&) {
             return false;
@@ -36,8 +66,8 @@ ClipboardKeyStore ClipboardKeyStore::inFolder(std::filesystem::path folder, std:
         return back && *back == bytes;
     };
     store.erase = [file] {
-        std::error_code error;
-        std::filesystem::remove(file, error);
+        std::error_code ignored;
+        platform::removeForGood({ file }, ignored);
     };
     return store;
 }

@@ -38,7 +38,9 @@ struct ClipboardKeyStore {
         bool unavailable = false;
     };
     // The key as 32 raw bytes in `folder`/clipboard.key: folder 0700, file
-    // 0600, written atomically; missing when there is no file.
+    // 0600, written atomically; missing when there is no file. Looser modes
+    // found are tightened (a key that cannot be is unavailable), and a key
+    // is found only once its folder is synchronised.
     static ClipboardKeyStore inFolder(std::filesystem::path folder, std::shared_ptr<FileSettings> settings = std::make_shared<FileSettings>());
     // The file-backed store in the per-user data folder.
     static ClipboardKeyStore live();

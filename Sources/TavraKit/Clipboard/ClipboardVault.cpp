@@ -6,9 +6,10 @@
 #include "Platform/Seal.hpp"
 #include "Platform/UUID.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
 #include <system_error>
 
 namespace tavras {
@@ -64,6 +65,7 @@ std::optional<ClipboardVault::Items> decodedItems(std::string const& bytes)
 
 std::optional<std::pair<ClipboardVault, ClipboardHistory>> ClipboardVault::openForUpkeep(fs::path const& folder, ClipboardKeyStore const& keys)
 {
+    removeEndedWritersTemporaries(folder);
     if (!hasStoredHistory(folder))
         return std::nullopt;
     auto vault = open(folder, keys, false);
@@ -107,9 +109,36 @@ std::optional<ClipboardVault> ClipboardVault::open(fs::path folder, ClipboardKey
         eraseFiles(folder);
     }
     ClipboardVault vault(key, std::move(keys), std::move(folder));
-    vault.settleRekey([&] { return ClipboardKeyLookup::found(key); });
+    auto const staging = vault.settleRekey([&] { return ClipboardKeyLookup::found(key); }, true);
     vault.makeFolders();
+    if (staging != Staging::undecided)
+        vault.removeLeftovers();
     return vault;
+}
+
+void ClipboardVault::removeEndedWritersTemporaries(fs::path const& folder)
+{
+    platform::removeEndedWritersTemporariesIn(folder);
+    platform::removeEndedWritersTemporariesIn(folder / itemsName);
+}
+
+// A killed save leaves its temporary, sealed under the key, and a killed
+// removal or a save of items whose history never followed leaves an item
+// file that no history lists: all of them would still open.
+void ClipboardVault::removeLeftovers() const
+{
+    removeEndedWritersTemporaries(m_folder);
+    if (auto const history = loadHistory()) {
+        std::set<std::string> listed;
+        for (auto const& entry : history->entries)
+            listed.insert(entry.id);
+        removeItemsNotIn(listed);
+        return;
+    }
+    // A history that is there and cannot be opened says nothing of its items.
+    std::error_code error;
+    if (!fs::exists(m_folder / historyName, error) && !error)
+        removeItemsNotIn({});
 }
 
 bool ClipboardVault::makeFolders() const
@@ -198,12 +227,15 @@ bool ClipboardVault::saveItems(Items const& items, std::string_view id) const
 
 void ClipboardVault::removeItems(std::vector<std::string> const& ids) const
 {
+    std::vector<fs::path> paths;
     for (auto const& id : ids) {
-        if (auto const path = itemPath(id)) {
-            std::error_code error;
-            fs::remove(*path, error);
-        }
+        if (auto path = itemPath(id))
+            paths.push_back(std::move(*path));
     }
+    if (paths.empty())
+        return;
+    std::error_code ignored;
+    platform::removeForGood(paths, ignored);
 }
 
 void ClipboardVault::removeItemsNotIn(std::set<std::string> const& ids) const
@@ -224,10 +256,13 @@ void ClipboardVault::removeItemsNotIn(std::set<std::string> const& ids) const
 // and from then on opening the store finishes the move. Whether the point
 // was passed is read from the key store, never taken from the answer of its
 // save, which can be wrong either way (a key written and then not read
-// back): while the key store cannot say, the staged files wait.
+// back): while the key store cannot say, the staged files wait. A key that
+// is in place although its save answered false may not be there for good
+// (its folder not synchronised): the staged files wait for the next
+// opening then too.
 bool ClipboardVault::rekey(ClipboardHistory const& keeping)
 {
-    if (settleRekey([&] { return m_keys.load(); }) == Staging::undecided)
+    if (settleRekey([&] { return m_keys.load(); }, true) == Staging::undecided)
         return false;
     std::vector<std::pair<std::string, Items>> kept;
     for (auto const& entry : keeping.entries) {
@@ -244,15 +279,15 @@ bool ClipboardVault::rekey(ClipboardHistory const& keeping)
         sealed = sealed && next.saveItems(items, id);
     sealed = sealed && next.save(keeping);
     if (!sealed) {
-        std::error_code error;
-        fs::remove_all(staged, error);
+        std::error_code ignored;
+        platform::removeForGood({ staged }, ignored);
         return false;
     }
-    m_keys.save(*fresh);
-    return settleRekey([&] { return m_keys.load(); }) == Staging::adopted;
+    bool const saved = m_keys.save(*fresh);
+    return settleRekey([&] { return m_keys.load(); }, saved) == Staging::adopted;
 }
 
-ClipboardVault::Staging ClipboardVault::settleRekey(std::function<ClipboardKeyLookup()> const& keyInPlace)
+ClipboardVault::Staging ClipboardVault::settleRekey(std::function<ClipboardKeyLookup()> const& keyInPlace, bool adoptable)
 {
     auto const staged = m_folder / rekeyName;
     std::error_code error;
@@ -268,10 +303,12 @@ ClipboardVault::Staging ClipboardVault::settleRekey(std::function<ClipboardKeyLo
     // Only the key saved at the point of no return opens the staged
     // history; with any other key the re-key never got that far.
     if (blob && inPlace.kind == ClipboardKeyLookup::Kind::found && platform::Seal::open(inPlace.bytes, *blob)) {
+        if (!adoptable)
+            return Staging::undecided;
         m_key = inPlace.bytes;
         return moveStagedIntoPlace() ? Staging::adopted : Staging::undecided;
     }
-    fs::remove_all(staged, error);
+    platform::removeForGood({ staged }, error);
     return Staging::none;
 }
 
@@ -282,7 +319,7 @@ bool ClipboardVault::moveStagedIntoPlace() const
     auto const staged = m_folder / rekeyName;
     std::error_code error;
     if (fs::exists(staged / itemsName, error)) {
-        fs::remove_all(m_folder / itemsName, error);
+        platform::removeForGood({ m_folder / itemsName }, error);
         if (!error)
             fs::rename(staged / itemsName, m_folder / itemsName, error);
     }
@@ -295,7 +332,7 @@ bool ClipboardVault::moveStagedIntoPlace() const
     } catch (std::system_error const&) {
         return false;
     }
-    fs::remove_all(staged, error);
+    platform::removeForGood({ staged }, error);
     return true;
 }
 
@@ -313,10 +350,8 @@ bool ClipboardVault::hasStoredHistory(fs::path const& folder)
 
 void ClipboardVault::eraseFiles(fs::path const& folder)
 {
-    std::error_code error;
-    fs::remove(folder / historyName, error);
-    fs::remove_all(folder / itemsName, error);
-    fs::remove_all(folder / rekeyName, error);
+    std::error_code ignored;
+    platform::removeForGood({ folder / historyName, folder / itemsName, folder / rekeyName }, ignored);
 }
 
 void ClipboardVault::expireUnopened(fs::path const& folder, std::optional<double> forgetAfter, platform::Date now)
@@ -364,14 +399,21 @@ void ClipboardVault::applyRetention(fs::path const& folder, ClipboardKeyStore co
 
 void ClipboardVault::markQuitCleared(fs::path const& folder)
 {
-    std::ofstream(folder / markerName, std::ios::binary | std::ios::trunc);
+    int const fd = ::open((folder / markerName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    // Whatever the file-creation mask let through.
+    ::fchmod(fd, 0600);
+    ::close(fd);
 }
 
 void ClipboardVault::clearIfLastQuitDidNot(fs::path const& folder, ClipboardKeyStore const& keys, bool clearOnQuit, platform::Date)
 {
     std::error_code error;
     bool const marked = fs::exists(folder / markerName, error);
-    fs::remove(folder / markerName, error);
+    // A marker that came back after a power cut would pass over a clearing
+    // that the last quit owed.
+    platform::removeForGood({ folder / markerName }, error);
     if (!clearOnQuit || marked)
         return;
     auto opened = openForUpkeep(folder, keys);

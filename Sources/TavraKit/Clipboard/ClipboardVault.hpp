@@ -34,7 +34,8 @@ public:
 
     // Nothing without a usable key; with `create` a new key may be made,
     // and then files sealed under any earlier key are erased. A re-key
-    // that was cut off is finished or undone here.
+    // that was cut off is finished or undone here, and what killed writers
+    // left is removed: their temporaries, and item files no history lists.
     static std::optional<ClipboardVault> open(std::filesystem::path folder, ClipboardKeyStore keys, bool create);
 
     std::optional<ClipboardHistory> loadHistory() const;
@@ -44,9 +45,9 @@ public:
     void removeItems(std::vector<std::string> const& ids) const;
     void removeItemsNotIn(std::set<std::string> const& ids) const;
     // A new key, and the store sealed again with only this history. False
-    // leaves the store as it was, or, once the new key is saved, as the
-    // next opening completes it: the key the key store holds decides
-    // which, never the answer of its save.
+    // leaves the store as it was, or, once the new key may be in place, as
+    // the next opening completes it: the key the key store holds decides
+    // which, and it is taken at once only when its save answered true.
     bool rekey(ClipboardHistory const& keeping);
     void destroy();
 
@@ -72,10 +73,13 @@ private:
     // Whether both folders are there, and durably so where they were made.
     bool makeFolders() const;
     // What became of a re-key that was cut off, or that waits for the key
-    // store to say which key it holds.
+    // store to say which key it holds. Staged files that the key in place
+    // opens wait unless that key may be adopted.
     enum class Staging { none, adopted, undecided };
-    Staging settleRekey(std::function<ClipboardKeyLookup()> const& keyInPlace);
+    Staging settleRekey(std::function<ClipboardKeyLookup()> const& keyInPlace, bool adoptable);
     bool moveStagedIntoPlace() const;
+    static void removeEndedWritersTemporaries(std::filesystem::path const& folder);
+    void removeLeftovers() const;
 
     std::string m_key;
     ClipboardKeyStore m_keys;

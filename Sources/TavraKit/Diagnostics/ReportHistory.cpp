@@ -65,8 +65,8 @@ std::vector<Receipt> ReportHistory::loadToWriteOver() const
 
 void ReportHistory::save(std::vector<Receipt> const& receipts) const
 {
-    auto const folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    platform::createFolder(folder);
+    // A folder others may write to would let them replace the file.
+    platform::createFolder(platform::folderOf(file), platform::FileProtection::privateStore);
     auto const bytes = platform::encodeJson(receipts);
     // Private from the first byte: the file holds each report's token.
     platform::writeAtomically(file, bytes, platform::FileProtection::privateStore);
@@ -89,7 +89,7 @@ void ReportHistory::markDeleted(std::string_view number, platform::Date at) cons
     // anything is removed.
     auto receipts = loadToWriteOver();
     std::error_code ignored;
-    fs::remove_all(screenshotFolder(number), ignored);
+    platform::removeForGood({ screenshotFolder(number) }, ignored);
     for (auto& receipt : receipts) {
         if (receipt.number == number) {
             receipt.deletedAt = at;

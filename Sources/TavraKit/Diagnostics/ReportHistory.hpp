@@ -12,7 +12,8 @@ namespace tavras {
 // The problem reports that were sent: their receipts in one JSON file,
 // newest first, and copies of their screenshots in a private folder beside
 // it. Holds nothing in memory: every operation reads the file and every
-// change writes it whole again, atomically, mode 0600.
+// change writes it whole again, atomically, mode 0600; the folders it makes
+// are 0700.
 struct ReportHistory {
     std::filesystem::path file;
 
@@ -23,8 +24,9 @@ struct ReportHistory {
     // exists and cannot be read is never written over.
     void add(ReportServer::Receipt const& receipt) const;
     // Every receipt of the number loses its sent copy and gets `at`; its
-    // screenshots are removed before the write. Throws as add does, and a
-    // history that cannot be read fails before anything is removed.
+    // screenshots are removed for good before the write. Throws as add
+    // does, and a history that cannot be read fails before anything is
+    // removed.
     void markDeleted(std::string_view number, platform::Date at) const;
 
     // Touches nothing on disk.

@@ -7,6 +7,7 @@
 #include "Platform/Text.hpp"
 #include "Platform/SystemLog.hpp"
 #include "Platform/UUID.hpp"
+#include "TestSupport/FileCalls.hpp"
 #include "TestSupport/KillWhileWriting.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 
@@ -368,7 +369,8 @@ TEST_F(ClipboardRekeyTest, FailingWritesKeepTheOldStore)
 // A key store's answer to a save can be wrong: the key written and then
 // not read back, or read back and then not readable. The store is decided
 // by the key in place, so whatever the answer, the next opening finds the
-// old history or the kept one whole, with the key that opens it.
+// old history or the kept one whole, with the key that opens it; a key in
+// place whose save answered false is left for that opening to take.
 TEST_F(ClipboardRekeyTest, AWrongAnswerFromTheKeyStoreLosesNothing)
 {
     struct Case {
@@ -381,7 +383,7 @@ TEST_F(ClipboardRekeyTest, AWrongAnswerFromTheKeyStoreLosesNothing)
         bool rekeyed;
     };
     Case const cases[] = {
-        { "written, not read back, readable again", true, false, false, false, true },
+        { "written, not read back, readable again", true, false, false, false, false },
         { "written, not read back, unreadable for now", true, false, true, false, false },
         { "written, not read back, behind the caching store", true, false, false, true, false },
         { "written, read back, then unreadable", true, true, true, false, false },
@@ -408,6 +410,32 @@ TEST_F(ClipboardRekeyTest, AWrongAnswerFromTheKeyStoreLosesNothing)
         EXPECT_EQ(*storedKey() != keyBefore, c.writes);
         EXPECT_EQ(fs::exists(store / ClipboardVault::rekeyName), c.writes && !c.rekeyed) << "the new files wait for the key store to say";
         EXPECT_EQ(openWhole(), c.writes ? kept : full);
+    }
+}
+
+// A key renamed into place whose folder cannot be synchronised may give way
+// to the key before at a power cut: the re-key answers false and moves
+// nothing, no vault opens while the folder cannot be synchronised, and the
+// next opening finds the old history whole after such a cut, the kept one
+// without.
+TEST_F(ClipboardRekeyTest, AKeyNotOnDiskForGoodIsNeverAdopted)
+{
+    for (bool const powerCut : { true, false }) {
+        SCOPED_TRACE(powerCut ? "a power cut" : "no power cut");
+        fill();
+        auto const keyBefore = *storedKey();
+        auto vault = ClipboardVault::open(store, keys, false);
+        ASSERT_TRUE(vault);
+        {
+            test::FileCallRecorder recorder;
+            recorder.failSynchronising(fs::canonical(keyFolder));
+            EXPECT_FALSE(vault->rekey(kept));
+            EXPECT_NE(storedKey(), keyBefore) << "the new key is in place";
+            EXPECT_FALSE(ClipboardVault::open(store, keys, false));
+        }
+        if (powerCut)
+            platform::writeAtomically(keyFolder / "clipboard.key", keyBefore, platform::FileProtection::privateStore);
+        EXPECT_EQ(openWhole(), powerCut ? full : kept);
     }
 }
 
@@ -439,6 +467,48 @@ TEST_F(ClipboardRekeyTest, KilledMidRekeyLeavesOldOrNew)
             fill();
         },
         std::max(clearing * 3 / 2, std::chrono::microseconds(1000)));
+}
+
+// A save killed before its rename leaves its temporary, sealed under the
+// key: it would still open after its entry went. Removing the entry
+// removes it, and the next opening removes those of every writer that
+// ended, with any item file that no history lists; erasing the store takes
+// a killed history save's too.
+TEST_F(ClipboardVaultTest, RemovedEntriesLeaveNothingThatOpens)
+{
+    auto vault = openFilled();
+    auto const sealed = *platform::readFile(itemFile(idA));
+    auto const ended = std::to_string(test::endedProcessID());
+    auto const leftBy = [&](fs::path const& target, std::string const& writer) {
+        auto const temporary = target.parent_path() / ("." + target.filename().string() + "." + writer + ".0123456789abcdef.tmp");
+        platform::writeAtomically(temporary, sealed);
+        return temporary;
+    };
+    // Process 1 always runs.
+    auto const ofRunningWriter = leftBy(itemFile(idA), "1");
+    auto const ofEndedWriter = leftBy(itemFile(idA), ended);
+    vault.removeItems({ idA });
+    EXPECT_FALSE(exists(itemFile(idA)));
+    EXPECT_FALSE(fs::exists(ofRunningWriter));
+    EXPECT_FALSE(fs::exists(ofEndedWriter));
+
+    auto const idC = platform::newUUIDText();
+    auto const idD = platform::newUUIDText();
+    ASSERT_TRUE(vault.saveItems(items, idD));
+    std::vector<fs::path> const gone { leftBy(itemFile(idC), ended), leftBy(store / "History.sealed", ended), itemFile(idD) };
+    auto const kept = leftBy(itemFile(idB), "1");
+    ASSERT_TRUE(ClipboardVault::open(store, keys, false));
+    for (auto const& path : gone)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    EXPECT_TRUE(fs::exists(kept)) << "a running writer's";
+    EXPECT_EQ(vault.loadItems(idB), items);
+
+    auto const ofHistory = leftBy(store / "History.sealed", ended);
+    auto const ofLiveHistoryWriter = leftBy(store / "History.sealed", "1");
+    ClipboardVault::eraseFiles(store);
+    EXPECT_FALSE(fs::exists(ofHistory));
+    EXPECT_FALSE(fs::exists(ofLiveHistoryWriter));
+    EXPECT_EQ(std::distance(fs::directory_iterator(store), fs::directory_iterator()), 0);
 }
 
 TEST_F(ClipboardVaultTest, RetentionAndQuitClearing)
