@@ -136,34 +136,39 @@ std::size_t heapBytes(std::string const& text)
     return heapBytes(text.capacity());
 }
 
-// Room for `size` elements, in steps that double, counted before it is taken.
+// Room for `size` elements, in steps that double, counted before it is
+// taken. Growing holds the old room and the new at once, so the old stays
+// counted until the elements have left it.
 template<class T>
 void reserveKept(std::vector<T>& list, std::size_t size, Keeping& keeping, std::string_view what)
 {
     if (size <= list.capacity())
         return;
-    auto const capacity = std::max(size, 2 * list.capacity());
-    keeping.add((capacity - list.capacity()) * sizeof(T), what);
+    auto const before = list.capacity();
+    auto const capacity = std::max(size, 2 * before);
+    keeping.add(capacity * sizeof(T), what);
     list.reserve(capacity);
+    keeping.release(before * sizeof(T));
 }
 
 // Character data added to a text that is kept, its growth counted first;
-// it doubles as a string would, short of passing the budget.
+// it doubles as a string would, short of passing the budget. As for a
+// list, the old memory stays counted until the text has left it.
 void appendKept(std::string& text, std::string_view piece, Keeping& keeping, std::string_view what)
 {
     auto const size = text.size() + piece.size();
     if (size > text.capacity()) {
-        auto const before = heapBytes(text);
-        auto const room = keeping.most - keeping.kept + before;
+        auto const room = keeping.most - keeping.kept;
         // Near the budget it takes what is left, never growing by less.
         auto capacity = std::max({ size, 2 * text.capacity(), 2 * std::string().capacity() });
         if (heapBytes(capacity) > room)
             capacity = std::max(size, room > 64 ? room - 64 : 0);
-        keeping.add(heapBytes(capacity) - before, what);
+        keeping.add(heapBytes(capacity), what);
         std::string grown;
         grown.reserve(capacity);
         grown += text;
         text.swap(grown);
+        keeping.release(heapBytes(grown));
     }
     text += piece;
 }
@@ -398,10 +403,20 @@ struct SheetCells {
         return heapBytes(cell);
     }
 
-    void store(std::string text)
+    // A cell's text, and what of its memory is counted already: a long
+    // value's, which moves into the cell.
+    struct Text {
+        std::string text;
+        std::size_t counted = 0;
+    };
+
+    void store(Text cell)
     {
-        if (text.empty() || rowNumber < 1 || rowNumber > lastKeptRow || column < 0 || column > XLSXFormat::lastColumn)
+        auto& text = cell.text;
+        if (text.empty() || rowNumber < 1 || rowNumber > lastKeptRow || column < 0 || column > XLSXFormat::lastColumn) {
+            keeping.release(cell.counted);
             return;
+        }
         auto const rowIndex = static_cast<std::size_t>(rowNumber - 1);
         auto const columnIndex = static_cast<std::size_t>(column);
         if (rowIndex >= table.rows.size()) {
@@ -414,7 +429,7 @@ struct SheetCells {
             reserveKept(row, columnIndex + 1, keeping, cellsKept);
             row.resize(columnIndex + 1);
         }
-        keeping.change(textBytes(row[columnIndex]), textBytes(text), cellsKept);
+        keeping.change(textBytes(row[columnIndex]) + cell.counted, textBytes(text), cellsKept);
         row[columnIndex] = std::move(text);
         while (cells > XLSXFormat::mostCells) {
             auto const& last = table.rows.back();
@@ -428,42 +443,45 @@ struct SheetCells {
         }
     }
 
-    // A row's room to grow is given back once it ends.
+    // A row's room to grow is given back once it ends, when the copy that
+    // gives it back fits beside it.
     void endRow()
     {
         if (rowNumber < 1 || static_cast<std::size_t>(rowNumber) > table.rows.size())
             return;
         auto& row = table.rows[static_cast<std::size_t>(rowNumber - 1)];
-        if (row.capacity() == row.size())
+        auto const after = row.size() * sizeof(std::string);
+        if (row.capacity() == row.size() || after > keeping.most - keeping.kept)
             return;
-        keeping.release((row.capacity() - row.size()) * sizeof(std::string));
+        auto const before = row.capacity() * sizeof(std::string);
+        keeping.add(after, cellsKept);
         row.shrink_to_fit();
+        keeping.release(before);
     }
 
     // Short texts are copied, so that the value's memory serves the next
-    // cell; a long one moves with its memory.
-    std::string takenValue()
+    // cell; a long one moves with its memory, counted as it was.
+    Text takenValue()
     {
         constexpr std::size_t copied = 4096;
         if (value.size() <= copied)
-            return value;
-        // Counted again as the cell's once it is stored.
-        keeping.release(heapBytes(value));
-        auto text = std::move(value);
+            return { value };
+        auto const counted = heapBytes(value);
+        Text taken { std::move(value), counted };
         value = {};
-        return text;
+        return taken;
     }
 
-    std::string cellText()
+    Text cellText()
     {
         if (type == "s") {
             auto const index = decimalInteger(value);
             if (index && *index >= 0 && static_cast<std::size_t>(*index) < shared.size() && !shared[static_cast<std::size_t>(*index)].empty())
-                return sharedReference(static_cast<std::uint32_t>(*index));
+                return { sharedReference(static_cast<std::uint32_t>(*index)) };
             return {};
         }
         if (type == "b")
-            return value == "1" ? "TRUE" : "FALSE";
+            return { value == "1" ? "TRUE" : "FALSE" };
         if (type == "n") {
             if (value.empty())
                 return {};
@@ -474,8 +492,9 @@ struct SheetCells {
             auto const room = heapBytes(value.size() + 32);
             keeping.add(room, cellsKept);
             auto text = CellStyles::text(value, shown, date1904);
-            keeping.release(room);
-            return text;
+            auto const counted = std::min(room, heapBytes(text));
+            keeping.release(room - counted);
+            return { std::move(text), counted };
         }
         return takenValue();
     }

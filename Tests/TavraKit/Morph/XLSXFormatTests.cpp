@@ -665,6 +665,50 @@ TEST(XLSXFormat, WhatAReadingKeepsIsBounded)
     EXPECT_EQ(XLSXFormat::sheets(reader({ parts.begin(), parts.end() }), XLSXFormat::largestWorkbook, sized).at(0).second, table);
 }
 
+// A reading never holds more than its budget, even for a moment: a token
+// counts whole while the parser moves it to larger buffers, and a text or a
+// list that grows counts its old memory until it has moved out of it. Each
+// of these fits its budget once grown, but not beside its old memory.
+TEST(XLSXFormat, AReadingHoldsNoMoreThanItsBudget)
+{
+    auto const sheetOf = [](std::string const& rows) { return head + "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"; };
+    auto const with = [](std::map<std::string, std::string> parts, std::string const& path, std::string const& data) {
+        parts[path] = data;
+        return parts;
+    };
+    auto const plain = workbookParts(R"(<x:sheet name="One" r:id="rId1"/>)", sheetOf(R"(<row><c t="s"><v>0</v></c></row>)"));
+    std::string const longText(800'000, 't');
+    struct Case {
+        char const* name;
+        std::map<std::string, std::string> parts;
+        char const* what;
+    };
+    Case const cases[] = {
+        { "a comment across the parser's buffer moves",
+            with(plain, "xl/worksheets/sheet1.xml", head + "<worksheet><!--" + std::string(700'000, 'c') + "--><sheetData/></worksheet>"), "tags and comments" },
+        { "a cell's text", with(plain, "xl/worksheets/sheet1.xml", sheetOf("<row><c t=\"inlineStr\"><is><t>" + longText + "</t></is></c></row>")),
+            "cells and their text" },
+        { "a cell's text of entities",
+            with(plain, "xl/worksheets/sheet1.xml",
+                R"(<?xml version="1.0"?><!DOCTYPE worksheet [<!ENTITY e ")" + std::string(1000, 'e') + R"(">]><worksheet><sheetData><row><c t="inlineStr"><is><t>)"
+                    + test::repeated("&e;", 800) + "</t></is></c></row></sheetData></worksheet>"),
+            "cells and their text" },
+        { "a shared string", with(plain, "xl/sharedStrings.xml", "<sst><si><t>" + longText + "</t></si></sst>"), "shared strings" },
+        { "a list of shared strings", with(plain, "xl/sharedStrings.xml", "<sst>" + test::repeated("<si><t>s</t></si>", 20'000) + "</sst>"), "shared strings" },
+    };
+    std::size_t const budget = 1'200'000;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            XLSXFormat::sheets(reader(c.parts), XLSXFormat::largestWorkbook, budget);
+            ADD_FAILURE() << "read within the budget";
+        } catch (WorkbookTooLarge const& error) {
+            EXPECT_EQ(error.what(), "The workbook's " + std::string(c.what) + " need more than 1.2 MB of memory, the most that reading a workbook keeps.");
+        }
+        EXPECT_EQ(XLSXFormat::sheets(reader(c.parts), XLSXFormat::largestWorkbook, 2 * budget), XLSXFormat::sheets(reader(c.parts)));
+    }
+}
+
 // A part that several sheet entries name is read once; each entry still
 // gives its sheet, and the copies count against the budget.
 TEST(XLSXFormat, APartNamedByManySheetsIsReadOnce)
