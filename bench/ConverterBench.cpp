@@ -1,4 +1,5 @@
 #include "TavraKit/Morph/CSVFormat.hpp"
+#include "TavraKit/Morph/CellStyles.hpp"
 #include "TavraKit/Morph/HTMLText.hpp"
 #include "TavraKit/Morph/MarkdownHTML.hpp"
 #include "TavraKit/Morph/XLSXFormat.hpp"
