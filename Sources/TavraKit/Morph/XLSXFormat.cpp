@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <map>
 
+// A workbook's visible sheets, read part by part within the reading's
+// budget, and the names of columns.
 namespace tavras {
 
 namespace {

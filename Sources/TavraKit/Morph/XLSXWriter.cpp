@@ -4,6 +4,7 @@
 
 #include "Platform/ByteCountText.hpp"
 
+// A table as the parts of a one-sheet workbook, written byte for byte.
 namespace tavras {
 
 namespace {
