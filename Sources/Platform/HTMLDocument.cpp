@@ -144,6 +144,10 @@ private:
 
     bool anyReadingFindsALongTag()
     {
+        // Readings that keep apart may each read much of the page; past a
+        // few times its length, it is taken as a page with a long tag.
+        auto const mostRead = 4 * m_page.size() + (std::size_t { 1 } << 20);
+        std::size_t read = 0;
         std::vector<Reading> readings { Reading {} };
         while (!readings.empty() && !m_foundLongTag) {
             // The reading furthest behind moves on, so that two that meet
@@ -151,8 +155,12 @@ private:
             auto const behind = std::ranges::min_element(readings, {}, &Reading::at);
             m_reading = std::move(*behind);
             readings.erase(behind);
+            auto const from = m_reading.at;
             std::optional<Reading> other;
             bool const goesOn = step(other);
+            read += (goesOn ? m_reading.at : m_page.size()) - from;
+            if (read > mostRead)
+                return true;
             for (auto* reading : { goesOn ? &m_reading : nullptr, other ? &*other : nullptr }) {
                 if (!reading || std::ranges::find(readings, *reading) != readings.end())
                     continue;
