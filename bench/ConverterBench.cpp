@@ -1,4 +1,5 @@
 #include "TavraKit/Morph/CSVFormat.hpp"
+#include "TavraKit/Morph/CellStyles.hpp"
 #include "TavraKit/Morph/HTMLText.hpp"
 #include "TavraKit/Morph/MarkdownHTML.hpp"
 #include "TavraKit/Morph/XLSXFormat.hpp"
@@ -332,11 +333,12 @@ CraftedWorkbooks const& craftedWorkbooks()
 
 // A workbook read from its file as a person's conversion reads it: the
 // rows of its first sheet, or 0 when it is refused as too large.
-std::size_t readWorkbookFile(std::filesystem::path const& path)
+std::size_t readWorkbookFile(std::filesystem::path const& path, std::size_t budget = XLSXFormat::mostKept)
 {
     auto const archive = platform::ZipArchive::open(*platform::readFile(path));
     try {
-        auto const sheets = XLSXFormat::sheets([&](std::string_view part, auto const& take) { return archive->read(part, take); });
+        auto const sheets
+            = XLSXFormat::sheets([&](std::string_view part, auto const& take) { return archive->read(part, take); }, XLSXFormat::largestWorkbook, budget);
         return sheets.empty() ? 0 : sheets.front().second.rows.size();
     } catch (WorkbookTooLarge const&) {
         return 0;
@@ -373,6 +375,73 @@ void readWorkbookWithASixtyFourMebibyteComment(benchmark::State& state)
 {
     auto const& workbooks = craftedWorkbooks();
     measureAgainstPlainWorkbook(state, workbooks.comment(), workbooks.commentYardstick(), workbooks.commentSize());
+}
+
+// One cell of 2.7 GB of entity text, from a sheet part of 40 MB: 13.5
+// million references to an entity of 200 characters; written once per run
+// in a temporary folder.
+class EntityWorkbook {
+public:
+    EntityWorkbook()
+        : m_folder(temporaryFolder())
+    {
+        std::string sheet = R"(<?xml version="1.0"?><!DOCTYPE worksheet [<!ENTITY e ")" + std::string(200, 'e')
+            + R"(">]><worksheet><sheetData><row><c t="inlineStr"><is><t>)";
+        for (int i = 0; i < 13'500'000; ++i)
+            sheet += "&e;";
+        sheet += "</t></is></c></row></sheetData></worksheet>";
+        std::string const head = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+        platform::writeAtomically(path(),
+            platform::ZipArchive::make({ { "xl/workbook.xml", head + R"(<workbook xmlns:r="r"><sheets><sheet name="S" r:id="rId1"/></sheets></workbook>)" },
+                { "xl/_rels/workbook.xml.rels", head + R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)" },
+                { "xl/worksheets/sheet1.xml", std::move(sheet) } }));
+    }
+    ~EntityWorkbook()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    std::filesystem::path path() const { return m_folder / "entities.xlsx"; }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+// The entity cell read under a lowered budget: refused before its text
+// passes the budget, with its peak memory measured against the budget.
+void readEntityCellUnderALoweredBudget(benchmark::State& state)
+{
+    static EntityWorkbook const workbook;
+    constexpr std::size_t budget = std::size_t { 300 } << 20;
+    auto const reading = bench::readInChildEachIteration(state, [&] { return readWorkbookFile(workbook.path(), budget); });
+    // Both in mebibytes, as the peak is measured.
+    state.counters["budget_MB"] = static_cast<double>(budget >> 20);
+    state.counters["peak_MB"] = reading.peakMegabytes;
+    state.counters["xBudget"] = reading.peakMegabytes / static_cast<double>(budget >> 20);
+    state.counters["rowsRead"] = static_cast<double>(reading.count);
+    state.counters["read_ms"] = reading.seconds * 1e3;
+}
+
+// A page of one start tag of 80,000 attributes (1.3 MB) against the same
+// page with a paragraph of as many bytes of words in their place, read in
+// turns: the tag keeps its first thousand attributes, so the page reads in
+// time linear in its size.
+void readHTMLTagOfManyAttributes(benchmark::State& state)
+{
+    std::string attributes;
+    for (int i = 0; i < 80'000; ++i)
+        attributes += " data-a" + std::to_string(i) + "=\"v\"";
+    std::string words;
+    while (words.size() < attributes.size())
+        words += "words of a paragraph ";
+    words.resize(attributes.size());
+    std::string const link = "<p>before</p><a href=\"https://example.com/\"";
+    auto const tagged = link + attributes + ">link</a><p>after</p>";
+    auto const plain = link + ">link</a><p>" + words + "</p><p>after</p>";
+    state.counters["page_MB"] = static_cast<double>(tagged.size()) / 1e6;
+    bench::measureInTurns(
+        state, "plain", [&] { benchmark::DoNotOptimize(HTMLText::runs(plain)); }, [&] { benchmark::DoNotOptimize(HTMLText::runs(tagged)); });
 }
 
 // A number format code of 40,000 characters whose "[" or '"' are never
@@ -424,3 +493,5 @@ BENCHMARK(readWorkbookOfOneSharedStringInAMillionCells)->Unit(benchmark::kMillis
 BENCHMARK(readWorkbookWithASixtyFourMebibyteComment)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(readWorkbookOfASixtyFourMegabyteTable)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(classifyUnclosedFormatCode)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readEntityCellUnderALoweredBudget)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(readHTMLTagOfManyAttributes)->Unit(benchmark::kMillisecond)->Iterations(10);

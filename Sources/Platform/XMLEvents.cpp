@@ -24,17 +24,18 @@ struct XMLPieceParser::State {
     std::size_t roomSize = 0;
     std::size_t filled = 0;
     std::uint64_t fed = 0;
+    // The bytes of an unfinished token the parser held after its last
+    // parse. It scans them again from the token's start whenever bytes
+    // arrive, so handing it fewer new bytes than that makes a long token (a
+    // comment, an attribute) cost time in the square of its length. Where
+    // the token starts is known only then: the parser forgets it when it
+    // moves the token to a larger buffer.
+    std::size_t heldAtParse = 0;
 
-    // The bytes of an unfinished token the parser holds. It scans them again
-    // from the token's start whenever bytes arrive, so handing it fewer new
-    // bytes than that makes a long token (a comment, an attribute) cost
-    // time in the square of its length.
-    std::size_t held() const
+    void noteHeld()
     {
         auto const at = XML_GetCurrentByteIndex(parser.get());
-        if (at < 0 || static_cast<std::uint64_t>(at) > fed)
-            return 0;
-        return static_cast<std::size_t>(fed - static_cast<std::uint64_t>(at));
+        heldAtParse = at < 0 || static_cast<std::uint64_t>(at) > fed ? 0 : static_cast<std::size_t>(fed - static_cast<std::uint64_t>(at));
     }
 
     void feed(std::string_view bytes)
@@ -45,6 +46,7 @@ struct XMLPieceParser::State {
             auto const part = bytes.substr(at, most);
             wellFormed = XML_Parse(parser.get(), part.data(), static_cast<int>(part.size()), 0) == XML_STATUS_OK;
             fed += part.size();
+            noteHeld();
             rethrow();
         }
     }
@@ -55,6 +57,7 @@ struct XMLPieceParser::State {
         fed += filled;
         room = nullptr;
         filled = 0;
+        noteHeld();
         rethrow();
     }
 
@@ -131,7 +134,7 @@ bool XMLPieceParser::take(std::string_view piece)
     auto& state = *m_state;
     while (!piece.empty() && state.wellFormed) {
         if (!state.room) {
-            auto const least = state.held();
+            auto const least = state.heldAtParse;
             if (piece.size() >= least) {
                 auto const size = std::min(piece.size(), std::max(slice, least));
                 state.feed(piece.substr(0, size));
@@ -171,7 +174,7 @@ bool XMLPieceParser::finish()
 
 std::size_t XMLPieceParser::held() const
 {
-    return m_state->held() + m_state->filled;
+    return m_state->heldAtParse + m_state->filled;
 }
 
 bool parseXML(std::string_view xml, XMLHandler const& handler)

@@ -65,4 +65,19 @@ TEST(XMLEvents, LongTokensGiveTheSameEventsInAnyPieces)
     }
 }
 
+// What the parser holds of an unfinished token is counted whole from its
+// start, across the moves of the parser's buffer as the token grows.
+TEST(XMLEvents, HeldCountsAnUnfinishedTokenWhole)
+{
+    std::string const xml = "<a><!--" + std::string(3'000'000, 'c') + "-->x</a>";
+    XMLHandler const handler;
+    XMLPieceParser parser(handler);
+    std::size_t const tokenStart = 3;
+    constexpr std::size_t piece = 1 << 16;
+    for (std::size_t at = 0; at + piece < xml.size() - 8; at += piece) {
+        parser.take(std::string_view(xml).substr(at, piece));
+        ASSERT_EQ(parser.held(), at + piece - tokenStart) << at;
+    }
+}
+
 }

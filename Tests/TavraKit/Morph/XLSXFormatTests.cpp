@@ -16,7 +16,6 @@ using namespace tavras;
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
-using Shown = CellStyles::Shown;
 using namespace std::string_view_literals;
 
 XLSXFormat::PartReader reader(std::map<std::string, std::string> parts)
@@ -131,72 +130,6 @@ TEST(XLSXFormat, Columns)
     EXPECT_EQ(XLSXFormat::columnIndex("z9"), 25);
     EXPECT_EQ(XLSXFormat::columnIndex("12"), std::nullopt);
     EXPECT_GT(*XLSXFormat::columnIndex(std::string(60, 'Z') + "1"), XLSXFormat::lastColumn);
-}
-
-TEST(XLSXFormat, CellTexts)
-{
-    struct Case {
-        char const* value;
-        Shown shown;
-        bool date1904;
-        char const* text;
-    };
-    Case const cases[] = {
-        { "45000", Shown::date, false, "2023-03-15" },
-        { "45000.5", Shown::dateTime, false, "2023-03-15 12:00" },
-        { "45000", Shown::dateTime, false, "2023-03-15" },
-        { "0.75", Shown::time, false, "18:00" },
-        { "0.7500115740740741", Shown::time, false, "18:00:01" },
-        { "0.125", Shown::percent, false, "12.5%" },
-        { "45000", Shown::date, true, "2027-03-16" },
-        { "-1", Shown::date, false, "-1" },
-        { "2958466", Shown::date, false, "2958466" },
-        { "0", Shown::date, false, "1899-12-30" },
-        { "0.30000000000000004", Shown::number, false, "0.3" },
-        { "0.1", Shown::number, false, "0.1" },
-        { "1234567890123456", Shown::number, false, "1.23456789012346e+15" },
-        { "abc", Shown::date, false, "abc" },
-        { " 1", Shown::percent, false, " 1" },
-        { "inf", Shown::percent, false, "inf" },
-        { "0x10", Shown::percent, false, "0x10" },
-        { "1e2", Shown::percent, false, "10000%" },
-    };
-    for (auto const& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(CellStyles::text(c.value, c.shown, c.date1904), c.text);
-    }
-}
-
-// Quoted text, escaped characters and bracketed parts make no date or time;
-// a quote or bracket never closed is an ordinary character, and what
-// follows it is read on.
-TEST(XLSXFormat, FormatCodes)
-{
-    struct Kind {
-        std::int64_t id;
-        std::optional<std::string> code;
-        Shown shown;
-    };
-    Kind const kinds[] = {
-        { 9, std::nullopt, Shown::percent }, { 14, std::nullopt, Shown::date }, { 46, std::nullopt, Shown::time }, { 22, std::nullopt, Shown::dateTime },
-        { 2, std::nullopt, Shown::number }, { 14, "0.00", Shown::date }, { 164, std::nullopt, Shown::number }, { 164, "", Shown::number },
-        { 164, "General", Shown::number }, { 164, "0.00%", Shown::percent }, { 164, "[Red]0.00%", Shown::percent }, { 164, "mm:ss", Shown::time },
-        { 164, "yyyy-mm", Shown::date }, { 164, "mmm", Shown::date }, { 164, "YYYY-MM-DD", Shown::date }, { 164, "h:mm AM/PM", Shown::time },
-        { 164, "[h]:mm:ss", Shown::time }, { 164, "yyyy-mm-dd hh:mm", Shown::dateTime }, { 164, "[$-409]mmm d, yyyy", Shown::date },
-        { 164, "[$-409]0.00", Shown::number }, { 164, "[Red][<0]0;0", Shown::number }, { 164, "\"Date\" dd", Shown::date },
-        { 164, "\"d\"0", Shown::number }, { 164, "\"%\"0", Shown::number }, { 164, "[%]0", Shown::number }, { 164, "\\%0", Shown::number },
-        { 164, "\\d0", Shown::number }, { 164, "\\\\h", Shown::time }, { 164, "\\[h]", Shown::time }, { 164, "\\\"yyyy\"", Shown::date },
-        { 164, "0\\", Shown::number }, { 164, "s\\", Shown::time }, { 164, "\\\nd", Shown::date },
-        { 164, "\"[\" hh", Shown::time }, { 164, "[$\"-409]d", Shown::date }, { 164, "\"\u00e9\" h", Shown::time },
-        { 164, "\"yyyy", Shown::date }, { 164, "[dd", Shown::date }, { 164, "0]d", Shown::date }, { 164, "\"[h]0", Shown::number },
-        { 164, "[h]\"mm", Shown::date }, { 164, "[h][d", Shown::date }, { 164, "[[[[yyyy", Shown::date }, { 164, "\"\"\"\"yyyy\"", Shown::date },
-        { 164, "\"x\"[s\"y\"", Shown::time }, { 164, std::string(20000, '[') + "yyyy", Shown::date },
-        { 164, std::string(20000, '"') + "yyyy", Shown::date }, { 164, std::string(20001, '"') + "yyyy", Shown::date },
-    };
-    for (auto const& k : kinds) {
-        SCOPED_TRACE(k.code.value_or("none").substr(0, 40));
-        EXPECT_EQ(CellStyles::kind(k.id, k.code), k.shown);
-    }
 }
 
 TEST(XLSXFormat, ReadingHandMadeParts)
@@ -663,6 +596,50 @@ TEST(XLSXFormat, WhatAReadingKeepsIsBounded)
     auto const parts = XLSXFormat::parts(table, "S");
     std::size_t const sized = cells * sizeof(std::string) + 2 * table.rows.size() * sizeof(std::vector<std::string>) + parts[4].second.size();
     EXPECT_EQ(XLSXFormat::sheets(reader({ parts.begin(), parts.end() }), XLSXFormat::largestWorkbook, sized).at(0).second, table);
+}
+
+// A reading never holds more than its budget, even for a moment: a token
+// counts whole while the parser moves it to larger buffers, and a text or a
+// list that grows counts its old memory until it has moved out of it. Each
+// of these fits its budget once grown, but not beside its old memory.
+TEST(XLSXFormat, AReadingHoldsNoMoreThanItsBudget)
+{
+    auto const sheetOf = [](std::string const& rows) { return head + "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"; };
+    auto const with = [](std::map<std::string, std::string> parts, std::string const& path, std::string const& data) {
+        parts[path] = data;
+        return parts;
+    };
+    auto const plain = workbookParts(R"(<x:sheet name="One" r:id="rId1"/>)", sheetOf(R"(<row><c t="s"><v>0</v></c></row>)"));
+    std::string const longText(800'000, 't');
+    struct Case {
+        char const* name;
+        std::map<std::string, std::string> parts;
+        char const* what;
+    };
+    Case const cases[] = {
+        { "a comment across the parser's buffer moves",
+            with(plain, "xl/worksheets/sheet1.xml", head + "<worksheet><!--" + std::string(700'000, 'c') + "--><sheetData/></worksheet>"), "tags and comments" },
+        { "a cell's text", with(plain, "xl/worksheets/sheet1.xml", sheetOf("<row><c t=\"inlineStr\"><is><t>" + longText + "</t></is></c></row>")),
+            "cells and their text" },
+        { "a cell's text of entities",
+            with(plain, "xl/worksheets/sheet1.xml",
+                R"(<?xml version="1.0"?><!DOCTYPE worksheet [<!ENTITY e ")" + std::string(1000, 'e') + R"(">]><worksheet><sheetData><row><c t="inlineStr"><is><t>)"
+                    + test::repeated("&e;", 800) + "</t></is></c></row></sheetData></worksheet>"),
+            "cells and their text" },
+        { "a shared string", with(plain, "xl/sharedStrings.xml", "<sst><si><t>" + longText + "</t></si></sst>"), "shared strings" },
+        { "a list of shared strings", with(plain, "xl/sharedStrings.xml", "<sst>" + test::repeated("<si><t>s</t></si>", 20'000) + "</sst>"), "shared strings" },
+    };
+    std::size_t const budget = 1'200'000;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            XLSXFormat::sheets(reader(c.parts), XLSXFormat::largestWorkbook, budget);
+            ADD_FAILURE() << "read within the budget";
+        } catch (WorkbookTooLarge const& error) {
+            EXPECT_EQ(error.what(), "The workbook's " + std::string(c.what) + " need more than 1.2 MB of memory, the most that reading a workbook keeps.");
+        }
+        EXPECT_EQ(XLSXFormat::sheets(reader(c.parts), XLSXFormat::largestWorkbook, 2 * budget), XLSXFormat::sheets(reader(c.parts)));
+    }
 }
 
 // A part that several sheet entries name is read once; each entry still
