@@ -2,51 +2,16 @@
 #include "TavraKit/SaverSnapshot.hpp"
 #include "TavrasSaver/HostRun.hpp"
 #include "TavrasSaver/VideoFixture.hpp"
+#include "TestSupport/CostlyPictures.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 
-#include <jpeglib.h>
 #include <sys/stat.h>
 
 using namespace tavras;
-
-namespace {
-
-// A baseline JPEG of one grey level: a few megabytes however large, written
-// sixteen rows at a time.
-std::string greyJPEG(int side)
-{
-    jpeg_compress_struct info {};
-    jpeg_error_mgr errors {};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = static_cast<JDIMENSION>(side);
-    info.image_height = static_cast<JDIMENSION>(side);
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::string row(static_cast<std::size_t>(side), static_cast<char>(160));
-    JSAMPROW rows[16];
-    for (auto& each : rows)
-        each = reinterpret_cast<JSAMPROW>(row.data());
-    while (info.next_scanline < info.image_height)
-        jpeg_write_scanlines(&info, rows, 16);
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<char const*>(out), size);
-    std::free(out);
-    return bytes;
-}
-
-}
 
 // What cannot be played leaves the saver running, showing black where the
 // video would be: a FIFO, which nothing ever writes to, and a Motion-JPEG
@@ -60,7 +25,7 @@ TEST(SaverHost, VideoThatCannotPlayLeavesTheSaverRunning)
     std::vector<Case> const cases {
         { "a FIFO", [](auto const& path) { return ::mkfifo(path.c_str(), 0600) == 0; } },
         { "16000 × 16000 Motion JPEG",
-            [](auto const& path) { return test::writeMotionJpeg(path, greyJPEG(16000), 16000, 16000); } },
+            [](auto const& path) { return test::writeMotionJpeg(path, test::greyJPEG(16000), 16000, 16000); } },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
