@@ -13,6 +13,7 @@ extern "C" {
 #include <cmath>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -103,7 +104,7 @@ struct VideoDecoder::Media {
     std::int64_t origin = AV_NOPTS_VALUE;
     std::int64_t earliestStamp = AV_NOPTS_VALUE;
     // A frame's time when it has no timestamp and its length when it has no
-    // duration: the stream's frame rate.
+    // duration: the stream's frame rate, else 25 frames a second.
     double frameDuration = 0.04;
     VideoPictureMaker maker;
 
@@ -267,12 +268,15 @@ struct VideoDecoder::Media {
         return true;
     }
 
-    // Starts decoding the pass again from its beginning, dropping what is held.
+    // Starts decoding the pass again from its beginning, dropping what is
+    // held; where the file cannot go back, decoding goes on as it was.
     void restart(int toPass)
     {
+        if (!seekToStart())
+            return;
         current.reset();
         ahead.clear();
-        ended = !seekToStart();
+        ended = false;
         pass = toPass;
     }
 

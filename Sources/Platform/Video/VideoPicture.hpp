@@ -65,8 +65,8 @@ public:
     VideoPictureMaker(VideoPictureMaker const&) = delete;
     VideoPictureMaker& operator=(VideoPictureMaker const&) = delete;
 
-    // Whether the picture of a frame of that size, with the stored frame
-    // besides, fits the budget.
+    // Whether a frame of that size and its picture (with the copy a turn
+    // needs) each fit the budget.
     bool fits(int width, int height, int aspectNumerator, int aspectDenominator, VideoOrientation orientation) const;
     // Nothing when the shown picture would not fit the budget or the frame
     // does not convert.
