@@ -1,6 +1,7 @@
 #pragma once
 
-// Shared by the format decoders behind ImageSource; not for other users.
+// Shared by the format decoders behind ImageSource and the video player's
+// pictures; not for other users.
 
 #include "Platform/ImageSource.hpp"
 

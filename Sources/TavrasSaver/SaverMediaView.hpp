@@ -16,7 +16,9 @@ namespace tavras {
 
 // The saver's backdrop of one picture (still or animated), a looping silent
 // video, or a gradient from the look's accent, which lies underneath so that
-// a broken picture degrades to a calm colour instead of black.
+// a broken picture degrades to a calm colour instead of black. A video hides
+// the gradient as soon as its player exists: one that does not play shows
+// black.
 class SaverMediaView : public platform::View {
 public:
     struct Picture {

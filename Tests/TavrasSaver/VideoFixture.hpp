@@ -5,7 +5,9 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace tavras::test {
 
@@ -73,6 +75,40 @@ inline bool writeVideo(std::filesystem::path const& path, int width = 64, int he
     av_packet_free(&packet);
     av_frame_free(&frame);
     avcodec_free_context(&context);
+    avformat_free_context(format);
+    return ok;
+}
+
+// Writes a QuickTime file of one Motion-JPEG frame holding `jpeg` as it
+// stands, its track declared as width × height.
+inline bool writeMotionJpeg(std::filesystem::path const& path, std::string const& jpeg, int width, int height)
+{
+    AVFormatContext* format = nullptr;
+    if (avformat_alloc_output_context2(&format, nullptr, "mov", path.c_str()) < 0 || !format)
+        return false;
+    AVStream* stream = avformat_new_stream(format, nullptr);
+    AVPacket* packet = av_packet_alloc();
+    bool ok = stream && packet;
+    if (ok) {
+        stream->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
+        stream->codecpar->codec_id = AV_CODEC_ID_MJPEG;
+        stream->codecpar->width = width;
+        stream->codecpar->height = height;
+        stream->time_base = { 1, 10 };
+        ok = avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(format, nullptr) >= 0;
+    }
+    if (ok && av_new_packet(packet, static_cast<int>(jpeg.size())) >= 0) {
+        std::memcpy(packet->data, jpeg.data(), jpeg.size());
+        packet->pts = packet->dts = 0;
+        packet->duration = av_rescale_q(1, { 1, 10 }, stream->time_base);
+        packet->flags |= AV_PKT_FLAG_KEY;
+        ok = av_write_frame(format, packet) >= 0 && av_write_trailer(format) >= 0;
+    } else {
+        ok = false;
+    }
+    if (format->pb)
+        avio_closep(&format->pb);
+    av_packet_free(&packet);
     avformat_free_context(format);
     return ok;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 // Small picture files that cost far more to read than they show, made where
-// they are used (tests and benchmarks of ImageSource).
+// they are used (tests and benchmarks of ImageSource, the video player's
+// tests).
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <jpeglib.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <zlib.h>
 
 namespace tavras::test {
@@ -85,9 +88,11 @@ inline std::string greyPNGRunningOn(int width, int height, std::size_t mebibytes
         + pngChunk("IDAT", deflatedRunningOn(rows, mebibytes)) + pngChunk("IEND", "");
 }
 
-// A progressive colour JPEG of a gradient, as libjpeg writes one by default
-// (luma at full size, chroma at half size each way).
-inline std::string progressiveJPEG(int width, int height)
+// A JPEG as libjpeg writes one by default (colour with luma at full size
+// and chroma at half size each way), written `rows` rows at a time from
+// `fill(y, row)`.
+template<class Fill>
+std::string jpegOf(int width, int height, int components, bool progressive, int rows, Fill fill)
 {
     jpeg_compress_struct info {};
     jpeg_error_mgr errors {};
@@ -98,27 +103,47 @@ inline std::string progressiveJPEG(int width, int height)
     jpeg_mem_dest(&info, &out, &size);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_simple_progression(&info);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    std::string row(static_cast<std::size_t>(width) * 3, '\0');
+    std::string pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(components) * static_cast<std::size_t>(rows), '\0');
+    std::vector<JSAMPROW> lines;
+    for (int i = 0; i < rows; ++i)
+        lines.push_back(reinterpret_cast<JSAMPROW>(pixels.data() + (static_cast<std::size_t>(i) * width * components)));
     while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < width; ++x) {
-            auto* p = row.data() + (static_cast<std::size_t>(x) * 3);
-            p[0] = static_cast<char>(x * 255 / width);
-            p[1] = static_cast<char>(info.next_scanline * 255 / info.image_height);
-            p[2] = static_cast<char>(128);
-        }
-        auto* line = reinterpret_cast<JSAMPROW>(row.data());
-        jpeg_write_scanlines(&info, &line, 1);
+        auto const count = std::min<JDIMENSION>(static_cast<JDIMENSION>(rows), info.image_height - info.next_scanline);
+        for (JDIMENSION i = 0; i < count; ++i)
+            fill(static_cast<int>(info.next_scanline + i), reinterpret_cast<char*>(lines[i]));
+        jpeg_write_scanlines(&info, lines.data(), count);
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     std::string bytes(reinterpret_cast<char const*>(out), size);
     std::free(out);
     return bytes;
+}
+
+// A progressive colour JPEG of a gradient.
+inline std::string progressiveJPEG(int width, int height)
+{
+    return jpegOf(width, height, 3, true, 1, [&](int y, char* row) {
+        for (int x = 0; x < width; ++x) {
+            auto* p = row + (static_cast<std::size_t>(x) * 3);
+            p[0] = static_cast<char>(x * 255 / width);
+            p[1] = static_cast<char>(y * 255 / height);
+            p[2] = static_cast<char>(128);
+        }
+    });
+}
+
+// A baseline JPEG of one grey level: a few megabytes however large, and
+// little memory to write.
+inline std::string greyJPEG(int side)
+{
+    return jpegOf(side, side, 1, false, 16, [side](int, char* row) { std::fill(row, row + side, static_cast<char>(160)); });
 }
 
 // The JPEG with its progressive frame header claiming another size; its

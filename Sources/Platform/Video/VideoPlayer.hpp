@@ -2,17 +2,21 @@
 
 #include "Platform/Layers/Layer.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
 namespace tavras::platform {
 
-class RunLoop;
 class DisplayLink;
+class VideoDecoder;
 
 // A player of one video file at a time, silent here (there is no sound
-// output). Its position follows the media clock while it plays.
+// output). Its position follows the media clock while it plays; the file is
+// decoded ahead on a thread of its own, and only the pictures asked for are
+// made, within the still pictures' memory budget. A file that does not play
+// shows nothing and harms nothing else.
 class QueuePlayer : public std::enable_shared_from_this<QueuePlayer> {
 public:
     static std::shared_ptr<QueuePlayer> make() { return std::shared_ptr<QueuePlayer>(new QueuePlayer); }
@@ -33,18 +37,33 @@ public:
     void pause();
     // 1 while playing, 0 while paused.
     float rate() const { return m_playing ? 1.0F : 0.0F; }
-    // Seconds into the item.
+    // Seconds into the item (into the current pass while it loops).
     double currentTime() const;
 
-    // The picture of the current item at the current time; nothing when the
-    // item does not decode.
+    // The picture due at the current time: the last one shown until the
+    // next is ready, nothing before the first or when the item does not
+    // play. With virtual time it waits for the picture due, so a frame at t
+    // is the same on every run.
     ImageHandle currentPicture();
+    // Asks for the picture due at a later media time (the display's next
+    // frame) to be made ahead.
+    void prepareFor(double mediaTime);
+
+    struct FrameCounts {
+        std::uint64_t decoded = 0;
+        // Frames turned into pictures; the others were passed over.
+        std::uint64_t converted = 0;
+        bool operator==(FrameCounts const&) const = default;
+    };
+    FrameCounts frameCounts() const;
 
 private:
     QueuePlayer();
-    struct Decoder;
+    double itemTime(double mediaTime) const;
+    VideoDecoder& decoder();
     std::optional<std::filesystem::path> m_item;
-    std::unique_ptr<Decoder> m_decoder;
+    std::unique_ptr<VideoDecoder> m_decoder;
+    ImageHandle m_picture;
     bool m_muted = false;
     bool m_loops = false;
     bool m_playing = false;
@@ -65,7 +84,8 @@ private:
 enum class VideoGravity { resizeAspect, resizeAspectFill, resize };
 
 // Shows its player's picture. The picture is brought up to date on the
-// main run loop once per display frame while it is in a layer tree.
+// main run loop once per display frame while it is in a layer tree, and the
+// next frame's picture asked for ahead.
 class PlayerLayer : public Layer {
 public:
     static std::shared_ptr<PlayerLayer> make(std::shared_ptr<QueuePlayer> player);
