@@ -101,10 +101,10 @@ namespace {
         bool run(std::string const& bytes, Header& header, std::vector<std::uint8_t>* out, std::size_t budget, int sizeHint, ImageError& error)
         {
             if (setjmp(errors_.jump)) {
-                // Asked for more than its share of the budget, libjpeg would
-                // spill to a backing store, which it does not have.
                 if (errors_.cutShort)
                     error = unreadable("Unreadable JPEG: Premature end of JPEG file");
+                // Asked for more than its share of the budget, libjpeg would
+                // spill to a backing store, which it does not have.
                 else if (errors_.pub.msg_code == JERR_NO_BACKING_STORE)
                     error = tooLarge(info_.image_width, info_.image_height, budget);
                 else
