@@ -208,7 +208,8 @@ inline std::string isoFullBox(std::string const& type, std::string const& body) 
 
 // A HEIC whose primary image is a grid declaring a canvas of `side` ×
 // `side` pixels while its one tile, and the grid's stored size, are 64 × 64;
-// the tile's coded data is left out (the file is refused before it).
+// the tile's coded data is 16 zero bytes, never reached by a reader that
+// refuses the file first.
 inline std::string heicGridClaiming(std::uint16_t side)
 {
     std::string const grid = std::string("\0\0\0\0", 4) + bigEndian(side, 2) + bigEndian(side, 2);
