@@ -129,6 +129,8 @@ namespace {
             }
     }
 
+    std::uint32_t cairoPixel(std::uint8_t const* p) { return (std::uint32_t { p[3] } << 24) | (std::uint32_t { p[0] } << 16) | (std::uint32_t { p[1] } << 8) | p[2]; }
+
     cairo_surface_t* surfaceFromImage(Image const& image)
     {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
@@ -138,13 +140,22 @@ namespace {
         int const stride = cairo_image_surface_get_stride(surface);
         for (int y = 0; y < image.height; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(data + (static_cast<std::ptrdiff_t>(y) * stride));
-            for (int x = 0; x < image.width; ++x) {
-                std::uint8_t const* p = image.pixel(x, y);
-                row[x] = (std::uint32_t { p[3] } << 24) | (std::uint32_t { p[0] } << 16) | (std::uint32_t { p[1] } << 8) | p[2];
-            }
+            for (int x = 0; x < image.width; ++x)
+                row[x] = cairoPixel(image.pixel(x, y));
         }
         cairo_surface_mark_dirty(surface);
         return surface;
+    }
+
+    // The picture's pixels turned into Cairo's layout where they lie; its
+    // rows are as long as Cairo's for the width.
+    cairo_surface_t* surfaceInPlace(Image& image)
+    {
+        for (std::size_t i = 0; i < image.bytes.size(); i += 4) {
+            std::uint32_t const pixel = cairoPixel(image.bytes.data() + i);
+            std::memcpy(image.bytes.data() + i, &pixel, 4);
+        }
+        return cairo_image_surface_create_for_data(image.bytes.data(), CAIRO_FORMAT_ARGB32, image.width, image.height, static_cast<int>(image.bytesPerRow()));
     }
 
 }
@@ -164,6 +175,28 @@ struct DrawingContext::State {
             cairo_destroy(cr);
         if (surface)
             cairo_surface_destroy(surface);
+    }
+
+    // Draws a picture's surface into the rectangle, and lets go of the surface.
+    void drawPicture(cairo_surface_t* surface, int width, int height, Rect rect)
+    {
+        if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+            cairo_matrix_t m;
+            double const sx = width / rect.width, sy = height / rect.height;
+            // The picture's top row lies at the rectangle's top, which is its largest y.
+            cairo_matrix_init(&m, sx, 0, 0, -sy, -rect.x * sx, rect.maxY() * sy);
+            cairo_pattern_set_matrix(pattern, &m);
+            cairo_pattern_set_filter(pattern, settings.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+            render([&] {
+                cairo_set_source(cr, pattern);
+                cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+                cairo_fill(cr);
+            });
+            cairo_pattern_destroy(pattern);
+        }
+        cairo_surface_destroy(surface);
     }
 
     // Runs one drawing operation, through a group when a shadow or a global
@@ -578,25 +611,16 @@ void DrawingContext::draw(Image const& image, Rect rect)
     if (image.width <= 0 || image.height <= 0 || rect.width == 0 || rect.height == 0
         || image.bytes.size() != image.bytesPerRow() * static_cast<std::size_t>(image.height))
         return;
-    auto* s = state_.get();
-    cairo_surface_t* surface = surfaceFromImage(image);
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-        cairo_matrix_t m;
-        double const sx = image.width / rect.width, sy = image.height / rect.height;
-        // The picture's top row lies at the rectangle's top, which is its largest y.
-        cairo_matrix_init(&m, sx, 0, 0, -sy, -rect.x * sx, rect.maxY() * sy);
-        cairo_pattern_set_matrix(pattern, &m);
-        cairo_pattern_set_filter(pattern, s->settings.smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        s->render([&] {
-            cairo_set_source(s->cr, pattern);
-            cairo_rectangle(s->cr, rect.x, rect.y, rect.width, rect.height);
-            cairo_fill(s->cr);
-        });
-        cairo_pattern_destroy(pattern);
-    }
-    cairo_surface_destroy(surface);
+    state_->drawPicture(surfaceFromImage(image), image.width, image.height, rect);
+}
+
+void DrawingContext::draw(Image&& image, Rect rect)
+{
+    Image taken = std::move(image);
+    if (taken.width <= 0 || taken.height <= 0 || rect.width == 0 || rect.height == 0
+        || taken.bytes.size() != taken.bytesPerRow() * static_cast<std::size_t>(taken.height))
+        return;
+    state_->drawPicture(surfaceInPlace(taken), taken.width, taken.height, rect);
 }
 
 ImageHandle DrawingContext::makeImage(double scale) const

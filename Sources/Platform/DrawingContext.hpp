@@ -104,6 +104,9 @@ public:
     void strokeWithLinearGradient(Path const& path, std::vector<GradientStop> const& stops, Point start, Point end,
         GradientExtension extension = {});
     void draw(Image const& image, Rect rect);
+    // The same, drawn from the picture's own memory, which it takes (no
+    // copy of a large picture is made).
+    void draw(Image&& image, Rect rect);
     // One line of text in the fill colour, its baseline starting at `origin`.
     void drawText(std::string_view text, TextStyle const& style, Point origin);
 

@@ -266,18 +266,28 @@ namespace {
             return result;
         }
 
-        ImageResult decode(std::size_t index, std::size_t budget, int) override
+        Decoded decode(std::size_t index, std::size_t budget, int) override
         {
             if (!fits(width, height, budget))
+                return tooLarge(width, height, budget);
+            // A single frame filling the picture is the picture, with no canvas.
+            auto const& first = frames.front();
+            bool const single = frames.size() == 1 && first.x == 0 && first.y == 0 && first.width == width && first.height == height;
+            bool const keepsPrevious = std::any_of(frames.begin(), frames.end(),
+                [](Frame const& frame) { return frame.hasControl && frame.control.DisposalMode == DISPOSE_PREVIOUS; });
+            if (!single && !AnimationCanvas::fits(width, height, keepsPrevious, budget))
                 return tooLarge(width, height, budget);
             std::lock_guard guard(lock);
             // The frame drawn last, asked again (a thumbnail after the image).
             if (canvas && drawn == index + 1)
                 return canvas->snapshot();
-            if (!canvas || drawn > index) {
+            if (single) {
+                drawn = 0;
+            } else if (!canvas || drawn > index) {
                 canvas.emplace(width, height);
                 drawn = 0;
             }
+            std::optional<Image> picture;
             std::size_t seen = 0;
             std::optional<ImageError> failure;
             Reader reader { bytes };
@@ -313,7 +323,10 @@ namespace {
                 auto const dispose = disposal == DISPOSE_BACKGROUND ? AnimationCanvas::Dispose::background
                     : disposal == DISPOSE_PREVIOUS                  ? AnimationCanvas::Dispose::previous
                                                                     : AnimationCanvas::Dispose::none;
-                canvas->draw(rgba, frame.x, frame.y, frame.width, frame.height, true, dispose);
+                if (single)
+                    picture = makeImage(width, height, std::move(rgba));
+                else
+                    canvas->draw(rgba, frame.x, frame.y, frame.width, frame.height, true, dispose);
                 drawn = at + 1;
                 return true;
             });
@@ -324,6 +337,14 @@ namespace {
                 if (reader.refusal)
                     return unreadable(*reader.refusal);
                 return unreadable(complete ? "Unreadable GIF: missing frame" : "Unreadable GIF: broken frame data");
+            }
+            if (picture)
+                return std::move(*picture);
+            // A single frame is handed over, not kept.
+            if (frames.size() == 1) {
+                auto image = canvas->take();
+                canvas.reset();
+                return image;
             }
             return canvas->snapshot();
         }

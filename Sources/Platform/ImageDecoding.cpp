@@ -65,13 +65,12 @@ void premultiply(std::vector<std::uint8_t>& rgba)
     }
 }
 
-ImageHandle makeImage(int width, int height, std::vector<std::uint8_t> bytes)
+Image makeImage(int width, int height, std::vector<std::uint8_t> bytes) { return Image { width, height, std::move(bytes), 1 }; }
+
+bool AnimationCanvas::fits(std::int64_t width, std::int64_t height, bool keepsPrevious, std::size_t budget)
 {
-    auto image = std::make_shared<Image>();
-    image->width = width;
-    image->height = height;
-    image->bytes = std::move(bytes);
-    return image;
+    std::size_t const canvases = keepsPrevious ? 3 : 2;
+    return imagedecoding::fits(width, height, budget / canvases);
 }
 
 AnimationCanvas::AnimationCanvas(int width, int height)
@@ -117,6 +116,12 @@ void AnimationCanvas::draw(std::vector<std::uint8_t> const& pixels, int x, int y
     lastDispose_ = dispose;
 }
 
-ImageHandle AnimationCanvas::snapshot() const { return makeImage(width_, height_, pixels_); }
+Image AnimationCanvas::snapshot() const { return makeImage(width_, height_, pixels_); }
+
+Image AnimationCanvas::take()
+{
+    before_ = {};
+    return makeImage(width_, height_, std::move(pixels_));
+}
 
 }

@@ -11,13 +11,19 @@
 
 namespace tavras::platform {
 
+namespace imagedecoding {
+    // A picture just decoded, the caller's own, so that it can be turned
+    // and scaled in place.
+    using Decoded = std::variant<Image, ImageError>;
+}
+
 struct ImageSource::Decoder {
     virtual ~Decoder() = default;
     virtual ImageFormat format() const = 0;
     virtual std::size_t count() const = 0;
     virtual ImageProperties properties(std::size_t index) const = 0;
     // The largest side the caller will use lets a decoder decode smaller.
-    virtual ImageResult decode(std::size_t index, std::size_t budget, int sizeHint) = 0;
+    virtual imagedecoding::Decoded decode(std::size_t index, std::size_t budget, int sizeHint) = 0;
 };
 
 namespace imagedecoding {
@@ -44,16 +50,23 @@ namespace imagedecoding {
     int exifOrientation(std::string_view tiff);
 
     void premultiply(std::vector<std::uint8_t>& rgba);
-    ImageHandle makeImage(int width, int height, std::vector<std::uint8_t> bytes);
+    Image makeImage(int width, int height, std::vector<std::uint8_t> bytes);
 
     // An animation's canvas: frames land on it with their blend and disposal.
     class AnimationCanvas {
     public:
         enum class Dispose { none, background, previous };
+        // An animation holds its canvas besides each frame it hands over
+        // (and a copy of it while a frame that restores the previous one
+        // shows): all of them count against the budget.
+        static bool fits(std::int64_t width, std::int64_t height, bool keepsPrevious, std::size_t budget);
+
         AnimationCanvas(int width, int height);
         // A frame of premultiplied RGBA pixels at (x, y), cut to the canvas.
         void draw(std::vector<std::uint8_t> const& pixels, int x, int y, int width, int height, bool over, Dispose dispose);
-        ImageHandle snapshot() const;
+        Image snapshot() const;
+        // The canvas itself, which is left empty.
+        Image take();
 
     private:
         void disposeLast();

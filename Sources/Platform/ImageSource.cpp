@@ -31,48 +31,45 @@ namespace {
         return std::nullopt;
     }
 
-    // The picture as it should be seen, for an EXIF orientation.
-    ImageHandle upright(ImageHandle const& image, int orientation)
+    // The mirroring an EXIF orientation asks for before the picture is
+    // turned on its diagonal (orientations 5 to 8); each is done in place.
+    void mirror(Image& image, int orientation)
     {
-        if (orientation <= 1 || orientation > 8)
-            return image;
-        int const w = image->width, h = image->height;
-        bool const swaps = orientation >= 5;
-        int const outW = swaps ? h : w, outH = swaps ? w : h;
-        std::vector<std::uint8_t> out(image->bytes.size());
-        for (int y = 0; y < outH; ++y) {
-            for (int x = 0; x < outW; ++x) {
-                int sx = x, sy = y;
-                switch (orientation) {
-                case 2: sx = w - 1 - x; break;
-                case 3: sx = w - 1 - x; sy = h - 1 - y; break;
-                case 4: sy = h - 1 - y; break;
-                case 5: sx = y; sy = x; break;
-                case 6: sx = y; sy = h - 1 - x; break;
-                case 7: sx = w - 1 - y; sy = h - 1 - x; break;
-                case 8: sx = w - 1 - y; sy = x; break;
-                default: break;
-                }
-                std::copy_n(image->pixel(sx, sy), 4, out.data() + (((static_cast<std::size_t>(y) * outW) + x) * 4));
-            }
-        }
-        return makeImage(outW, outH, std::move(out));
+        bool const across = orientation == 2 || orientation == 3 || orientation == 7 || orientation == 8;
+        bool const upDown = orientation == 3 || orientation == 4 || orientation == 6 || orientation == 7;
+        auto const row = image.bytesPerRow();
+        auto* pixels = reinterpret_cast<std::uint32_t*>(image.bytes.data());
+        if (across)
+            for (int y = 0; y < image.height; ++y)
+                std::reverse(pixels + (static_cast<std::size_t>(y) * image.width), pixels + (static_cast<std::size_t>(y + 1) * image.width));
+        if (upDown)
+            for (int y = 0; y < image.height / 2; ++y)
+                std::swap_ranges(image.bytes.begin() + static_cast<std::ptrdiff_t>(y * row), image.bytes.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                    image.bytes.begin() + static_cast<std::ptrdiff_t>((image.height - 1 - y) * row));
     }
 
-    ImageHandle scaledDown(ImageHandle const& image, int maxPixelSize)
+    Image transposed(Image const& image)
     {
-        int const longer = std::max(image->width, image->height);
-        if (longer <= maxPixelSize)
-            return image;
-        double const factor = static_cast<double>(maxPixelSize) / longer;
-        int const w = std::max(1, static_cast<int>(std::lround(image->width * factor)));
-        int const h = std::max(1, static_cast<int>(std::lround(image->height * factor)));
+        std::vector<std::uint8_t> out(image.bytes.size());
+        for (int y = 0; y < image.width; ++y)
+            for (int x = 0; x < image.height; ++x)
+                std::copy_n(image.pixel(y, x), 4, out.data() + (((static_cast<std::size_t>(y) * image.height) + x) * 4));
+        return makeImage(image.height, image.width, std::move(out));
+    }
+
+    // Drawn smaller from the picture's own memory, which it takes.
+    std::optional<Image> scaledDown(Image&& image, int maxPixelSize)
+    {
+        double const factor = static_cast<double>(maxPixelSize) / std::max(image.width, image.height);
+        int const w = std::max(1, static_cast<int>(std::lround(image.width * factor)));
+        int const h = std::max(1, static_cast<int>(std::lround(image.height * factor)));
         auto context = DrawingContext::bitmap(w, h);
         if (!context)
-            return nullptr;
+            return std::nullopt;
         context->setBlendMode(BlendMode::normal);
-        context->draw(*image, { 0, 0, static_cast<double>(w), static_cast<double>(h) });
-        return context->makeImage();
+        context->draw(std::move(image), { 0, 0, static_cast<double>(w), static_cast<double>(h) });
+        auto drawn = context->makeImage();
+        return makeImage(drawn->width, drawn->height, drawn->bytes);
     }
 
 }
@@ -123,9 +120,15 @@ ImageResult ImageSource::image(std::size_t index, std::size_t budget) const
 {
     if (index >= decoder_->count())
         return ImageError { ImageError::Kind::noSuchImage, "No image " + std::to_string(index) };
-    return decoder_->decode(index, budget, 0);
+    auto decoded = decoder_->decode(index, budget, 0);
+    if (auto* error = std::get_if<ImageError>(&decoded))
+        return *error;
+    return std::make_shared<Image const>(std::move(std::get<Image>(decoded)));
 }
 
+// The picture is decoded into memory of its own, which is mirrored, drawn
+// smaller and then turned, or turned alone, so that a large picture is not
+// copied whole on the way.
 ImageResult ImageSource::thumbnail(std::size_t index, int maxPixelSize, std::size_t budget) const
 {
     if (index >= decoder_->count())
@@ -135,11 +138,20 @@ ImageResult ImageSource::thumbnail(std::size_t index, int maxPixelSize, std::siz
     auto decoded = decoder_->decode(index, budget, maxPixelSize);
     if (auto* error = std::get_if<ImageError>(&decoded))
         return *error;
-    auto const& full = std::get<ImageHandle>(decoded);
-    auto result = scaledDown(upright(full, decoder_->properties(index).orientation), maxPixelSize);
-    if (!result)
-        return unreadable("The thumbnail could not be drawn");
-    return result;
+    auto& picture = std::get<Image>(decoded);
+    int orientation = decoder_->properties(index).orientation;
+    if (orientation < 1 || orientation > 8)
+        orientation = 1;
+    mirror(picture, orientation);
+    if (std::max(picture.width, picture.height) > maxPixelSize) {
+        auto smaller = scaledDown(std::move(picture), maxPixelSize);
+        if (!smaller)
+            return unreadable("The thumbnail could not be drawn");
+        picture = std::move(*smaller);
+    }
+    if (orientation >= 5)
+        picture = transposed(picture);
+    return std::make_shared<Image const>(std::move(picture));
 }
 
 }

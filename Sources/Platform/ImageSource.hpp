@@ -48,8 +48,9 @@ struct ImageProperties {
 
 // Decoding may take at most this many bytes unless the caller gives its own
 // budget: the pixels (4 a pixel) and what a decoder must hold whole besides
-// (a progressive JPEG's coefficients). A larger picture is refused before
-// anything is allocated for it.
+// (a progressive JPEG's coefficients, libheif's copy of a HEIC, an
+// animation's canvas). A larger picture is refused, from what its file
+// declares, before anything is allocated for it.
 inline constexpr std::size_t defaultDecodeBudget = std::size_t { 256 } << 20;
 
 // The images of one picture file: one for a still picture, one per frame for

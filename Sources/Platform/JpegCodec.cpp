@@ -15,10 +15,18 @@ using namespace imagedecoding;
 
 namespace {
 
+    // Rows the data never held are decoded as grey blocks at a cost of their
+    // own; a picture whose data ends with more than this share of its rows
+    // still to come (1 in 8) is refused as cut short.
+    constexpr std::uint64_t missingRowsAtMost = 8;
+
     struct ErrorManager {
         jpeg_error_mgr pub {};
         std::jmp_buf jump {};
         char message[JMSG_LENGTH_MAX] {};
+        // Set once the pixels are being decoded.
+        bool decoding = false;
+        bool cutShort = false;
     };
 
     void failJPEG(j_common_ptr info)
@@ -29,6 +37,29 @@ namespace {
     }
 
     void quiet(j_common_ptr) { }
+
+    // libjpeg warns when the data runs out (the memory source then makes up
+    // an end marker) and when a scan's data stops at a marker other than a
+    // restart: the data has ended. The first scan reaches every row; when it
+    // ends early, the rows after the one it was in never had any data.
+    void warnedJPEG(j_common_ptr common, int level)
+    {
+        auto* manager = reinterpret_cast<ErrorManager*>(common->err);
+        if (level < 0 && manager->decoding && common->is_decompressor) {
+            auto const* info = reinterpret_cast<j_decompress_ptr>(common);
+            int const code = manager->pub.msg_code;
+            bool const restart = info->unread_marker >= JPEG_RST0 && info->unread_marker <= JPEG_RST0 + 7;
+            if ((code == JWRN_JPEG_EOF || (code == JWRN_HIT_MARKER && !restart)) && info->input_scan_number <= 1) {
+                std::uint64_t const total = info->total_iMCU_rows, reached = info->input_iMCU_row;
+                if (reached < total && (total - reached - 1) * missingRowsAtMost > total) {
+                    manager->cutShort = true;
+                    std::longjmp(manager->jump, 1);
+                }
+            }
+        }
+        if (level < 0)
+            ++manager->pub.num_warnings;
+    }
 
     // A progressive file, or one whose components come in scans of their
     // own, is held whole as DCT coefficients (2 bytes each, at full size
@@ -62,6 +93,7 @@ namespace {
             info_.err = jpeg_std_error(&errors_.pub);
             errors_.pub.error_exit = failJPEG;
             errors_.pub.output_message = quiet;
+            errors_.pub.emit_message = warnedJPEG;
         }
         ~Decompression() { jpeg_destroy_decompress(&info_); }
 
@@ -69,9 +101,11 @@ namespace {
         bool run(std::string const& bytes, Header& header, std::vector<std::uint8_t>* out, std::size_t budget, int sizeHint, ImageError& error)
         {
             if (setjmp(errors_.jump)) {
+                if (errors_.cutShort)
+                    error = unreadable("Unreadable JPEG: Premature end of JPEG file");
                 // Asked for more than its share of the budget, libjpeg would
                 // spill to a backing store, which it does not have.
-                if (errors_.pub.msg_code == JERR_NO_BACKING_STORE)
+                else if (errors_.pub.msg_code == JERR_NO_BACKING_STORE)
                     error = tooLarge(info_.image_width, info_.image_height, budget);
                 else
                     error = unreadable(std::string("Unreadable JPEG: ") + errors_.message);
@@ -113,13 +147,23 @@ namespace {
             }
             header.width = static_cast<int>(info_.output_width);
             header.height = static_cast<int>(info_.output_height);
-            std::size_t const pixelBytes = static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height) * 4;
-            // What the pixels leave is libjpeg's (0 would mean no limit).
+            std::size_t const rowBytes = static_cast<std::size_t>(header.width) * 4;
+            std::size_t const pixelBytes = rowBytes * static_cast<std::size_t>(header.height);
+            // What the pixels leave is libjpeg's (0 would mean no limit),
+            // its own tables and buffers included: it takes them, and refuses
+            // what does not fit, before the pixels are taken.
             info_.mem->max_memory_to_use = static_cast<long>(std::clamp<std::size_t>(budget - pixelBytes, 1, std::numeric_limits<long>::max()));
-            out->assign(pixelBytes, 0);
+            errors_.decoding = true;
             jpeg_start_decompress(&info_);
+            // The memory for all rows is taken once the first row is in: a
+            // picture whose data ends in it is refused as cut short having
+            // taken one row.
+            out->assign(rowBytes, 0);
             while (info_.output_scanline < info_.output_height) {
-                JSAMPROW row = out->data() + (static_cast<std::size_t>(info_.output_scanline) * header.width * 4);
+                if (info_.output_scanline == 1)
+                    out->reserve(pixelBytes);
+                out->resize((static_cast<std::size_t>(info_.output_scanline) + 1) * rowBytes);
+                JSAMPROW row = out->data() + (static_cast<std::size_t>(info_.output_scanline) * rowBytes);
                 jpeg_read_scanlines(&info_, &row, 1);
             }
             if (cmyk) {
@@ -154,7 +198,7 @@ namespace {
         std::size_t count() const override { return 1; }
         ImageProperties properties(std::size_t) const override { return sized(header.width, header.height, header.orientation); }
 
-        ImageResult decode(std::size_t, std::size_t budget, int sizeHint) override
+        Decoded decode(std::size_t, std::size_t budget, int sizeHint) override
         {
             std::vector<std::uint8_t> pixels;
             Header decoded;

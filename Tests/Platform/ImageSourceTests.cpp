@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <fstream>
 #include <sstream>
@@ -478,17 +479,21 @@ TEST(ImageSource, PicturesReadAsTheyAreShown)
     }
 }
 
-// Pictures that would cost far more to read than they show: a progressive
-// JPEG holds all its coefficients at whatever size it is drawn, counted
-// against the budget with its pixels; a PNG's data past its last row is not
-// read (data there that would fail its checks is never seen), while the few
-// bytes an ordinary file has there are still checked.
+// Pictures that would cost far more to read than they show, or that are
+// broken where a reader that stops early would not look: a progressive JPEG
+// holds all its coefficients at whatever size it is drawn, counted against
+// the budget with its pixels; a JPEG whose data ends long before its rows do
+// is cut short; a HEIC grid is as large as the canvas it declares; a PNG's
+// data past its last row is not inflated, and its texts are not read, while
+// its end and every chunk's checksum are still checked; an APNG that breaks
+// the animation rules shows its default image alone.
 TEST(ImageSource, PicturesCostNoMoreThanTheyShow)
 {
     using tavras::test::claimingSize;
     using tavras::test::deflatedRunningOn;
     using tavras::test::greyPNGRunningOn;
     auto const jpeg = tavras::test::progressiveJPEG(256, 256);
+    auto const baseline = tavras::test::gradientJPEG(256, 256, tavras::test::JPEGScans::baseline);
     auto grey = [](int x, int y) {
         int const v = ((3 * x) + (5 * y)) % 256;
         return std::array { v, v, v, 255 };
@@ -502,8 +507,61 @@ TEST(ImageSource, PicturesCostNoMoreThanTheyShow)
         png[png.size() - 13] ^= 0x55;
         return png;
     };
+
+    // Grey rows in stored blocks, then more than a few dozen bytes of empty
+    // ones (as a writer may leave), then the checksum of `checked`.
+    auto storedPNG = [](std::string const& rows, std::string const& checked) {
+        std::string data = "\x78\x01";
+        for (auto const& block : split(rows, 1000))
+            data += std::string(1, '\0') + char(block.size() & 0xff) + char(block.size() >> 8) + char(~block.size() & 0xff) + char((~block.size() >> 8) & 0xff) + block;
+        for (int i = 0; i < 20; ++i)
+            data += std::string("\0\0\0\xff\xff", 5);
+        data += std::string("\x01\0\0\xff\xff", 5) + bigEndian(adler32(1, reinterpret_cast<Bytef const*>(checked.data()), static_cast<uInt>(checked.size())), 4);
+        return pngHeader(40, 40, 8, 0, false) + pngChunk("IDAT", data) + pngChunk("IEND", "");
+    };
+    auto const rows = scanlines(40, 40, 1, 8, false, [&](int x, int y, int) { return static_cast<unsigned>(grey(x, y)[0]); });
+    std::string damaged = rows;
+    damaged[(20 * 41) + 7] ^= 0x04;
+
+    // A default image and a second frame, each filling the 4 × 3 picture.
+    auto red = [](int x, int y) { return std::array { 200, x * 60, y * 80, 255 }; };
+    auto blue = [](int x, int y) { return std::array { x * 60, y * 80, 200, 255 }; };
+    auto data = [](auto colour) { return deflated(scanlines(4, 3, 4, 8, false, [&](int x, int y, int c) { return static_cast<unsigned>(colour(x, y)[static_cast<std::size_t>(c)]); })); };
+    struct Animation {
+        int controls = 1;
+        std::uint32_t declared = 2, first = 0;
+        bool secondHasData = true, secondRepeated = false, dataNumberedFirst = false;
+    };
+    auto apng = [&](Animation a) {
+        auto control = [](std::uint32_t sequence) {
+            return pngChunk("fcTL", bigEndian(sequence, 4) + bigEndian(4, 4) + bigEndian(3, 4) + std::string(8, '\0') + bigEndian(1, 2) + bigEndian(10, 2) + std::string(2, '\0'));
+        };
+        std::string out = pngHeader(4, 3, 8, 6, false);
+        for (int i = 0; i < a.controls; ++i)
+            out += pngChunk("acTL", bigEndian(a.declared, 4) + bigEndian(0, 4));
+        std::uint32_t sequence = a.first;
+        out += control(sequence++) + pngChunk("IDAT", data(red));
+        if (a.dataNumberedFirst) {
+            out += control(sequence + 1) + pngChunk("fdAT", bigEndian(sequence, 4) + data(blue));
+        } else {
+            out += control(sequence++);
+            if (a.secondRepeated)
+                out += control(sequence++);
+            if (a.secondHasData)
+                out += pngChunk("fdAT", bigEndian(sequence++, 4) + data(blue));
+        }
+        return out + pngChunk("IEND", "");
+    };
+    auto const defaultImage = expectedPixels(4, 3, red);
+    // The deep picture's samples (2000x, 3000y, 40000) in 8 bits.
+    auto const deepPixels = expectedPixels(33, 21, [](int x, int y) {
+        auto eight = [](int v) { return static_cast<int>(std::lround(v / 257.0)); };
+        return std::array { eight(x * 2000), eight(y * 3000), eight(40000), 255 };
+    });
+
     std::string const huge = "A picture of 20000 × 20000 pixels does not fit in 268435456 bytes";
     std::string const larger = "A picture of 65500 × 65500 pixels does not fit in 268435456 bytes";
+    std::string const cutShort = "Unreadable JPEG: Premature end of JPEG file";
     struct Case {
         char const* name;
         std::string bytes;
@@ -512,6 +570,7 @@ TEST(ImageSource, PicturesCostNoMoreThanTheyShow)
         std::string refusal;
         int width = 0, height = 0;
         std::vector<std::uint8_t> pixels = {};
+        std::size_t count = 1;
     };
     Case const cases[] = {
         { "progressive JPEG claiming 20000 × 20000", claimingSize(jpeg, 20000, 20000), 0, defaultDecodeBudget, huge },
@@ -522,11 +581,27 @@ TEST(ImageSource, PicturesCostNoMoreThanTheyShow)
         { "progressive JPEG whose pixels fit alone", jpeg, 0, 384 << 10, "A picture of 256 × 256 pixels does not fit in 393216 bytes" },
         { "its thumbnail", jpeg, 32, 384 << 10, "", 32, 32 },
         { "progressive JPEG", jpeg, 0, defaultDecodeBudget, "", 256, 256 },
+        { "JPEG declaring 65500 × 65500", claimingSize(baseline, 65500, 65500), 0, defaultDecodeBudget, larger },
+        { "its thumbnail, whose rows the data never held", claimingSize(baseline, 65500, 65500), 256, defaultDecodeBudget, cutShort },
+        { "JPEG cut in half", baseline.substr(0, baseline.size() / 2), 0, defaultDecodeBudget, cutShort },
+        { "JPEG missing its end marker", baseline.substr(0, baseline.size() - 2), 0, defaultDecodeBudget, "", 256, 256 },
+        { "HEIC grid declaring 16384 × 16384 over one 64 × 64 tile", tavras::test::heicGridClaiming(16384), 64, defaultDecodeBudget,
+            "A picture of 16384 × 16384 pixels does not fit in 268435456 bytes" },
         { "PNG running on 64 MiB past its last row", greyPNGRunningOn(100, 100, 64), 0, defaultDecodeBudget, "", 100, 100, greyPixels },
         { "its thumbnail", greyPNGRunningOn(100, 100, 64), 50, defaultDecodeBudget, "", 50, 50 },
-        { "and its checksum broken", brokenLastChecksum(greyPNGRunningOn(100, 100, 64)), 0, defaultDecodeBudget, "", 100, 100, greyPixels },
-        { "interlaced 16-bit PNG running on, its checksum broken", brokenLastChecksum(deepInterlaced), 0, defaultDecodeBudget, "", 100, 100, greyPixels },
+        { "and its checksum broken", brokenLastChecksum(greyPNGRunningOn(100, 100, 64)), 0, defaultDecodeBudget, "Unreadable PNG: IDAT: CRC error" },
+        { "interlaced 16-bit PNG running on, its checksum broken", brokenLastChecksum(deepInterlaced), 0, defaultDecodeBudget, "Unreadable PNG: IDAT: CRC error" },
         { "PNG ending with a broken checksum", brokenLastChecksum(greyPNGRunningOn(100, 100, 0)), 0, defaultDecodeBudget, "Unreadable PNG: IDAT: CRC error" },
+        { "PNG ending with empty blocks", storedPNG(rows, rows), 0, defaultDecodeBudget, "", 40, 40, expectedPixels(40, 40, grey) },
+        { "its twin with a row byte changed", storedPNG(damaged, rows), 0, defaultDecodeBudget, "Unreadable PNG: IDAT: incorrect data check" },
+        { "interlaced 16-bit PNG after 300 texts of 7 MiB", tavras::test::deepInterlacedPNGWithTexts(300, 7), 0, defaultDecodeBudget, "", 33, 21, deepPixels },
+        { "APNG", apng({}), 0, defaultDecodeBudget, "", 4, 3, defaultImage, 2 },
+        { "APNG with two acTL", apng({ .controls = 2 }), 0, defaultDecodeBudget, "", 4, 3, defaultImage },
+        { "APNG with a frame without fdAT", apng({ .secondHasData = false }), 0, defaultDecodeBudget, "", 4, 3, defaultImage },
+        { "APNG with a repeated fcTL", apng({ .declared = 3, .secondRepeated = true }), 0, defaultDecodeBudget, "", 4, 3, defaultImage },
+        { "APNG numbered from 1", apng({ .first = 1 }), 0, defaultDecodeBudget, "", 4, 3, defaultImage },
+        { "APNG with an fdAT numbered before its fcTL", apng({ .dataNumberedFirst = true }), 0, defaultDecodeBudget, "", 4, 3, defaultImage },
+        { "APNG declaring 0 frames", apng({ .declared = 0 }), 0, defaultDecodeBudget, "", 4, 3, defaultImage },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -534,6 +609,7 @@ TEST(ImageSource, PicturesCostNoMoreThanTheyShow)
         if (auto* error = std::get_if<ImageError>(&opened))
             FAIL() << error->message;
         auto const& source = std::get<ImageSource>(opened);
+        EXPECT_EQ(source.count(), c.count);
         auto const result = c.thumbnail > 0 ? source.thumbnail(0, c.thumbnail, c.budget) : source.image(0, c.budget);
         if (!c.refusal.empty()) {
             if (auto const* error = std::get_if<ImageError>(&result))

@@ -5,11 +5,13 @@
 // tests).
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -126,10 +128,12 @@ std::string jpegOf(int width, int height, int components, bool progressive, int 
     return bytes;
 }
 
-// A progressive colour JPEG of a gradient.
-inline std::string progressiveJPEG(int width, int height)
+enum class JPEGScans { baseline, progressive };
+
+// A colour JPEG of a gradient, in one scan or progressive.
+inline std::string gradientJPEG(int width, int height, JPEGScans scans)
 {
-    return jpegOf(width, height, 3, true, 1, [&](int y, char* row) {
+    return jpegOf(width, height, 3, scans == JPEGScans::progressive, 1, [&](int y, char* row) {
         for (int x = 0; x < width; ++x) {
             auto* p = row + (static_cast<std::size_t>(x) * 3);
             p[0] = static_cast<char>(x * 255 / width);
@@ -139,6 +143,8 @@ inline std::string progressiveJPEG(int width, int height)
     });
 }
 
+inline std::string progressiveJPEG(int width, int height) { return gradientJPEG(width, height, JPEGScans::progressive); }
+
 // A baseline JPEG of one grey level: a few megabytes however large, and
 // little memory to write.
 inline std::string greyJPEG(int side)
@@ -146,16 +152,110 @@ inline std::string greyJPEG(int side)
     return jpegOf(side, side, 1, false, 16, [side](int, char* row) { std::fill(row, row + side, static_cast<char>(160)); });
 }
 
-// The JPEG with its progressive frame header claiming another size; its
-// scans are left as they are.
+// The JPEG with its frame header claiming another size; its scans are left
+// as they are.
 inline std::string claimingSize(std::string jpeg, std::uint16_t width, std::uint16_t height)
 {
-    auto const at = jpeg.find("\xff\xc2");
+    auto at = jpeg.find("\xff\xc2");
     if (at == std::string::npos)
-        throw std::runtime_error("not a progressive JPEG");
+        at = jpeg.find("\xff\xc0");
+    if (at == std::string::npos)
+        throw std::runtime_error("no frame header");
     jpeg.replace(at + 5, 2, bigEndian(height, 2));
     jpeg.replace(at + 7, 2, bigEndian(width, 2));
     return jpeg;
+}
+
+// A 33 × 21 16-bit interlaced RGB PNG whose data follows `texts` zTXt
+// chunks, each a text of `mebibytes` MiB of zeros (a few KiB compressed).
+inline std::string deepInterlacedPNGWithTexts(int texts, std::size_t mebibytes)
+{
+    int const width = 33, height = 21;
+    int const passes[7][4] = { { 0, 0, 8, 8 }, { 4, 0, 8, 8 }, { 0, 4, 4, 8 }, { 2, 0, 4, 4 }, { 0, 2, 2, 4 }, { 1, 0, 2, 2 }, { 0, 1, 1, 2 } };
+    std::string rows;
+    for (auto const& pass : passes) {
+        if (pass[0] >= width || pass[1] >= height)
+            continue;
+        for (int y = pass[1]; y < height; y += pass[3]) {
+            rows.push_back('\0');
+            for (int x = pass[0]; x < width; x += pass[2])
+                rows += bigEndian(static_cast<std::uint32_t>(x * 2000), 2) + bigEndian(static_cast<std::uint32_t>(y * 3000), 2) + bigEndian(40000, 2);
+        }
+    }
+    std::string const text = std::string("Comment\0\0", 9) + deflatedRunningOn("", mebibytes);
+    std::string png = std::string("\x89PNG\r\n\x1a\n", 8)
+        + pngChunk("IHDR", bigEndian(width, 4) + bigEndian(height, 4) + std::string("\x10\x02\0\0\x01", 5));
+    std::string const chunk = pngChunk("zTXt", text);
+    for (int i = 0; i < texts; ++i)
+        png += chunk;
+    return png + pngChunk("IDAT", deflatedRunningOn(rows, 0)) + pngChunk("IEND", "");
+}
+
+// An 8-bit RGBA PNG of `side` × `side` pixels of a pattern, quickly compressed.
+inline std::string rgbaPNG(int side)
+{
+    std::string rows;
+    rows.reserve((static_cast<std::size_t>(side) * 4 + 1) * static_cast<std::size_t>(side));
+    for (int y = 0; y < side; ++y) {
+        rows.push_back('\0');
+        for (int x = 0; x < side * 4; ++x)
+            rows.push_back(static_cast<char>((x * 7) + y));
+    }
+    uLongf size = compressBound(static_cast<uLong>(rows.size()));
+    std::string data(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(data.data()), &size, reinterpret_cast<Bytef const*>(rows.data()), static_cast<uLong>(rows.size()), 1);
+    data.resize(size);
+    return std::string("\x89PNG\r\n\x1a\n", 8)
+        + pngChunk("IHDR", bigEndian(static_cast<std::uint32_t>(side), 4) + bigEndian(static_cast<std::uint32_t>(side), 4) + std::string("\x08\x06\0\0\0", 5))
+        + pngChunk("IDAT", data) + pngChunk("IEND", "");
+}
+
+// An RGB PNG of noise, which does not compress: about `bytes` long.
+inline std::string noisePNG(std::size_t bytes)
+{
+    int const side = static_cast<int>(std::sqrt(static_cast<double>(bytes) / 3));
+    std::mt19937 random(96);
+    std::string rows;
+    for (int y = 0; y < side; ++y) {
+        rows.push_back('\0');
+        for (int x = 0; x < side * 3; ++x)
+            rows.push_back(static_cast<char>(random() & 0xff));
+    }
+    return std::string("\x89PNG\r\n\x1a\n", 8)
+        + pngChunk("IHDR", bigEndian(static_cast<std::uint32_t>(side), 4) + bigEndian(static_cast<std::uint32_t>(side), 4) + std::string("\x08\x02\0\0\0", 5))
+        + pngChunk("IDAT", deflatedRunningOn(rows, 0)) + pngChunk("IEND", "");
+}
+
+inline std::string isoBox(std::string const& type, std::string const& body) { return bigEndian(static_cast<std::uint32_t>(body.size() + 8), 4) + type + body; }
+inline std::string isoFullBox(std::string const& type, std::string const& body) { return isoBox(type, std::string(4, '\0') + body); }
+
+// A HEIC whose primary image is a grid declaring a canvas of `side` ×
+// `side` pixels while its one tile, and the grid's stored size, are 64 × 64;
+// the tile's coded data is 16 zero bytes, never reached by a reader that
+// refuses the file first.
+inline std::string heicGridClaiming(std::uint16_t side)
+{
+    std::string const grid = std::string("\0\0\0\0", 4) + bigEndian(side, 2) + bigEndian(side, 2);
+    std::string const hvcC = isoBox("hvcC", std::string("\x01\x01\x60\0\0\0\0\0\0\0\0\0\x1e\xf0\0\xfc\xfd\xf8\xf8\0\0\x0f\0", 23));
+    std::string const ispe = isoFullBox("ispe", bigEndian(64, 4) + bigEndian(64, 4));
+    std::string const tile(16, '\0');
+    auto meta = [&](std::uint32_t tileAt) {
+        // Version 1, so that the grid's data can lie in the idat box.
+        std::string const iloc = isoBox("iloc",
+            std::string("\x01\0\0\0\x44\0", 6) + bigEndian(2, 2) + bigEndian(1, 2) + bigEndian(1, 2) + bigEndian(0, 2) + bigEndian(1, 2) + bigEndian(0, 4)
+                + bigEndian(static_cast<std::uint32_t>(grid.size()), 4) + bigEndian(2, 2) + bigEndian(0, 2) + bigEndian(0, 2) + bigEndian(1, 2) + bigEndian(tileAt, 4)
+                + bigEndian(static_cast<std::uint32_t>(tile.size()), 4));
+        std::string const items = bigEndian(2, 2) + isoBox("infe", std::string("\x02\0\0\0", 4) + bigEndian(1, 2) + bigEndian(0, 2) + "grid" + std::string(1, '\0'))
+            + isoBox("infe", std::string("\x02\0\0\x01", 4) + bigEndian(2, 2) + bigEndian(0, 2) + "hvc1" + std::string(1, '\0'));
+        std::string const associations = bigEndian(2, 4) + bigEndian(1, 2) + "\x01\x82" + bigEndian(2, 2) + "\x02\x81\x82";
+        return isoFullBox("meta",
+            isoFullBox("hdlr", std::string(4, '\0') + "pict" + std::string(13, '\0')) + isoFullBox("pitm", bigEndian(1, 2)) + iloc + isoFullBox("iinf", items)
+                + isoFullBox("iref", isoBox("dimg", bigEndian(1, 2) + bigEndian(1, 2) + bigEndian(2, 2)))
+                + isoBox("iprp", isoBox("ipco", hvcC + ispe) + isoFullBox("ipma", associations)) + isoBox("idat", grid));
+    };
+    std::string const ftyp = isoBox("ftyp", std::string("heic\0\0\0\0mif1heic", 16));
+    std::uint32_t const tileAt = static_cast<std::uint32_t>(ftyp.size() + meta(0).size() + 8);
+    return ftyp + meta(tileAt) + isoBox("mdat", tile);
 }
 
 // A GIF of `frames` frames of `side` × `side` pixels, each a band of 16
