@@ -1,6 +1,7 @@
 #include "FrameReference.hpp"
 
 #include "TavrasSaver/SaverPlugin.hpp"
+#include "TestSupport/VirtualDisplay.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -13,10 +14,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
+
+// Last: its Xlib macros would rename words of the headers above.
+#include "TestSupport/SaverWindowOnlooker.hpp"
 
 extern char** environ;
 
@@ -223,3 +230,130 @@ static void BM_SaverHostOneMoreFrame(benchmark::State& state)
     state.counters["wall_xR"] = median(wallRatios);
 }
 BENCHMARK(BM_SaverHostOneMoreFrame)->ArgName("scale")->Arg(2)->Arg(1)->Unit(benchmark::kSecond)->Iterations(5);
+
+namespace {
+
+// How the saver's window stands while the host runs.
+enum class Sight { shown, covered, unmapped };
+
+// CPU time of a process so far, user and system, from /proc.
+double processCPUSeconds(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(file, text);
+    auto const end = text.rfind(')');
+    if (end == std::string::npos)
+        return 0;
+    // The fields after the name, from the third: user time is the 14th, system time the 15th.
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index)
+        if (index >= 14)
+            ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct WindowRunCost {
+    double host = 0;
+    double server = 0;
+};
+
+// The stand-in host drawing the default look at 2880 × 1800 pixels and 60
+// frames a second for `seconds` of frames, shown in a window on `server`:
+// the CPU time of the host and of the X server from the host's start to its
+// end. Covered or unmapped, the window is so from as soon as it appears.
+std::optional<WindowRunCost> windowRun(int seconds, Sight sight, tavras::test::VirtualDisplay const& server, tavras::test::SaverWindowOnlooker const& onlooker)
+{
+    std::string const host = TAVRAS_SAVER_HOST, bundle = TAVRAS_SAVER_BUNDLE, length = std::to_string(seconds);
+    std::string const size = std::to_string(width / 2) + "x" + std::to_string(height / 2);
+    char const* arguments[] = { host.c_str(), "--bundle", bundle.c_str(), "--memory-only", "--window", "--seconds", length.c_str(), "--fps", "60", "--size",
+        size.c_str(), "--scale", "2", nullptr };
+    std::string const display = "DISPLAY=" + server.name();
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
+            environment.push_back(*entry);
+    environment.push_back(const_cast<char*>(display.c_str()));
+    environment.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    double const serverBefore = processCPUSeconds(server.pid());
+    pid_t pid = 0;
+    int const spawned = posix_spawn(&pid, host.c_str(), &actions, nullptr, const_cast<char**>(arguments), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return std::nullopt;
+    ::Window lid = 0;
+    if (sight != Sight::shown) {
+        if (::Window const saver = onlooker.saverWindow(std::chrono::seconds(30))) {
+            if (sight == Sight::covered)
+                lid = onlooker.lid();
+            else
+                XUnmapWindow(onlooker.display, saver);
+            XSync(onlooker.display, False);
+        }
+    }
+    int status = 0;
+    rusage usage {};
+    bool const ended = wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    double const serverAfter = processCPUSeconds(server.pid());
+    if (lid) {
+        XDestroyWindow(onlooker.display, lid);
+        XSync(onlooker.display, False);
+    }
+    if (!ended)
+        return std::nullopt;
+    auto timeOf = [](timeval const& t) { return static_cast<double>(t.tv_sec) + (static_cast<double>(t.tv_usec) * 1e-6); };
+    return WindowRunCost { timeOf(usage.ru_utime) + timeOf(usage.ru_stime), serverAfter - serverBefore };
+}
+
+}
+
+// One more frame as the host pays for it with its window on an X server
+// (Xvfb of 2880 × 1800 pixels, started here): shown (sight:0), wholly
+// covered by another window (sight:1) or unmapped (sight:2). As
+// BM_SaverHostOneMoreFrame, runs of ten seconds less runs of one, over the
+// 540 frames between, each pair against R measured beside it; the CPU time
+// of the host and of the X server, medians of five pairs.
+static void BM_SaverHostWindowOneMoreFrame(benchmark::State& state)
+{
+    if (!tavras::test::VirtualDisplay::installed()) {
+        state.SkipWithError("Xvfb is not installed (scripts/setup installs it), so the host's window is not measured");
+        return;
+    }
+    auto const sight = static_cast<Sight>(state.range(0));
+    tavras::test::VirtualDisplay server(width, height);
+    if (server.name().empty()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    tavras::test::SaverWindowOnlooker onlooker(server.name());
+    if (!onlooker.display) {
+        state.SkipWithError("cannot open the display of Xvfb");
+        return;
+    }
+    std::vector<double> references, host, xServer, hostRatios, xServerRatios;
+    for (auto _ : state) {
+        double const reference = tavras::bench::measureReferenceSeconds(width, height);
+        auto const shorter = windowRun(1, sight, server, onlooker);
+        auto const longer = windowRun(10, sight, server, onlooker);
+        if (!shorter || !longer) {
+            state.SkipWithError("the host did not run to its end");
+            return;
+        }
+        references.push_back(reference);
+        host.push_back((longer->host - shorter->host) / 540);
+        xServer.push_back((longer->server - shorter->server) / 540);
+        hostRatios.push_back(host.back() / reference);
+        xServerRatios.push_back(xServer.back() / reference);
+    }
+    state.counters["R_ms"] = median(references) * 1000;
+    state.counters["host_ms"] = median(host) * 1000;
+    state.counters["host_xR"] = median(hostRatios);
+    state.counters["server_ms"] = median(xServer) * 1000;
+    state.counters["server_xR"] = median(xServerRatios);
+}
+BENCHMARK(BM_SaverHostWindowOneMoreFrame)->ArgName("sight")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(5);
