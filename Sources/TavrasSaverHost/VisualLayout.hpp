@@ -19,6 +19,10 @@ public:
     // bytes apart.
     void layOut(std::uint8_t const* rgba, int frameWidth, std::uint8_t* out, int outStride, int x, int y, int width, int height) const;
 
+    // Whether the processor's byte shuffle may be used where it has one
+    // (the default), so that tests try the other way too.
+    static void allowByteShuffles(bool allowed);
+
 private:
     // A pixel is moved as a 32-bit word: each byte turned left into its
     // place, bytes that turn alike at once.
@@ -28,4 +32,6 @@ private:
     };
     std::array<Turn, 4> m_turns {};
     int m_turnCount = 0;
+    // Where a processor that shuffles bytes takes each byte of a pixel from.
+    std::array<std::uint8_t, 4> m_sources {};
 };

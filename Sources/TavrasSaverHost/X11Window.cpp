@@ -28,27 +28,29 @@ struct Box {
     }
 };
 
-// The pixels a request may send in vain: about what the server spends on
-// one request of its own.
-constexpr long spareArea = 2048;
+// The pixels a joined box may hold that none of its parts held. A request
+// costs the server about as much as copying a couple of thousand pixels;
+// a box in a request's clip list costs it little more than its pixels.
+constexpr long spareForRequests = 2048;
+constexpr long spareInClipLists = 256;
 
 // Boxes that lie close joined, each into the box around both, where that
-// box holds no more than `spareArea` pixels that neither held; rows are
-// taken top down, so a box only waits for partners as far below it as it
-// could still reach.
-std::vector<Box> merged(std::vector<Box> boxes)
+// box holds no more than `spare` pixels that neither held; rows are taken
+// top down, so a box only waits for partners as far below it as it could
+// still reach.
+std::vector<Box> merged(std::vector<Box> boxes, long spare)
 {
     std::sort(boxes.begin(), boxes.end(), [](Box const& a, Box const& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
     std::vector<Box> open, done;
     for (auto const& box : boxes) {
         std::erase_if(open, [&](Box const& o) {
-            bool const beyond = long { box.y0 - o.y1 } * (o.x1 - o.x0) > spareArea;
+            bool const beyond = long { box.y0 - o.y1 } * (o.x1 - o.x0) > spare;
             if (beyond)
                 done.push_back(o);
             return beyond;
         });
         Box* best = nullptr;
-        long bestWaste = spareArea + 1;
+        long bestWaste = spare + 1;
         for (auto& o : open) {
             long const waste = o.joined(box).area() - o.area() - box.area();
             if (waste < bestWaste) {
@@ -229,6 +231,8 @@ struct X11Window::State {
         XFlush(display);
     }
 
+    void sendJoined(std::vector<Box> boxes) { send(merged(std::move(boxes), shared ? spareInClipLists : spareForRequests)); }
+
     void sendWholeFrame()
     {
         waitForServer();
@@ -332,7 +336,7 @@ void X11Window::show(std::uint8_t const* rgba, std::vector<std::array<int, 4>> c
     s.waitForServer();
     for (auto const& b : changed)
         s.layout->layOut(rgba, s.width, reinterpret_cast<std::uint8_t*>(s.image->data), s.image->bytes_per_line, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
-    s.send(merged(std::move(changed)));
+    s.sendJoined(std::move(changed));
 }
 
 void X11Window::paintWhatWasLost()
@@ -348,7 +352,7 @@ void X11Window::paintWhatWasLost()
     if (s.stale)
         s.sendWholeFrame();
     else if (!lost.empty())
-        s.send(merged(std::move(lost)));
+        s.sendJoined(std::move(lost));
 }
 
 void X11Window::handlePending()
