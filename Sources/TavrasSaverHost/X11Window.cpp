@@ -208,7 +208,8 @@ struct X11Window::State {
     void send(std::vector<Box> const& boxes)
     {
         if (shared) {
-            // A clip list fits a request many times over at this size.
+            // 4,096 rectangles take 32 KB, well within the longest request
+            // every server takes.
             constexpr std::size_t batch = 4096;
             for (std::size_t from = 0; from < boxes.size(); from += batch) {
                 std::vector<XRectangle> clip;
