@@ -293,7 +293,7 @@ TEST(SaverHost, SlideshowFramesAreTheSameOnABusyMachine)
         ASSERT_TRUE(other) << frames;
         EXPECT_TRUE(frame->bytes == other->bytes) << "frame " << frames << " differs";
     }
-    EXPECT_EQ(frames, 35);
+    ASSERT_EQ(frames, 35);
     EXPECT_FALSE(calm->frame(0)->bytes == calm->frame(34)->bytes) << "the slides move and change";
 }
 
