@@ -45,8 +45,7 @@ bool shufflesBytes()
 }
 
 // Eight pixels at a time, each byte picked from its place by the
-// processor's byte shuffle: half the time of turning words, most of it in
-// memory the frame's rows were not in a moment ago.
+// processor's byte shuffle: about half the time of turning words.
 __attribute__((target("avx2"))) void shuffledRows(std::array<std::uint8_t, 4> const& sources, std::uint8_t const* rgba, int frameWidth, std::uint8_t* out,
     int outStride, int x, int y, int width, int height)
 {
