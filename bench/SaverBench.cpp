@@ -1,6 +1,7 @@
 #include "FrameReference.hpp"
 
 #include "TavrasSaver/SaverPlugin.hpp"
+#include "TestSupport/VirtualDisplay.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -13,10 +14,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
+#include <fstream>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
+
+// Last: its Xlib macros would rename words of the headers above.
+#include "TestSupport/SaverWindowOnlooker.hpp"
 
 extern char** environ;
 
@@ -149,36 +157,52 @@ BENCHMARK(BM_SaverOneMoreFrame)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark
 
 namespace {
 
-struct ProcessCost {
-    double cpu = 0;
-    double wall = 0;
-};
+// What one run of the host cost, in seconds, by name.
+using RunCosts = std::vector<std::pair<std::string, double>>;
 
-// The stand-in host drawing the default look at 2880 × 1800 pixels (points
-// of that size over `scale`) and 60 frames a second in memory for `seconds`
-// of frames, from its start to its end: the CPU time of all its threads and
-// the wall time. Nothing when it did not run to its end.
-std::optional<ProcessCost> hostRun(int seconds, int scale)
+// The stand-in host started on the bundle with these options and the
+// environment given, its output dropped; 0 when it did not start.
+pid_t startHost(std::vector<std::string> const& options, char** environment)
 {
-    std::string const host = TAVRAS_SAVER_HOST, bundle = TAVRAS_SAVER_BUNDLE, length = std::to_string(seconds);
-    std::string const size = std::to_string(width / scale) + "x" + std::to_string(height / scale), scaleText = std::to_string(scale);
-    char const* arguments[] = { host.c_str(), "--bundle", bundle.c_str(), "--memory-only", "--seconds", length.c_str(), "--fps", "60", "--size", size.c_str(),
-        "--scale", scaleText.c_str(), nullptr };
+    std::string const host = TAVRAS_SAVER_HOST, bundle = TAVRAS_SAVER_BUNDLE;
+    std::vector<char const*> arguments { host.c_str(), "--bundle", bundle.c_str() };
+    for (auto const& option : options)
+        arguments.push_back(option.c_str());
+    arguments.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    auto const start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    int const spawned = posix_spawn(&pid, host.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
+    int const spawned = posix_spawn(&pid, host.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environment);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return std::nullopt;
+    return spawned == 0 ? pid : 0;
+}
+
+// The CPU time of all the host's threads once it has ended, if it ran to its end.
+std::optional<double> hostCPUSeconds(pid_t pid)
+{
     int status = 0;
     rusage usage {};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
     auto timeOf = [](timeval const& t) { return static_cast<double>(t.tv_sec) + (static_cast<double>(t.tv_usec) * 1e-6); };
-    return ProcessCost { timeOf(usage.ru_utime) + timeOf(usage.ru_stime), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() };
+    return timeOf(usage.ru_utime) + timeOf(usage.ru_stime);
+}
+
+// The stand-in host drawing the default look at 2880 × 1800 pixels (points
+// of that size over `scale`) and 60 frames a second in memory for `seconds`
+// of frames, from its start to its end: the CPU time of all its threads
+// ("cpu") and the wall time ("wall").
+std::optional<RunCosts> hostRun(int seconds, int scale)
+{
+    auto const start = std::chrono::steady_clock::now();
+    pid_t const pid = startHost({ "--memory-only", "--seconds", std::to_string(seconds), "--fps", "60", "--size",
+                                    std::to_string(width / scale) + "x" + std::to_string(height / scale), "--scale", std::to_string(scale) },
+        environ);
+    auto const cpu = pid ? hostCPUSeconds(pid) : std::nullopt;
+    if (!cpu)
+        return std::nullopt;
+    return RunCosts { { "cpu", *cpu }, { "wall", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() } };
 }
 
 double median(std::vector<double> values)
@@ -188,38 +212,139 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-}
-
-// One more frame as the host pays for it: the stand-in host run for ten
-// seconds of frames less a run of one second, over the 540 frames between,
-// the two runs alternated each iteration. R is measured again beside each
-// pair, as load on a shared machine comes and goes over seconds; each
-// iteration's cost is taken against its own R, and the medians are given.
-// scale:2 is a Retina screen of 1440 × 900 points, the frame
-// BM_SaverOneMoreFrame draws; scale:1 a screen of 2880 × 1800 points, which
-// shows more snow.
-static void BM_SaverHostOneMoreFrame(benchmark::State& state)
+// One more frame as the host pays for it: a run of ten seconds of frames
+// less a run of one, over the 540 frames between, the two runs alternated
+// each iteration. R is measured again beside each pair, as load on a shared
+// machine comes and goes over seconds; each iteration's costs are taken
+// against its own R, and the medians are given ("<cost>_ms", "<cost>_xR").
+template<class Run>
+void measureOneMoreFrame(benchmark::State& state, Run run)
 {
-    int const scale = static_cast<int>(state.range(0));
-    std::vector<double> references, cpu, wall, cpuRatios, wallRatios;
+    std::vector<double> references;
+    std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> costs;
     for (auto _ : state) {
         double const reference = tavras::bench::measureReferenceSeconds(width, height);
-        auto const shorter = hostRun(1, scale);
-        auto const longer = hostRun(10, scale);
+        auto const shorter = run(1);
+        auto const longer = run(10);
         if (!shorter || !longer) {
             state.SkipWithError("the host did not run to its end");
             return;
         }
         references.push_back(reference);
-        cpu.push_back((longer->cpu - shorter->cpu) / 540);
-        wall.push_back((longer->wall - shorter->wall) / 540);
-        cpuRatios.push_back(cpu.back() / reference);
-        wallRatios.push_back(wall.back() / reference);
+        for (std::size_t i = 0; i < shorter->size(); ++i) {
+            double const perFrame = ((*longer)[i].second - (*shorter)[i].second) / 540;
+            auto& [seconds, ratios] = costs[(*shorter)[i].first];
+            seconds.push_back(perFrame);
+            ratios.push_back(perFrame / reference);
+        }
     }
     state.counters["R_ms"] = median(references) * 1000;
-    state.counters["cpu_ms"] = median(cpu) * 1000;
-    state.counters["wall_ms"] = median(wall) * 1000;
-    state.counters["cpu_xR"] = median(cpuRatios);
-    state.counters["wall_xR"] = median(wallRatios);
+    for (auto const& [name, values] : costs) {
+        state.counters[name + "_ms"] = median(values.first) * 1000;
+        state.counters[name + "_xR"] = median(values.second);
+    }
+}
+
+}
+
+// The stand-in host drawing in memory. scale:2 is a Retina screen of
+// 1440 × 900 points, the frame BM_SaverOneMoreFrame draws; scale:1 a screen
+// of 2880 × 1800 points, which shows more snow.
+static void BM_SaverHostOneMoreFrame(benchmark::State& state)
+{
+    int const scale = static_cast<int>(state.range(0));
+    measureOneMoreFrame(state, [&](int seconds) { return hostRun(seconds, scale); });
 }
 BENCHMARK(BM_SaverHostOneMoreFrame)->ArgName("scale")->Arg(2)->Arg(1)->Unit(benchmark::kSecond)->Iterations(5);
+
+namespace {
+
+// How the saver's window stands while the host runs.
+enum class Sight { shown, covered, unmapped };
+
+// CPU time of a process so far, user and system, from /proc.
+double processCPUSeconds(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(file, text);
+    auto const end = text.rfind(')');
+    if (end == std::string::npos)
+        return 0;
+    // The fields after the name, from the third: user time is the 14th, system time the 15th.
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index)
+        if (index >= 14)
+            ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The stand-in host drawing the default look at 2880 × 1800 pixels and 60
+// frames a second for `seconds` of frames, shown in a window on `server`:
+// the CPU time of the host ("host") and of the X server ("server") from the
+// host's start to its end. Covered or unmapped, the window is so from as
+// soon as it appears.
+std::optional<RunCosts> windowRun(int seconds, Sight sight, tavras::test::VirtualDisplay const& server, tavras::test::SaverWindowOnlooker const& onlooker)
+{
+    std::string const display = "DISPLAY=" + server.name();
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
+            environment.push_back(*entry);
+    environment.push_back(const_cast<char*>(display.c_str()));
+    environment.push_back(nullptr);
+    double const serverBefore = processCPUSeconds(server.pid());
+    pid_t const pid = startHost({ "--memory-only", "--window", "--seconds", std::to_string(seconds), "--fps", "60", "--size",
+                                    std::to_string(width / 2) + "x" + std::to_string(height / 2), "--scale", "2" },
+        environment.data());
+    if (!pid)
+        return std::nullopt;
+    ::Window lid = 0;
+    if (sight != Sight::shown) {
+        if (::Window const saver = onlooker.saverWindow(std::chrono::seconds(30))) {
+            if (sight == Sight::covered)
+                lid = onlooker.lid();
+            else
+                XUnmapWindow(onlooker.display, saver);
+            XSync(onlooker.display, False);
+        }
+    }
+    auto const host = hostCPUSeconds(pid);
+    double const serverAfter = processCPUSeconds(server.pid());
+    if (lid) {
+        XDestroyWindow(onlooker.display, lid);
+        XSync(onlooker.display, False);
+    }
+    if (!host)
+        return std::nullopt;
+    return RunCosts { { "host", *host }, { "server", serverAfter - serverBefore } };
+}
+
+}
+
+// One more frame as the host pays for it with its window on an X server
+// (Xvfb of 2880 × 1800 pixels, started here), and as the server does: the
+// window shown (sight:0), wholly covered by another window (sight:1) or
+// unmapped (sight:2).
+static void BM_SaverHostWindowOneMoreFrame(benchmark::State& state)
+{
+    if (!tavras::test::VirtualDisplay::installed()) {
+        state.SkipWithError("Xvfb is not installed (scripts/setup installs it), so the host's window is not measured");
+        return;
+    }
+    auto const sight = static_cast<Sight>(state.range(0));
+    tavras::test::VirtualDisplay server(width, height);
+    if (server.name().empty()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    tavras::test::SaverWindowOnlooker onlooker(server.name());
+    if (!onlooker.display) {
+        state.SkipWithError("cannot open the display of Xvfb");
+        return;
+    }
+    measureOneMoreFrame(state, [&](int seconds) { return windowRun(seconds, sight, server, onlooker); });
+}
+BENCHMARK(BM_SaverHostWindowOneMoreFrame)->ArgName("sight")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(5);

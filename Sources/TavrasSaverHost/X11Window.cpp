@@ -1,14 +1,90 @@
 #include "X11Window.hpp"
 
+#include "VisualLayout.hpp"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 
 #include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <vector>
+
+namespace {
+
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    long area() const { return long { x1 - x0 } * (y1 - y0); }
+    Box joined(Box const& other) const
+    {
+        return { std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1), std::max(y1, other.y1) };
+    }
+};
+
+// The pixels a joined box may hold that none of its parts held. A request
+// costs the server about as much as copying a couple of thousand pixels;
+// a box in a request's clip list costs it little more than its pixels.
+constexpr long spareForRequests = 2048;
+constexpr long spareInClipLists = 256;
+
+// Boxes that lie close joined, each into the box around both, where that
+// box holds no more than `spare` pixels that neither held; rows are taken
+// top down, so a box only waits for partners as far below it as it could
+// still reach.
+std::vector<Box> merged(std::vector<Box> boxes, long spare)
+{
+    std::sort(boxes.begin(), boxes.end(), [](Box const& a, Box const& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
+    std::vector<Box> open, done;
+    for (auto const& box : boxes) {
+        std::erase_if(open, [&](Box const& o) {
+            bool const beyond = long { box.y0 - o.y1 } * (o.x1 - o.x0) > spare;
+            if (beyond)
+                done.push_back(o);
+            return beyond;
+        });
+        Box* best = nullptr;
+        long bestWaste = spare + 1;
+        for (auto& o : open) {
+            long const waste = o.joined(box).area() - o.area() - box.area();
+            if (waste < bestWaste) {
+                best = &o;
+                bestWaste = waste;
+            }
+        }
+        if (best)
+            *best = best->joined(box);
+        else
+            open.push_back(box);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    return done;
+}
+
+bool attachRefused = false;
+
+int noteAttachRefused(Display*, XErrorEvent*)
+{
+    attachRefused = true;
+    return 0;
+}
+
+// Shared memory only helps, and only works, with a server on this machine:
+// a connection through a network socket may end anywhere.
+bool connectedLocally(Display* display)
+{
+    sockaddr_storage address {};
+    socklen_t length = sizeof address;
+    return getsockname(ConnectionNumber(display), reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.ss_family == AF_UNIX;
+}
+
+}
 
 struct X11Window::State {
     Display* display = nullptr;
@@ -18,15 +94,155 @@ struct X11Window::State {
     Atom deleteWindow = 0;
     int width = 0;
     int height = 0;
-    // The last frame shown, in the display's pixels: what exposed parts
-    // are painted from.
+    std::optional<VisualLayout> layout;
+    // The last frame sent, in the display's pixels: what lost parts are
+    // painted from. It lies in memory shared with the server, or here.
+    XShmSegmentInfo segment {};
+    bool shared = false;
     std::vector<char> pixels;
-    bool shownOnce = false;
+    // The server reads shared memory when it comes to a request, so the
+    // picture is not written again until it says it has read it.
+    int completionEvent = 0;
+    int awaitedCompletions = 0;
+    // The frame the host keeps, as last given.
+    std::uint8_t const* frame = nullptr;
+    // Frames came that the kept picture (and the display) never got.
+    bool stale = true;
     bool mapped = false;
+    bool fullyObscured = false;
+    // What the display lost since it was last answered.
+    std::vector<Box> lost;
     // The window's own size, which the person may change.
     int windowWidth = 0;
     int windowHeight = 0;
     bool closed = false;
+
+    bool visible() const { return mapped && !fullyObscured; }
+
+    bool shareMemory(Visual* visual, int depth)
+    {
+        int major = 0, minor = 0;
+        Bool pixmaps = False;
+        if (!connectedLocally(display) || !XShmQueryVersion(display, &major, &minor, &pixmaps))
+            return false;
+        image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment, static_cast<unsigned>(width),
+            static_cast<unsigned>(height));
+        if (!image)
+            return false;
+        segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(height), IPC_CREAT | 0600);
+        void* address = segment.shmid >= 0 ? shmat(segment.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
+        if (address != reinterpret_cast<void*>(-1)) {
+            segment.shmaddr = image->data = static_cast<char*>(address);
+            segment.readOnly = True;
+            attachRefused = false;
+            auto* const before = XSetErrorHandler(noteAttachRefused);
+            XShmAttach(display, &segment);
+            XSync(display, False);
+            XSetErrorHandler(before);
+        }
+        // Marked for removal now, the segment goes when both sides let go.
+        if (segment.shmid >= 0)
+            shmctl(segment.shmid, IPC_RMID, nullptr);
+        if (address == reinterpret_cast<void*>(-1) || attachRefused) {
+            if (address != reinterpret_cast<void*>(-1))
+                shmdt(address);
+            image->data = nullptr;
+            XDestroyImage(image);
+            image = nullptr;
+            return false;
+        }
+        completionEvent = XShmGetEventBase(display) + ShmCompletion;
+        return true;
+    }
+
+    void waitForServer()
+    {
+        XFlush(display);
+        while (awaitedCompletions > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            handle(event);
+        }
+    }
+
+    void handle(XEvent const& event)
+    {
+        switch (event.type) {
+        case Expose:
+            lost.push_back({ event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width, event.xexpose.y + event.xexpose.height });
+            break;
+        case MapNotify:
+            mapped = true;
+            break;
+        case UnmapNotify:
+            mapped = false;
+            break;
+        case VisibilityNotify:
+            fullyObscured = event.xvisibility.state == VisibilityFullyObscured;
+            break;
+        case ConfigureNotify:
+            // A resize may keep what was drawn where it lies or lose it,
+            // as the server likes: the whole frame is painted again.
+            if (event.xconfigure.width != windowWidth || event.xconfigure.height != windowHeight) {
+                windowWidth = event.xconfigure.width;
+                windowHeight = event.xconfigure.height;
+                lost.push_back({ 0, 0, width, height });
+            }
+            break;
+        case KeyPress:
+            closed = true;
+            break;
+        case ClientMessage:
+            if (static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow)
+                closed = true;
+            break;
+        default:
+            if (shared && event.type == completionEvent)
+                --awaitedCompletions;
+            break;
+        }
+    }
+
+    // The kept picture's boxes to the window: through shared memory one
+    // request clipped to the boxes, else a request each.
+    void send(std::vector<Box> const& boxes)
+    {
+        if (shared) {
+            // 4,096 rectangles take 32 KB, well within the longest request
+            // every server takes.
+            constexpr std::size_t batch = 4096;
+            for (std::size_t from = 0; from < boxes.size(); from += batch) {
+                std::vector<XRectangle> clip;
+                Box around = boxes[from];
+                for (std::size_t i = from; i < std::min(boxes.size(), from + batch); ++i) {
+                    auto const& b = boxes[i];
+                    clip.push_back({ static_cast<short>(b.x0), static_cast<short>(b.y0), static_cast<unsigned short>(b.x1 - b.x0),
+                        static_cast<unsigned short>(b.y1 - b.y0) });
+                    around = around.joined(b);
+                }
+                XSetClipRectangles(display, gc, 0, 0, clip.data(), static_cast<int>(clip.size()), Unsorted);
+                XShmPutImage(display, window, gc, image, around.x0, around.y0, around.x0, around.y0, static_cast<unsigned>(around.x1 - around.x0),
+                    static_cast<unsigned>(around.y1 - around.y0), True);
+                ++awaitedCompletions;
+            }
+        } else {
+            for (auto const& b : boxes)
+                XPutImage(display, window, gc, image, b.x0, b.y0, b.x0, b.y0, static_cast<unsigned>(b.x1 - b.x0), static_cast<unsigned>(b.y1 - b.y0));
+        }
+        XFlush(display);
+    }
+
+    void sendJoined(std::vector<Box> boxes) { send(merged(std::move(boxes), shared ? spareInClipLists : spareForRequests)); }
+
+    void sendWholeFrame()
+    {
+        waitForServer();
+        layout->layOut(frame, width, reinterpret_cast<std::uint8_t*>(image->data), image->bytes_per_line, 0, 0, width, height);
+        stale = false;
+        send({ { 0, 0, width, height } });
+    }
+
+    Box clipped(Box const& box) const { return { std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width), std::min(box.y1, height) }; }
 };
 
 std::unique_ptr<X11Window> X11Window::open(int width, int height, std::string& error)
@@ -39,7 +255,8 @@ std::unique_ptr<X11Window> X11Window::open(int width, int height, std::string& e
     }
     int const screen = DefaultScreen(display);
     Visual* visual = DefaultVisual(display, screen);
-    if (DefaultDepth(display, screen) < 24 || visual->c_class != TrueColor) {
+    int const depth = DefaultDepth(display, screen);
+    if (depth < 24 || visual->c_class != TrueColor) {
         XCloseDisplay(display);
         error = "the display has no true-colour visual";
         return nullptr;
@@ -51,16 +268,24 @@ std::unique_ptr<X11Window> X11Window::open(int width, int height, std::string& e
     s.height = s.windowHeight = height;
     s.window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0, 0);
     XStoreName(display, s.window, "Tavras saver");
-    XSelectInput(display, s.window, KeyPressMask | StructureNotifyMask | ExposureMask);
+    XSelectInput(display, s.window, KeyPressMask | StructureNotifyMask | ExposureMask | VisibilityChangeMask);
     s.deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, s.window, &s.deleteWindow, 1);
     XMapWindow(display, s.window);
     s.gc = XCreateGC(display, s.window, 0, nullptr);
-    s.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    s.image = XCreateImage(display, visual, static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0, s.pixels.data(), static_cast<unsigned>(width),
-        static_cast<unsigned>(height), 32, 0);
+    s.shared = s.shareMemory(visual, depth);
+    if (!s.shared) {
+        s.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        s.image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, s.pixels.data(), static_cast<unsigned>(width),
+            static_cast<unsigned>(height), 32, 0);
+    }
     if (!s.image) {
         error = "cannot make a picture for the display";
+        return nullptr;
+    }
+    s.layout = VisualLayout::of(s.image->bits_per_pixel, s.image->red_mask, s.image->green_mask, s.image->blue_mask, s.image->byte_order == MSBFirst);
+    if (!s.layout) {
+        error = "the display's pixels are not 32 bits with a byte for each colour";
         return nullptr;
     }
     XFlush(display);
@@ -71,96 +296,75 @@ X11Window::~X11Window()
 {
     if (!m_state)
         return;
-    if (m_state->image) {
-        m_state->image->data = nullptr;
-        XDestroyImage(m_state->image);
+    auto& s = *m_state;
+    if (s.shared) {
+        XShmDetach(s.display, &s.segment);
+        XSync(s.display, False);
+        shmdt(s.segment.shmaddr);
     }
-    if (m_state->gc)
-        XFreeGC(m_state->display, m_state->gc);
-    if (m_state->window)
-        XDestroyWindow(m_state->display, m_state->window);
-    XCloseDisplay(m_state->display);
+    if (s.image) {
+        s.image->data = nullptr;
+        XDestroyImage(s.image);
+    }
+    if (s.gc)
+        XFreeGC(s.display, s.gc);
+    if (s.window)
+        XDestroyWindow(s.display, s.window);
+    XCloseDisplay(s.display);
 }
 
 void X11Window::show(std::uint8_t const* rgba, std::vector<std::array<int, 4>> const& rects)
 {
     auto& s = *m_state;
-    auto const* masks = s.image;
-    std::vector<std::array<int, 4>> parts = rects;
-    if (parts.empty())
-        parts.push_back({ 0, 0, s.width, s.height });
-    s.shownOnce = true;
-    for (auto const& [left, top, width, height] : parts) {
-        int const x0 = std::max(left, 0), y0 = std::max(top, 0), x1 = std::min(left + width, s.width), y1 = std::min(top + height, s.height);
-        if (x0 >= x1 || y0 >= y1)
-            continue;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                auto const* p = rgba + ((static_cast<std::size_t>(y) * s.width + x) * 4);
-                // Frames are opaque: premultiplied and straight colours agree.
-                unsigned long pixel = 0;
-                pixel |= (static_cast<unsigned long>(p[0]) << __builtin_ctzl(masks->red_mask)) & masks->red_mask;
-                pixel |= (static_cast<unsigned long>(p[1]) << __builtin_ctzl(masks->green_mask)) & masks->green_mask;
-                pixel |= (static_cast<unsigned long>(p[2]) << __builtin_ctzl(masks->blue_mask)) & masks->blue_mask;
-                XPutPixel(s.image, x, y, pixel);
-            }
-        }
-        repaint(x0, y0, x1 - x0, y1 - y0);
+    s.frame = rgba;
+    // Nobody sees it: the frame waits until the window shows again.
+    if (!s.visible()) {
+        s.stale = true;
+        return;
     }
-    XFlush(s.display);
+    if (s.stale || rects.empty()) {
+        s.sendWholeFrame();
+        return;
+    }
+    std::vector<Box> changed;
+    for (auto const& [left, top, width, height] : rects) {
+        auto const box = s.clipped({ left, top, left + width, top + height });
+        if (box.x0 < box.x1 && box.y0 < box.y1)
+            changed.push_back(box);
+    }
+    if (changed.empty())
+        return;
+    s.waitForServer();
+    for (auto const& b : changed)
+        s.layout->layOut(rgba, s.width, reinterpret_cast<std::uint8_t*>(s.image->data), s.image->bytes_per_line, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    s.sendJoined(std::move(changed));
 }
 
-void X11Window::repaint(int x, int y, int width, int height)
+void X11Window::paintWhatWasLost()
 {
     auto& s = *m_state;
-    int const x0 = std::max(x, 0), y0 = std::max(y, 0), x1 = std::min(x + width, s.width), y1 = std::min(y + height, s.height);
-    if (s.shownOnce && s.mapped && x0 < x1 && y0 < y1)
-        XPutImage(s.display, s.window, s.gc, s.image, x0, y0, x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
+    std::vector<Box> lost;
+    for (auto const& box : s.lost)
+        if (auto const b = s.clipped(box); b.x0 < b.x1 && b.y0 < b.y1)
+            lost.push_back(b);
+    s.lost.clear();
+    if (!s.visible() || !s.frame)
+        return;
+    if (s.stale)
+        s.sendWholeFrame();
+    else if (!lost.empty())
+        s.sendJoined(std::move(lost));
 }
 
 void X11Window::handlePending()
 {
     auto& s = *m_state;
-    bool painted = false;
     while (XPending(s.display) > 0) {
         XEvent event;
         XNextEvent(s.display, &event);
-        switch (event.type) {
-        case Expose:
-            repaint(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
-            painted = true;
-            break;
-        case MapNotify:
-            s.mapped = true;
-            repaint(0, 0, s.width, s.height);
-            painted = true;
-            break;
-        case UnmapNotify:
-            s.mapped = false;
-            break;
-        case ConfigureNotify:
-            // A resize may keep what was drawn where it lies or lose it,
-            // as the server likes: the whole frame is painted again.
-            if (event.xconfigure.width != s.windowWidth || event.xconfigure.height != s.windowHeight) {
-                s.windowWidth = event.xconfigure.width;
-                s.windowHeight = event.xconfigure.height;
-                repaint(0, 0, s.width, s.height);
-                painted = true;
-            }
-            break;
-        case KeyPress:
-            s.closed = true;
-            break;
-        case ClientMessage:
-            if (static_cast<Atom>(event.xclient.data.l[0]) == s.deleteWindow)
-                s.closed = true;
-            break;
-        default:
-            break;
-        }
+        s.handle(event);
     }
-    if (painted)
-        XFlush(s.display);
+    paintWhatWasLost();
 }
 
 void X11Window::serveUntil(std::chrono::steady_clock::time_point deadline)
@@ -180,4 +384,9 @@ bool X11Window::closed()
 {
     handlePending();
     return m_state->closed;
+}
+
+bool X11Window::sharesMemory() const
+{
+    return m_state->shared;
 }

@@ -51,7 +51,7 @@ struct Options {
     bool window = false;
     // Post the will-stop notification at this time.
     std::optional<double> willStopAt;
-    // Media time before the first frame, for pictures decoded in the background.
+    // Media time before the first frame.
     double settleSeconds = 0.6;
 };
 
@@ -258,17 +258,21 @@ int main(int argc, char** argv)
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pixelWidth) * static_cast<std::size_t>(pixelHeight) * 4);
 
     // The first frame lays the view out, which starts decoding its pictures
-    // off the main thread; give them real time to arrive before showing.
+    // off the main thread. Virtual time stands still while decodes are on
+    // their way (within reason), so what they start, such as a slide's pan
+    // and zoom, starts at the same time however busy the machine is.
     plugin->render(view, pixelWidth, pixelHeight, pixels.data(), 0, nullptr);
-    for (int i = 0; i < 100 && options.settleSeconds > 0; ++i) {
+    auto const giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    auto awaitDecodes = [&](double t) {
+        while (plugin->pendingWork() > 0 && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            plugin->runUntil(t);
+        }
+    };
+    awaitDecodes(0);
+    for (int i = 1; i <= 100; ++i) {
         plugin->runUntil(options.settleSeconds * i / 100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    // A busy machine can take longer than that: wait for the decodes that
-    // are still on their way, within reason, so frames never depend on load.
-    for (int i = 0; i < 6000 && options.settleSeconds > 0 && plugin->pendingWork() > 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        plugin->runUntil(options.settleSeconds);
+        awaitDecodes(options.settleSeconds * i / 100);
     }
     double const start = options.settleSeconds;
     plugin->startAnimation(view);
@@ -357,7 +361,7 @@ int main(int argc, char** argv)
     if (options.log)
         std::fputs(plugin->recentLog(), stderr);
     plugin->destroy(view);
-    char const* shown = window ? "; shown in a window" : "";
+    char const* shown = !window ? "" : window->sharesMemory() ? "; shown in a window through shared memory" : "; shown in a window";
     if (options.memoryOnly)
         std::printf("%d frames drawn in memory, none written%s\n", count, shown);
     else

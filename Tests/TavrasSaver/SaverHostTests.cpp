@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -21,11 +22,12 @@
 #include <string>
 #include <thread>
 
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
-// Last: its macros would rename words of the headers above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+// Last: its Xlib macros would rename words of the headers above.
+#include "TestSupport/SaverWindowOnlooker.hpp"
 
 using namespace tavras;
 namespace fs = std::filesystem;
@@ -218,150 +220,150 @@ TEST(SaverHost, FramesKeptInMemoryWriteNothing)
     EXPECT_TRUE(fs::exists(host.out / "frame-0000.png")) << "an earlier run's frames stay";
 }
 
-namespace {
+TEST(SaverHost, SlideshowFramesAreTheSameOnABusyMachine)
+{
+    // Each slide's pan and zoom is drawn from the wall clock's second, so
+    // the two runs go side by side and count only when they started their
+    // slideshows within one second; one of them shares its processor with
+    // a thread that never rests.
+    auto slideshow = [] {
+        auto host = std::make_unique<HostRun>();
+        auto const photos = fs::path(TAVRAS_SOURCE_DIR) / "Resources" / BuiltInPhoto::folderName;
+        fs::copy_file(photos / "scene-fog-pier.heic", host->resources / "Snapshot" / "pier.heic");
+        fs::copy_file(photos / "scene-concrete-curve.heic", host->resources / "Snapshot" / "wall.heic");
+        Look look { .id = "mine",
+            .name = "Mine",
+            .backdrop = Backdrop::slideshow({ { "pier.heic", MediaKind::image, MediaFit::fill }, { "wall.heic", MediaKind::image, MediaFit::fill } }, 5) };
+        std::ofstream(host->resources / "Snapshot" / "look.json") << platform::encodeJson(SaverSnapshot::make(look, {}, false));
+        return host;
+    };
+    auto secondStarted = [](std::string const& log) {
+        auto const at = log.find(" saver: showing mine");
+        return at == std::string::npos || at < 12 ? std::string() : log.substr(at - 12, 8);
+    };
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int busiest = -1;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            busiest = cpu;
+    cpu_set_t busy, quiet = allowed;
+    CPU_ZERO(&busy);
+    CPU_SET(busiest, &busy);
+    if (CPU_COUNT(&allowed) > 1)
+        CPU_CLR(busiest, &quiet);
 
-// The X11 side of the window test: finding the host's window, covering part
-// of it with one of ours, and reading back what it shows.
-struct Onlooker {
-    Display* display;
-
-    explicit Onlooker(std::string const& name)
-        : display(XOpenDisplay(name.c_str()))
-    {
-    }
-    ~Onlooker()
-    {
-        if (display)
-            XCloseDisplay(display);
-    }
-    Onlooker(Onlooker const&) = delete;
-    Onlooker& operator=(Onlooker const&) = delete;
-
-    // The host's window once it is on screen, or 0.
-    ::Window saverWindow(std::chrono::seconds wait) const
-    {
-        auto const deadline = std::chrono::steady_clock::now() + wait;
-        while (std::chrono::steady_clock::now() < deadline) {
-            ::Window root = 0, parent = 0, *children = nullptr;
-            unsigned count = 0;
-            ::Window found = 0;
-            if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-                for (unsigned i = 0; i < count && !found; ++i) {
-                    char* name = nullptr;
-                    XWindowAttributes attributes {};
-                    if (XFetchName(display, children[i], &name) && std::string(name) == "Tavras saver" && XGetWindowAttributes(display, children[i], &attributes)
-                        && attributes.map_state == IsViewable)
-                        found = children[i];
-                    if (name)
-                        XFree(name);
-                }
-                if (children)
-                    XFree(children);
+    std::unique_ptr<HostRun> calm, loaded;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        calm = slideshow();
+        loaded = slideshow();
+        auto const wholeSecond = std::chrono::ceil<std::chrono::seconds>(std::chrono::system_clock::now());
+        std::this_thread::sleep_until(wholeSecond + std::chrono::milliseconds(10));
+        std::atomic<bool> done = false;
+        int calmStatus = -1, loadedStatus = -1;
+        // A process started from a thread takes the thread's processors.
+        auto on = [](cpu_set_t const& cpus, auto work) {
+            return std::thread([&cpus, work] {
+                pthread_setaffinity_np(pthread_self(), sizeof cpus, &cpus);
+                work();
+            });
+        };
+        auto spinning = on(busy, [&] {
+            while (!done.load(std::memory_order_relaxed)) {
             }
-            if (found)
-                return found;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return 0;
+        });
+        std::string const options = "--seconds 7 --fps 5 --size 240x150 --log";
+        auto calmRun = on(quiet, [&] { calmStatus = calm->run(options); });
+        auto loadedRun = on(busy, [&] { loadedStatus = loaded->run(options); });
+        calmRun.join();
+        loadedRun.join();
+        done = true;
+        spinning.join();
+        ASSERT_EQ(calmStatus, 0) << calm->errors;
+        ASSERT_EQ(loadedStatus, 0) << loaded->errors;
+        ASSERT_NE(secondStarted(calm->errors), "") << calm->errors;
+        if (secondStarted(calm->errors) == secondStarted(loaded->errors))
+            break;
     }
-
-    // Lays a plain white window over part of the screen for a while and takes it away.
-    void cover(int x, int y, int width, int height, std::chrono::milliseconds time) const
-    {
-        XSetWindowAttributes attributes {};
-        attributes.override_redirect = True;
-        attributes.background_pixel = WhitePixel(display, DefaultScreen(display));
-        ::Window const lid = XCreateWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
-            CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
-        XMapRaised(display, lid);
-        XSync(display, False);
-        std::this_thread::sleep_for(time);
-        XDestroyWindow(display, lid);
-        XSync(display, False);
+    ASSERT_EQ(secondStarted(calm->errors), secondStarted(loaded->errors)) << "the runs never started within one second";
+    int frames = 0;
+    for (auto frame = calm->frame(0); frame; frame = calm->frame(++frames)) {
+        auto other = loaded->frame(frames);
+        ASSERT_TRUE(other) << frames;
+        EXPECT_TRUE(frame->bytes == other->bytes) << "frame " << frames << " differs";
     }
-
-    // The window's pixels as opaque RGBA rows.
-    std::vector<std::uint8_t> pixels(::Window window, int width, int height) const
-    {
-        std::vector<std::uint8_t> rgba;
-        XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
-        if (!image)
-            return rgba;
-        auto channel = [](unsigned long pixel, unsigned long mask) { return static_cast<std::uint8_t>((pixel & mask) >> __builtin_ctzl(mask)); };
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                unsigned long const pixel = XGetPixel(image, x, y);
-                rgba.insert(rgba.end(), { channel(pixel, image->red_mask), channel(pixel, image->green_mask), channel(pixel, image->blue_mask), 255 });
-            }
-        }
-        XDestroyImage(image);
-        return rgba;
-    }
-
-    void pressKey(::Window window) const
-    {
-        XEvent event {};
-        event.xkey.type = KeyPress;
-        event.xkey.display = display;
-        event.xkey.window = window;
-        event.xkey.root = DefaultRootWindow(display);
-        event.xkey.keycode = 36;
-        event.xkey.same_screen = True;
-        XSendEvent(display, window, True, KeyPressMask, &event);
-        XFlush(display);
-    }
-};
-
+    ASSERT_EQ(frames, 35);
+    EXPECT_FALSE(calm->frame(0)->bytes == calm->frame(34)->bytes) << "the slides move and change";
 }
 
 TEST(SaverHost, AWindowShowsTheFrameAgainOnceUncovered)
 {
     if (!test::VirtualDisplay::installed())
         GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it), so the host's window is not tried";
-    test::VirtualDisplay server(640, 400);
-    ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-    Onlooker onlooker(server.name());
-    ASSERT_TRUE(onlooker.display);
-
-    constexpr int width = 320, height = 200;
-    HostRun host;
-    int status = -1;
-    // Long enough for a slow machine; the key press below ends it sooner.
-    std::thread running([&] { status = host.run("--seconds 30 --fps 10 --size 320x200 --window", "DISPLAY=" + server.name() + " "); });
-    std::vector<std::vector<std::uint8_t>> seen;
-    if (::Window const saver = onlooker.saverWindow(std::chrono::seconds(25))) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        onlooker.cover(40, 30, 200, 120, std::chrono::milliseconds(600));
-        // A few looks a frame apart: one may fall between the rectangles of a frame.
-        for (int look = 0; look < 5; ++look) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(look == 0 ? 300 : 100));
-            seen.push_back(onlooker.pixels(saver, width, height));
-        }
-        onlooker.pressKey(saver);
-    }
-    running.join();
-    ASSERT_EQ(status, 0) << host.errors;
-    EXPECT_NE(host.errors.find("shown in a window"), std::string::npos) << host.errors;
-    ASSERT_FALSE(seen.empty()) << "the host's window never showed";
-
-    std::vector<std::vector<std::uint8_t>> written;
-    for (auto frame = host.frame(0); frame; frame = host.frame(static_cast<int>(written.size())))
-        written.push_back(frame->bytes);
-    ASSERT_GE(written.size(), 10U);
-    auto differing = [](std::vector<std::uint8_t> const& a, std::vector<std::uint8_t> const& b) {
-        std::size_t count = 0;
-        for (std::size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4)
-            count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-        return count;
+    struct Case {
+        char const* name;
+        std::vector<std::string> serverOptions;
+        bool sharesMemory;
     };
-    std::size_t fewest = SIZE_MAX;
-    for (auto const& look : seen)
-        for (auto const& frame : written)
-            fewest = std::min(fewest, differing(look, frame));
-    EXPECT_EQ(fewest, 0U) << "pixels of the window unlike every written frame, at best";
-    std::size_t dark = 0;
-    for (int y = 30; y < 150; ++y)
-        for (int x = 40; x < 240; ++x)
-            dark += written.back()[(std::size_t(y) * width + x) * 4 + 1] < 8;
-    EXPECT_LT(dark, 200U * 120U / 2) << "the covered part shows the scene, which a lost paint would not";
+    for (auto const& c : std::vector<Case> { { "shared memory", {}, true }, { "a server without shared memory", { "-extension", "MIT-SHM" }, false } }) {
+        SCOPED_TRACE(c.name);
+        test::VirtualDisplay server(640, 400, c.serverOptions);
+        ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+        test::SaverWindowOnlooker onlooker(server.name());
+        ASSERT_TRUE(onlooker.display);
+
+        constexpr int width = 320, height = 200;
+        HostRun host;
+        int status = -1;
+        // Long enough for a slow machine; the key press below ends it sooner.
+        std::thread running([&] { status = host.run("--seconds 30 --fps 10 --size 320x200 --window", "DISPLAY=" + server.name() + " "); });
+        // After each way of losing the window, a few looks a frame apart:
+        // one may fall between the requests of a frame.
+        std::vector<std::pair<std::string, std::vector<std::vector<std::uint8_t>>>> seen;
+        if (::Window const saver = onlooker.saverWindow(std::chrono::seconds(25))) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            auto look = [&](std::string const& after) {
+                seen.push_back({ after, {} });
+                for (int i = 0; i < 5; ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(i == 0 ? 300 : 100));
+                    seen.back().second.push_back(onlooker.pixels(saver, width, height));
+                }
+            };
+            onlooker.cover(std::chrono::milliseconds(600), 40, 30, 200, 120);
+            look("partly covered");
+            onlooker.cover(std::chrono::milliseconds(600));
+            look("wholly covered");
+            onlooker.unmap(saver, std::chrono::milliseconds(600));
+            look("unmapped");
+            onlooker.pressKey(saver);
+        }
+        running.join();
+        ASSERT_EQ(status, 0) << host.errors;
+        EXPECT_NE(host.errors.find(c.sharesMemory ? "shown in a window through shared memory" : "shown in a window\n"), std::string::npos) << host.errors;
+        ASSERT_EQ(seen.size(), 3U) << "the host's window never showed";
+
+        std::vector<std::vector<std::uint8_t>> written;
+        for (auto frame = host.frame(0); frame; frame = host.frame(static_cast<int>(written.size())))
+            written.push_back(frame->bytes);
+        ASSERT_GE(written.size(), 10U);
+        auto differing = [](std::vector<std::uint8_t> const& a, std::vector<std::uint8_t> const& b) {
+            std::size_t count = 0;
+            for (std::size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4)
+                count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+            return count;
+        };
+        for (auto const& [after, looks] : seen) {
+            std::size_t fewest = SIZE_MAX;
+            for (auto const& shown : looks)
+                for (auto const& frame : written)
+                    fewest = std::min(fewest, differing(shown, frame));
+            EXPECT_EQ(fewest, 0U) << "pixels of the window " << after << " unlike every written frame, at best";
+        }
+        std::size_t dark = 0;
+        for (int y = 30; y < 150; ++y)
+            for (int x = 40; x < 240; ++x)
+                dark += written.back()[(std::size_t(y) * width + x) * 4 + 1] < 8;
+        EXPECT_LT(dark, 200U * 120U / 2) << "the covered part shows the scene, which a lost paint would not";
+    }
 }

@@ -8,20 +8,22 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
 namespace tavras::test {
 
 // An X display of its own: Xvfb on a display number it finds free, with one
-// true-colour screen, stopped when this ends.
+// true-colour screen and any further server options (such as "-extension",
+// "MIT-SHM" to leave one out), stopped when this ends.
 class VirtualDisplay {
 public:
     static constexpr char const* program = "/usr/bin/Xvfb";
 
     static bool installed() { return ::access(program, X_OK) == 0; }
 
-    VirtualDisplay(int width, int height)
+    VirtualDisplay(int width, int height, std::vector<std::string> const& options = {})
     {
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0)
@@ -34,8 +36,11 @@ public:
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         std::string const screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        char const* arguments[] = { program, "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr };
-        if (::posix_spawn(&m_pid, program, &actions, nullptr, const_cast<char**>(arguments), environ) != 0)
+        std::vector<char const*> arguments { program, "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp" };
+        for (auto const& option : options)
+            arguments.push_back(option.c_str());
+        arguments.push_back(nullptr);
+        if (::posix_spawn(&m_pid, program, &actions, nullptr, const_cast<char**>(arguments.data()), environ) != 0)
             m_pid = 0;
         posix_spawn_file_actions_destroy(&actions);
         ::close(ends[1]);
@@ -69,6 +74,8 @@ public:
 
     // ":N", or empty when the server did not start.
     std::string const& name() const { return m_name; }
+    // The server's process, whose time a benchmark reads.
+    pid_t pid() const { return m_pid; }
 
 private:
     pid_t m_pid = 0;
