@@ -33,7 +33,7 @@ struct HostRun {
 
     // The host's exit status, its output in `errors`; `prefix` goes before
     // the command (variables of its environment, a time limit).
-    int run(std::string const& options, std::string const& prefix = "")
+    int run(std::string const& options = "--seconds 1 --fps 5 --size 240x150", std::string const& prefix = "")
     {
         auto const log = temporary.path() / "host.log";
         auto const command = prefix + std::string(TAVRAS_SAVER_HOST) + " --bundle '" + bundle.string() + "' --out '" + out.string() + "' " + options + " > '"

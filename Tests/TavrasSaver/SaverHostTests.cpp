@@ -4,6 +4,7 @@
 #include "TavraKit/BuiltInPhoto.hpp"
 #include "TavraKit/SaverSnapshot.hpp"
 #include "TavrasSaver/SaverPlugin.hpp"
+#include "TavrasSaver/HostRun.hpp"
 #include "TavrasSaver/VideoFixture.hpp"
 #include "TestSupport/TemporaryFolder.hpp"
 #include "TestSupport/VirtualDisplay.hpp"
@@ -34,46 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A saver bundle of its own in a temporary folder, run through the host.
-struct HostRun {
-    test::TemporaryFolder temporary;
-    fs::path bundle = temporary.path() / "Tavras.saver";
-    fs::path resources = bundle / "Contents" / "Resources";
-    fs::path out = temporary.path() / "out";
-
-    explicit HostRun(fs::path const& library = TAVRAS_SAVER_LIBRARY)
-    {
-        fs::create_directories(bundle / "Contents" / "MacOS");
-        fs::create_directories(resources / "Snapshot");
-        fs::copy_file(library, bundle / "Contents" / "MacOS" / "libTavrasSaver.so");
-        fs::copy(fs::path(TAVRAS_SOURCE_DIR) / "Resources" / "PixelScenes", resources / "PixelScenes");
-    }
-
-    // The host's exit status; its error output in `errors`.
-    int run(std::string const& options = "--seconds 1 --fps 5 --size 240x150", std::string const& environment = "")
-    {
-        auto const log = temporary.path() / "host.log";
-        auto const command = environment + std::string(TAVRAS_SAVER_HOST) + " --bundle '" + bundle.string() + "' --out '" + out.string() + "' " + options + " > '"
-            + log.string() + "' 2>&1";
-        int const status = std::system(command.c_str());
-        std::ifstream stream(log);
-        errors.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    platform::ImageHandle frame(int index) const
-    {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%04d.png", index);
-        auto source = platform::ImageSource::fromFile(out / name);
-        if (!std::holds_alternative<platform::ImageSource>(source))
-            return nullptr;
-        auto image = std::get<platform::ImageSource>(source).image(0);
-        return std::holds_alternative<platform::ImageHandle>(image) ? std::get<platform::ImageHandle>(image) : nullptr;
-    }
-
-    std::string errors;
-};
+using test::HostRun;
 
 std::size_t distinctColours(platform::Image const& image)
 {
