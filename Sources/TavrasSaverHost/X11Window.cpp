@@ -28,11 +28,9 @@ struct Box {
     }
 };
 
-// The pixels a joined box may hold that none of its parts held. A request
-// costs the server about as much as copying a couple of thousand pixels;
-// a box in a request's clip list costs it little more than its pixels.
+// The pixels a joined box may hold that none of its parts held: a request
+// costs the server about as much as copying a couple of thousand pixels.
 constexpr long spareForRequests = 2048;
-constexpr long spareInClipLists = 256;
 
 // Boxes that lie close joined, each into the box around both, where that
 // box holds no more than `spare` pixels that neither held; rows are taken
@@ -65,6 +63,58 @@ std::vector<Box> merged(std::vector<Box> boxes, long spare)
     }
     done.insert(done.end(), open.begin(), open.end());
     return done;
+}
+
+// The area the boxes cover as a clip list the server takes as it stands:
+// bands of rows, each a row of boxes left to right that neither touch nor
+// overlap, every box of a band as tall as the band. A list in any other
+// order the server sorts and bands itself, which took a sixth of its time
+// on the default look's frames.
+std::vector<Box> banded(std::vector<Box> boxes)
+{
+    std::vector<int> edges;
+    edges.reserve(boxes.size() * 2);
+    for (auto const& b : boxes) {
+        edges.push_back(b.y0);
+        edges.push_back(b.y1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::sort(boxes.begin(), boxes.end(), [](Box const& a, Box const& b) { return a.y0 < b.y0; });
+
+    std::vector<Box> out, spans;
+    std::vector<Box const*> crossing;
+    std::size_t next = 0, lastBand = 0;
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        int const top = edges[e], bottom = edges[e + 1];
+        std::erase_if(crossing, [&](Box const* b) { return b->y1 <= top; });
+        for (; next < boxes.size() && boxes[next].y0 == top; ++next)
+            crossing.push_back(&boxes[next]);
+        spans.clear();
+        for (auto const* b : crossing)
+            spans.push_back({ b->x0, top, b->x1, bottom });
+        std::sort(spans.begin(), spans.end(), [](Box const& a, Box const& b) { return a.x0 < b.x0; });
+        std::size_t const bandStart = out.size();
+        for (auto const& span : spans) {
+            if (out.size() > bandStart && out.back().x1 >= span.x0)
+                out.back().x1 = std::max(out.back().x1, span.x1);
+            else
+                out.push_back(span);
+        }
+        // A band that repeats the one just above it only makes that one taller.
+        std::size_t const count = out.size() - bandStart;
+        bool const repeats = bandStart > lastBand && bandStart - lastBand == count && out[lastBand].y1 == top
+            && std::equal(out.begin() + static_cast<std::ptrdiff_t>(lastBand), out.begin() + static_cast<std::ptrdiff_t>(bandStart),
+                out.begin() + static_cast<std::ptrdiff_t>(bandStart), [](Box const& a, Box const& b) { return a.x0 == b.x0 && a.x1 == b.x1; });
+        if (repeats) {
+            for (std::size_t i = lastBand; i < bandStart; ++i)
+                out[i].y1 = bottom;
+            out.resize(bandStart);
+        } else if (count > 0) {
+            lastBand = bandStart;
+        }
+    }
+    return out;
 }
 
 bool attachRefused = false;
@@ -220,7 +270,7 @@ struct X11Window::State {
                         static_cast<unsigned short>(b.y1 - b.y0) });
                     around = around.joined(b);
                 }
-                XSetClipRectangles(display, gc, 0, 0, clip.data(), static_cast<int>(clip.size()), Unsorted);
+                XSetClipRectangles(display, gc, 0, 0, clip.data(), static_cast<int>(clip.size()), YXBanded);
                 XShmPutImage(display, window, gc, image, around.x0, around.y0, around.x0, around.y0, static_cast<unsigned>(around.x1 - around.x0),
                     static_cast<unsigned>(around.y1 - around.y0), True);
                 ++awaitedCompletions;
@@ -232,7 +282,7 @@ struct X11Window::State {
         XFlush(display);
     }
 
-    void sendJoined(std::vector<Box> boxes) { send(merged(std::move(boxes), shared ? spareInClipLists : spareForRequests)); }
+    void sendJoined(std::vector<Box> boxes) { send(shared ? banded(std::move(boxes)) : merged(std::move(boxes), spareForRequests)); }
 
     void sendWholeFrame()
     {
