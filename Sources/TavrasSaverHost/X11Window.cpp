@@ -254,10 +254,12 @@ struct X11Window::State {
     }
 
     // The kept picture's boxes to the window: through shared memory one
-    // request clipped to the boxes, else a request each.
-    void send(std::vector<Box> const& boxes)
+    // request clipped to the boxes, else a request for each of them, those
+    // lying close joined.
+    void send(std::vector<Box> boxes)
     {
         if (shared) {
+            boxes = banded(std::move(boxes));
             // 4,096 rectangles take 32 KB, well within the longest request
             // every server takes.
             constexpr std::size_t batch = 4096;
@@ -276,13 +278,11 @@ struct X11Window::State {
                 ++awaitedCompletions;
             }
         } else {
-            for (auto const& b : boxes)
+            for (auto const& b : merged(std::move(boxes), spareForRequests))
                 XPutImage(display, window, gc, image, b.x0, b.y0, b.x0, b.y0, static_cast<unsigned>(b.x1 - b.x0), static_cast<unsigned>(b.y1 - b.y0));
         }
         XFlush(display);
     }
-
-    void sendJoined(std::vector<Box> boxes) { send(shared ? banded(std::move(boxes)) : merged(std::move(boxes), spareForRequests)); }
 
     void sendWholeFrame()
     {
@@ -292,7 +292,12 @@ struct X11Window::State {
         send({ { 0, 0, width, height } });
     }
 
-    Box clipped(Box const& box) const { return { std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width), std::min(box.y1, height) }; }
+    // The part of a box within the frame, if any.
+    std::optional<Box> clipped(Box const& box) const
+    {
+        Box const part { std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width), std::min(box.y1, height) };
+        return part.x0 < part.x1 && part.y0 < part.y1 ? std::optional(part) : std::nullopt;
+    }
 };
 
 std::unique_ptr<X11Window> X11Window::open(int width, int height, std::string& error)
@@ -378,16 +383,15 @@ void X11Window::show(std::uint8_t const* rgba, std::vector<std::array<int, 4>> c
     }
     std::vector<Box> changed;
     for (auto const& [left, top, width, height] : rects) {
-        auto const box = s.clipped({ left, top, left + width, top + height });
-        if (box.x0 < box.x1 && box.y0 < box.y1)
-            changed.push_back(box);
+        if (auto const box = s.clipped({ left, top, left + width, top + height }))
+            changed.push_back(*box);
     }
     if (changed.empty())
         return;
     s.waitForServer();
     for (auto const& b : changed)
         s.layout->layOut(rgba, s.width, reinterpret_cast<std::uint8_t*>(s.image->data), s.image->bytes_per_line, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
-    s.sendJoined(std::move(changed));
+    s.send(std::move(changed));
 }
 
 void X11Window::paintWhatWasLost()
@@ -395,15 +399,15 @@ void X11Window::paintWhatWasLost()
     auto& s = *m_state;
     std::vector<Box> lost;
     for (auto const& box : s.lost)
-        if (auto const b = s.clipped(box); b.x0 < b.x1 && b.y0 < b.y1)
-            lost.push_back(b);
+        if (auto const part = s.clipped(box))
+            lost.push_back(*part);
     s.lost.clear();
     if (!s.visible() || !s.frame)
         return;
     if (s.stale)
         s.sendWholeFrame();
     else if (!lost.empty())
-        s.sendJoined(std::move(lost));
+        s.send(std::move(lost));
 }
 
 void X11Window::handlePending()
