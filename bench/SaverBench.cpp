@@ -1,5 +1,7 @@
 #include "FrameReference.hpp"
+#include "Yardstick.hpp"
 
+#include "Platform/ProcessSamples.hpp"
 #include "TavrasSaver/SaverPlugin.hpp"
 #include "TestSupport/VirtualDisplay.hpp"
 
@@ -11,15 +13,11 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,17 +93,6 @@ static void BM_SaverSteadyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_SaverSteadyFrame)->Unit(benchmark::kMillisecond);
 
-namespace {
-
-double processSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + (static_cast<double>(now.tv_nsec) * 1e-9);
-}
-
-}
-
 // One more frame of the default look at 60 frames a second, as a host that
 // keeps its frame asks for it (kept:1; kept:0 asks for whole frames, as
 // before hosts kept theirs): the plug-in's time, particles and drawing.
@@ -133,13 +120,13 @@ static void BM_SaverOneMoreFrame(benchmark::State& state)
     std::int64_t frames = 0;
     for (auto _ : state) {
         t += 1.0 / 60;
-        double const cpuStart = processSeconds();
+        double const cpuStart = tavras::bench::processSeconds();
         auto const wallStart = std::chrono::steady_clock::now();
         saver->runUntil(t);
         TavrasSaverDamage damage {};
         benchmark::DoNotOptimize(saver->render(view, width, height, pixels.data(), kept, &damage));
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        cpu += processSeconds() - cpuStart;
+        cpu += tavras::bench::processSeconds() - cpuStart;
         for (std::size_t i = 0; i < damage.count; ++i)
             drawn += static_cast<double>(damage.rects[i].width) * damage.rects[i].height;
         ++frames;
@@ -205,13 +192,6 @@ std::optional<RunCosts> hostRun(int seconds, int scale)
     return RunCosts { { "cpu", *cpu }, { "wall", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() } };
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    std::size_t const middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // One more frame as the host pays for it: a run of ten seconds of frames
 // less a run of one, over the 540 frames between, the two runs alternated
 // each iteration. R is measured again beside each pair, as load on a shared
@@ -238,10 +218,10 @@ void measureOneMoreFrame(benchmark::State& state, Run run)
             ratios.push_back(perFrame / reference);
         }
     }
-    state.counters["R_ms"] = median(references) * 1000;
+    state.counters["R_ms"] = tavras::bench::median(references) * 1000;
     for (auto const& [name, values] : costs) {
-        state.counters[name + "_ms"] = median(values.first) * 1000;
-        state.counters[name + "_xR"] = median(values.second);
+        state.counters[name + "_ms"] = tavras::bench::median(values.first) * 1000;
+        state.counters[name + "_xR"] = tavras::bench::median(values.second);
     }
 }
 
@@ -262,23 +242,13 @@ namespace {
 // How the saver's window stands while the host runs.
 enum class Sight { shown, covered, unmapped };
 
-// CPU time of a process so far, user and system, from /proc.
+// CPU time of a process so far, user and system.
 double processCPUSeconds(pid_t pid)
 {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    std::getline(file, text);
-    auto const end = text.rfind(')');
-    if (end == std::string::npos)
-        return 0;
-    // The fields after the name, from the third: user time is the 14th, system time the 15th.
-    std::istringstream fields(text.substr(end + 2));
-    std::string field;
-    double ticks = 0;
-    for (int index = 3; index <= 15 && fields >> field; ++index)
-        if (index >= 14)
-            ticks += std::stod(field);
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    for (auto const& process : tavras::platform::ProcessSamples::live().all())
+        if (process.pid == pid)
+            return static_cast<double>(process.cpuNanoseconds) * 1e-9;
+    return 0;
 }
 
 // The stand-in host drawing the default look at 2880 × 1800 pixels and 60

@@ -1,3 +1,5 @@
+#include "Yardstick.hpp"
+
 #include "Platform/ChildProcess.hpp"
 #include "Platform/Layers/MediaClock.hpp"
 #include "Platform/Video/VideoPlayer.hpp"
@@ -11,8 +13,6 @@ extern "C" {
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -23,20 +23,6 @@ namespace {
 
 constexpr int clipSeconds = 4;
 constexpr double displayRate = 30;
-
-double processSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + (static_cast<double>(now.tv_nsec) * 1e-9);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    std::size_t const middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Four seconds of 1920 × 1080 at 60 frames a second, H.264 at 8 Mbit/s as a
 // downloaded HD video is, with grain so that every frame costs its decoding.
@@ -136,12 +122,12 @@ static void BM_VideoPlayerCPUPerShownPicture(benchmark::State& state)
     std::vector<double> decodeCost, playCost, ratios;
     Playing playing;
     for (auto _ : state) {
-        double start = processSeconds();
+        double start = bench::processSeconds();
         int const decoded = decodeEveryFrame(*path);
-        double const decoding = processSeconds() - start;
-        start = processSeconds();
+        double const decoding = bench::processSeconds() - start;
+        start = bench::processSeconds();
         playing = play(*path);
-        double const playingCost = processSeconds() - start;
+        double const playingCost = bench::processSeconds() - start;
         if (decoded == 0 || playing.shown == 0) {
             state.SkipWithError("the clip did not play");
             return;
@@ -150,9 +136,9 @@ static void BM_VideoPlayerCPUPerShownPicture(benchmark::State& state)
         playCost.push_back(playingCost / playing.shown);
         ratios.push_back(playingCost / decoding);
     }
-    state.counters["decode_ms"] = median(decodeCost) * 1000;
-    state.counters["player_ms"] = median(playCost) * 1000;
-    state.counters["xdecode"] = median(ratios);
+    state.counters["decode_ms"] = bench::median(decodeCost) * 1000;
+    state.counters["player_ms"] = bench::median(playCost) * 1000;
+    state.counters["xdecode"] = bench::median(ratios);
     state.counters["shown"] = playing.shown;
     state.counters["decoded"] = static_cast<double>(playing.counts.decoded);
     state.counters["converted"] = static_cast<double>(playing.counts.converted);
