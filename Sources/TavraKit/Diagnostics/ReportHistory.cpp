@@ -65,10 +65,10 @@ std::vector<Receipt> ReportHistory::loadToWriteOver() const
 
 void ReportHistory::save(std::vector<Receipt> const& receipts) const
 {
-    // A folder others may write to would let them replace the file.
-    platform::createFolder(platform::folderOf(file), platform::FileProtection::privateStore);
     auto const bytes = platform::encodeJson(receipts);
-    // Private from the first byte: the file holds each report's token.
+    // Private from the first byte, its folder too: the file holds each
+    // report's token, and a folder others may write to would let them
+    // replace it.
     platform::writeAtomically(file, bytes, platform::FileProtection::privateStore);
     setMode(file, 0600);
 }
