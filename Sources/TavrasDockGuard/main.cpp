@@ -115,7 +115,7 @@ void settle()
             guard.loop.cancelTimer(*guard.settleTimer);
             guard.settleTimer.reset();
         }
-        if (guard.tavrasEnded && guard.putBackAfterEndRan)
+        if (guard.putBackAfterEndRan)
             std::exit(0);
         return;
     }
