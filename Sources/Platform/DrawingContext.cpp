@@ -194,6 +194,9 @@ struct DrawingContext::State {
                 cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
                 cairo_fill(cr);
             });
+            // The context lets go of the picture too: its memory may be the
+            // caller's, freed next.
+            cairo_set_source_rgba(cr, 0, 0, 0, 0);
             cairo_pattern_destroy(pattern);
         }
         cairo_surface_destroy(surface);
