@@ -1,5 +1,7 @@
 #include "Platform/HTMLDocument.hpp"
 
+#include "Platform/Text.hpp"
+
 #include <libxml/HTMLparser.h>
 #include <libxml/SAX2.h>
 #include <libxml/parserInternals.h>
@@ -26,21 +28,6 @@ std::string content(xmlNode* node)
 {
     std::unique_ptr<xmlChar, void (*)(void*)> value(xmlNodeGetContent(node), xmlFree);
     return text(value.get());
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool isASCIILetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isASCIIDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // The parser's names of tags and attributes are ASCII only.
@@ -179,7 +166,7 @@ private:
 
     void skipBlanks()
     {
-        while (isBlank(byte(m_reading.at)))
+        while (IS_BLANK_CH(byte(m_reading.at)))
             ++m_reading.at;
     }
 
@@ -446,7 +433,7 @@ private:
     void attribute()
     {
         auto& at = m_reading.at;
-        auto const ends = [](char c) { return c == '\0' || c == '>' || isBlank(c); };
+        auto const ends = [](char c) { return c == '\0' || c == '>' || IS_BLANK_CH(c); };
         // What starts no name is dropped up to a blank or the tag's end.
         if (!startsTagName(byte(at))) {
             for (char c = byte(at); !ends(c) && !(c == '/' && byte(at + 1) == '>'); c = byte(++at)) { }
