@@ -74,18 +74,19 @@ struct NextPlace {
     }
 };
 
-// A page with every start tag cut to its first `most` attributes: the
-// parser checks each attribute of a tag against all before it, so a tag of
-// many would take time in their square. The page is read as the parser
-// reads it (comments, declarations, processing instructions, end tags, the
-// raw text of scripts and styles), so that only attributes are left out.
-// One thing the parser decides from the elements open, which only the
-// whole parse knows: an end tag at the start of a script's or style's text
-// closes it when the end tag's element is open above it, and is dropped
-// otherwise. So every reading the page allows is followed first, up to a
-// few; a page none of them finds a long tag in is passed on as it is.
-// Otherwise each such end tag is made to close the script or style, so
-// that the parser's reading is the one whose long tags are cut.
+// A page with every start tag cut to its first `most` attribute items
+// (malformed ones and repeated names counted): the parser checks each
+// attribute of a tag against all before it, so a tag of many would take
+// time in their square. The page is read as the parser reads it (comments,
+// declarations, processing instructions, end tags, the raw text of scripts
+// and styles), so that only attributes are left out. One thing the parser
+// decides from the elements open, which only the whole parse knows: an end
+// tag at the start of a script's or style's text closes it when the end
+// tag's element is open above it, and is dropped otherwise. So every
+// reading the page allows is followed first, up to a few; a page none of
+// them finds a long tag in is passed on as it is. Otherwise each such end
+// tag is made to close the script or style, so that the parser's reading is
+// the one whose long tags are cut.
 class AttributeBound {
 public:
     AttributeBound(std::string_view page, std::size_t most)
