@@ -8,6 +8,7 @@
 #include "Platform/ZipArchive.hpp"
 
 #include "ChildReading.hpp"
+#include "TestSupport/TemporaryFolder.hpp"
 #include "Yardstick.hpp"
 
 #include <benchmark/benchmark.h>
@@ -256,6 +257,21 @@ void readWorkbookOfASixtyFourMegabyteTable(benchmark::State& state)
     state.counters["xCSVPeak"] = fromWorkbook.peakMegabytes / fromCSV.peakMegabytes;
 }
 
+// A workbook of one sheet, "S", of the given part, with shared strings
+// when they are given.
+void writeWorkbook(std::filesystem::path const& path, std::string sheet, std::string shared)
+{
+    std::string const head = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+    std::vector<std::pair<std::string, std::string>> parts {
+        { "xl/workbook.xml", head + R"(<workbook xmlns:r="r"><sheets><sheet name="S" r:id="rId1"/></sheets></workbook>)" },
+        { "xl/_rels/workbook.xml.rels", head + R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)" },
+        { "xl/worksheets/sheet1.xml", std::move(sheet) },
+    };
+    if (!shared.empty())
+        parts.emplace_back("xl/sharedStrings.xml", std::move(shared));
+    platform::writeAtomically(path, platform::ZipArchive::make(parts));
+}
+
 // Workbooks of hand-made parts, written once per run in a temporary folder:
 // each crafted one beside a plain one of the same inflated size, rows of
 // two inline texts and a number, which reads as a table.
@@ -265,16 +281,6 @@ public:
         : m_folder(temporaryFolder())
     {
         std::string const head = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
-        auto const write = [&](std::filesystem::path const& path, std::string sheet, std::string shared) {
-            std::vector<std::pair<std::string, std::string>> parts {
-                { "xl/workbook.xml", head + R"(<workbook xmlns:r="r"><sheets><sheet name="S" r:id="rId1"/></sheets></workbook>)" },
-                { "xl/_rels/workbook.xml.rels", head + R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)" },
-                { "xl/worksheets/sheet1.xml", std::move(sheet) },
-            };
-            if (!shared.empty())
-                parts.emplace_back("xl/sharedStrings.xml", std::move(shared));
-            platform::writeAtomically(path, platform::ZipArchive::make(parts));
-        };
         auto const plainSheet = [&](std::size_t size) {
             std::string sheet = head + "<worksheet><sheetData>";
             for (std::size_t r = 1; sheet.size() + 24 < size; ++r) {
@@ -296,15 +302,15 @@ public:
         }
         sheet += "</sheetData></worksheet>";
         m_sharedSize = shared.size() + sheet.size();
-        write(sharedString(), sheet, shared);
-        write(sharedStringYardstick(), plainSheet(m_sharedSize), "");
+        writeWorkbook(sharedString(), sheet, shared);
+        writeWorkbook(sharedStringYardstick(), plainSheet(m_sharedSize), "");
 
         // A 64 MiB comment before a few rows.
         std::string commented = head + "<worksheet><!--" + std::string(std::size_t { 64 } << 20, 'c') + "--><sheetData>";
         commented += R"(<row r="1"><c r="A1" t="inlineStr"><is><t>after the comment</t></is></c></row></sheetData></worksheet>)";
         m_commentSize = commented.size();
-        write(comment(), std::move(commented), "");
-        write(commentYardstick(), plainSheet(m_commentSize), "");
+        writeWorkbook(comment(), std::move(commented), "");
+        writeWorkbook(commentYardstick(), plainSheet(m_commentSize), "");
     }
     ~CraftedWorkbooks()
     {
@@ -383,29 +389,19 @@ void readWorkbookWithASixtyFourMebibyteComment(benchmark::State& state)
 class EntityWorkbook {
 public:
     EntityWorkbook()
-        : m_folder(temporaryFolder())
     {
         std::string sheet = R"(<?xml version="1.0"?><!DOCTYPE worksheet [<!ENTITY e ")" + std::string(200, 'e')
             + R"(">]><worksheet><sheetData><row><c t="inlineStr"><is><t>)";
         for (int i = 0; i < 13'500'000; ++i)
             sheet += "&e;";
         sheet += "</t></is></c></row></sheetData></worksheet>";
-        std::string const head = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
-        platform::writeAtomically(path(),
-            platform::ZipArchive::make({ { "xl/workbook.xml", head + R"(<workbook xmlns:r="r"><sheets><sheet name="S" r:id="rId1"/></sheets></workbook>)" },
-                { "xl/_rels/workbook.xml.rels", head + R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)" },
-                { "xl/worksheets/sheet1.xml", std::move(sheet) } }));
-    }
-    ~EntityWorkbook()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        writeWorkbook(path(), std::move(sheet), "");
     }
 
-    std::filesystem::path path() const { return m_folder / "entities.xlsx"; }
+    std::filesystem::path path() const { return m_folder.path() / "entities.xlsx"; }
 
 private:
-    std::filesystem::path m_folder;
+    test::TemporaryFolder m_folder;
 };
 
 // The entity cell read under a lowered budget: refused before its text

@@ -1,5 +1,7 @@
 #include "Platform/HTMLDocument.hpp"
 
+#include "Platform/Text.hpp"
+
 #include <libxml/HTMLparser.h>
 #include <libxml/SAX2.h>
 #include <libxml/parserInternals.h>
@@ -28,21 +30,6 @@ std::string content(xmlNode* node)
     return text(value.get());
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool isASCIILetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isASCIIDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // The parser's names of tags and attributes are ASCII only.
 bool startsTagName(char c)
 {
@@ -54,13 +41,17 @@ bool continuesTagName(char c)
     return startsTagName(c) || isASCIIDigit(c) || c == '-';
 }
 
+char asciiLowered(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
 bool startsWithIgnoringCase(std::string_view text, std::string_view lowerCasePrefix)
 {
     if (text.size() < lowerCasePrefix.size())
         return false;
     for (std::size_t i = 0; i < lowerCasePrefix.size(); ++i) {
-        char const c = text[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != lowerCasePrefix[i])
+        if (asciiLowered(text[i]) != lowerCasePrefix[i])
             return false;
     }
     return true;
@@ -83,18 +74,19 @@ struct NextPlace {
     }
 };
 
-// A page with every start tag cut to its first `most` attributes: the
-// parser checks each attribute of a tag against all before it, so a tag of
-// many would take time in their square. The page is read as the parser
-// reads it (comments, declarations, processing instructions, end tags, the
-// raw text of scripts and styles), so that only attributes are left out.
-// One thing the parser decides from the elements open, which only the
-// whole parse knows: an end tag at the start of a script's or style's text
-// closes it when the end tag's element is open above it, and is dropped
-// otherwise. So every reading the page allows is followed first, up to a
-// few; a page none of them finds a long tag in is passed on as it is.
-// Otherwise each such end tag is made to close the script or style, so
-// that the parser's reading is the one whose long tags are cut.
+// A page with every start tag cut to its first `most` attribute items
+// (malformed ones and repeated names counted): the parser checks each
+// attribute of a tag against all before it, so a tag of many would take
+// time in their square. The page is read as the parser reads it (comments,
+// declarations, processing instructions, end tags, the raw text of scripts
+// and styles), so that only attributes are left out. One thing the parser
+// decides from the elements open, which only the whole parse knows: an end
+// tag at the start of a script's or style's text closes it when the end
+// tag's element is open above it, and is dropped otherwise. So every
+// reading the page allows is followed first, up to a few; a page none of
+// them finds a long tag in is passed on as it is. Otherwise each such end
+// tag is made to close the script or style, so that the parser's reading is
+// the one whose long tags are cut.
 class AttributeBound {
 public:
     AttributeBound(std::string_view page, std::size_t most)
@@ -179,7 +171,7 @@ private:
 
     void skipBlanks()
     {
-        while (isBlank(byte(m_reading.at)))
+        while (IS_BLANK_CH(byte(m_reading.at)))
             ++m_reading.at;
     }
 
@@ -188,7 +180,7 @@ private:
     {
         std::string name;
         for (char c = byte(m_reading.at); name.size() < 100 && continuesTagName(c); c = byte(++m_reading.at))
-            name.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+            name.push_back(asciiLowered(c));
         return name;
     }
 
@@ -396,7 +388,7 @@ private:
             // and is read as any other.
             std::string name;
             for (auto in = at + 1; name.size() < 100 && continuesTagName(byte(in)) && byte(in) != '.'; ++in)
-                name.push_back(byte(in) >= 'A' && byte(in) <= 'Z' ? static_cast<char>(byte(in) + 32) : byte(in));
+                name.push_back(asciiLowered(byte(in)));
             if ((raw == "script" && name == "noscript") || (raw == "style" && (name == "body" || name == "frameset"))) {
                 raw.clear();
                 return true;
@@ -446,7 +438,7 @@ private:
     void attribute()
     {
         auto& at = m_reading.at;
-        auto const ends = [](char c) { return c == '\0' || c == '>' || isBlank(c); };
+        auto const ends = [](char c) { return c == '\0' || c == '>' || IS_BLANK_CH(c); };
         // What starts no name is dropped up to a blank or the tag's end.
         if (!startsTagName(byte(at))) {
             for (char c = byte(at); !ends(c) && !(c == '/' && byte(at + 1) == '>'); c = byte(++at)) { }

@@ -112,9 +112,9 @@ std::vector<XLSXFormat::Sheet> XLSXFormat::sheets(PartReader const& file, std::s
         if (entry.hidden || link == links.targets.end())
             continue;
         auto const& target = link->second;
-        reserveKept(named, named.size() + 1, budget, "sheet list");
+        reserveKept(named, named.size() + 1, budget, sheetsKept);
         auto& path = named.emplace_back(&entry, target.starts_with('/') ? target.substr(1) : "xl/" + target).second;
-        budget.add(heapBytes(path) + heapBytes(entry.name.size()), "sheet list");
+        budget.add(heapBytes(path) + heapBytes(entry.name.size()), sheetsKept);
         ++namings[path];
     }
     std::vector<Sheet> result;

@@ -62,8 +62,7 @@ platform::XMLHandler Relationships::handler()
                     found->second = std::string(*target);
                     return;
                 }
-                // A map's node holds its pair and three links and a colour.
-                budget.add(sizeof(decltype(targets)::value_type) + 32 + heapBytes(id->size()) + heapBytes(target->size()), what);
+                budget.add(nodeBytes<decltype(targets)> + heapBytes(id->size()) + heapBytes(target->size()), what);
                 targets.emplace(std::string(*id), std::string(*target));
             },
         {}, {} };
@@ -87,9 +86,8 @@ platform::XMLHandler WorkbookSheets::handler()
                     if (!relationship)
                         return;
                     auto const state = attribute(attributes, "state");
-                    constexpr std::string_view what = "sheet list";
-                    reserveKept(entries, entries.size() + 1, budget, what);
-                    budget.add(heapBytes(attributes["name"].value_or("Sheet").size()) + heapBytes(*relationship), what);
+                    reserveKept(entries, entries.size() + 1, budget, sheetsKept);
+                    budget.add(heapBytes(attributes["name"].value_or("Sheet").size()) + heapBytes(*relationship), sheetsKept);
                     // A name holds escapes as cell text does.
                     auto sheetName = attribute(attributes, "name").value_or("Sheet");
                     XLSXFormat::decodeEscapes(sheetName);
@@ -144,7 +142,7 @@ CellStyles::Shown StyleElements::shown(std::int64_t id)
     auto const known = kinds.find(found->second);
     if (known != kinds.end())
         return known->second;
-    budget.add(sizeof(decltype(kinds)::value_type) + 32 + heapBytes(found->second.size()), formatsKept);
+    budget.add(nodeBytes<decltype(kinds)> + heapBytes(found->second.size()), formatsKept);
     return kinds.emplace(found->second, CellStyles::kind(id, found->second)).first->second;
 }
 
@@ -158,7 +156,7 @@ platform::XMLHandler StyleElements::handler()
                         auto const code = attributes["formatCode"].value_or("");
                         auto const found = custom.find(*id);
                         if (found == custom.end())
-                            budget.add(sizeof(decltype(custom)::value_type) + 32 + heapBytes(code.size()), formatsKept);
+                            budget.add(nodeBytes<decltype(custom)> + heapBytes(code.size()), formatsKept);
                         else
                             budget.change(heapBytes(found->second), heapBytes(code.size()), formatsKept);
                         custom[*id] = std::string(code);

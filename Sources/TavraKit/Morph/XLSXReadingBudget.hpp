@@ -41,11 +41,17 @@ struct ReadingBudget {
 inline constexpr std::string_view cellsKept = "cells and their text";
 inline constexpr std::string_view sharedKept = "shared strings";
 inline constexpr std::string_view formatsKept = "cell formats";
+inline constexpr std::string_view sheetsKept = "sheet list";
 
 // What the heap holds for a text of `capacity` bytes: nothing while it fits
 // in the string itself, else the allocator's chunk.
 std::size_t heapBytes(std::size_t capacity);
 std::size_t heapBytes(std::string const& text);
+
+// What the heap holds for a map's node: its pair and three links and a
+// colour (the pair's texts count on their own).
+template<class Map>
+inline constexpr std::size_t nodeBytes = sizeof(typename Map::value_type) + 32;
 
 // Room for `size` elements, in steps that double, counted before it is
 // taken. Growing holds the old room and the new at once, so the old stays
