@@ -15,6 +15,7 @@ extern "C" {
 #include <exception>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -418,12 +419,6 @@ bool VideoDecoder::waitUntilServed(double seconds)
     return m_served == m_requested;
 }
 
-std::optional<double> VideoDecoder::period() const
-{
-    std::lock_guard guard(m_lock);
-    return m_period;
-}
-
 VideoDecoder::Counts VideoDecoder::counts() const
 {
     std::lock_guard guard(m_lock);
@@ -475,7 +470,6 @@ void VideoDecoder::run(std::filesystem::path const& path, std::size_t budget)
             m_shown = std::move(shown);
             m_served = serial;
         }
-        m_period = media->period;
         m_counts = media->counts;
         m_failed = failed;
         if (serving || failed)
