@@ -196,7 +196,8 @@ struct VideoDecoder::Media {
             return false;
         codec->max_pixels = maxPixels;
         codec->pkt_timebase = stream->time_base;
-        codec->thread_count = threadsFor(*parameters, av_guess_frame_rate(format, stream, nullptr));
+        auto const rate = av_guess_frame_rate(format, stream, nullptr);
+        codec->thread_count = threadsFor(*parameters, rate);
         if (avcodec_open2(codec, decoder, nullptr) < 0)
             return false;
         packet = av_packet_alloc();
@@ -207,7 +208,6 @@ struct VideoDecoder::Media {
             origin = av_rescale_q(format->start_time, AV_TIME_BASE_Q, stream->time_base);
         else if (stream->start_time != AV_NOPTS_VALUE)
             origin = stream->start_time;
-        auto const rate = av_guess_frame_rate(format, stream, nullptr);
         if (rate.num > 0 && rate.den > 0)
             frameDuration = av_q2d(av_inv_q(rate));
         return timeBase > 0;
