@@ -15,6 +15,7 @@ extern "C" {
 #include <exception>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -195,7 +196,8 @@ struct VideoDecoder::Media {
             return false;
         codec->max_pixels = maxPixels;
         codec->pkt_timebase = stream->time_base;
-        codec->thread_count = threadsFor(*parameters, av_guess_frame_rate(format, stream, nullptr));
+        auto const rate = av_guess_frame_rate(format, stream, nullptr);
+        codec->thread_count = threadsFor(*parameters, rate);
         if (avcodec_open2(codec, decoder, nullptr) < 0)
             return false;
         packet = av_packet_alloc();
@@ -206,7 +208,6 @@ struct VideoDecoder::Media {
             origin = av_rescale_q(format->start_time, AV_TIME_BASE_Q, stream->time_base);
         else if (stream->start_time != AV_NOPTS_VALUE)
             origin = stream->start_time;
-        auto const rate = av_guess_frame_rate(format, stream, nullptr);
         if (rate.num > 0 && rate.den > 0)
             frameDuration = av_q2d(av_inv_q(rate));
         return timeBase > 0;
@@ -418,12 +419,6 @@ bool VideoDecoder::waitUntilServed(double seconds)
     return m_served == m_requested;
 }
 
-std::optional<double> VideoDecoder::period() const
-{
-    std::lock_guard guard(m_lock);
-    return m_period;
-}
-
 VideoDecoder::Counts VideoDecoder::counts() const
 {
     std::lock_guard guard(m_lock);
@@ -475,7 +470,6 @@ void VideoDecoder::run(std::filesystem::path const& path, std::size_t budget)
             m_shown = std::move(shown);
             m_served = serial;
         }
-        m_period = media->period;
         m_counts = media->counts;
         m_failed = failed;
         if (serving || failed)

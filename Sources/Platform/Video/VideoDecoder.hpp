@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace tavras::platform {
@@ -49,8 +48,6 @@ public:
     // Waits at most `seconds` of real time until the latest request is
     // served or the file is found not to play; whether it was.
     bool waitUntilServed(double seconds);
-    // The length of one pass, once the end of the data has been seen.
-    std::optional<double> period() const;
     Counts counts() const;
 
 private:
@@ -66,7 +63,6 @@ private:
     bool m_stopping = false;
     bool m_failed = false;
     Shown m_shown;
-    std::optional<double> m_period;
     Counts m_counts;
     // Read by libavformat's interrupt check while it opens or reads.
     std::atomic<bool> m_halt { false };

@@ -10,7 +10,6 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace tavras::platform {
 
@@ -138,6 +137,12 @@ ImageHandle VideoPictureMaker::make(AVFrame const& frame, int aspectNumerator, i
     if (!m_scaler || setup != m_setup) {
         // ffmpeg's own conversion: bicubic, with the frame's matrix and, where
         // tagged, its range (a yuvj format is full range untagged).
+        // A cached scaler keeps the range set for the frame before, so one
+        // whose tags changed starts again from the format's own.
+        if (m_scaler && (setup.colorspace != m_setup.colorspace || setup.range != m_setup.range)) {
+            sws_freeContext(m_scaler);
+            m_scaler = nullptr;
+        }
         m_scaler = sws_getCachedContext(m_scaler, width, height, format, wide.width, wide.height, AV_PIX_FMT_RGBA, SWS_BICUBIC, nullptr, nullptr, nullptr);
         if (!m_scaler) {
             m_setup = {};

@@ -6,7 +6,7 @@
 #include "Platform/Video/VideoDecoder.hpp"
 #include "Platform/Views/Screen.hpp"
 
-#include <cmath>
+#include <algorithm>
 
 namespace tavras::platform {
 
@@ -49,14 +49,6 @@ void QueuePlayer::pause()
 double QueuePlayer::itemTime(double mediaTime) const
 {
     return std::max(0.0, m_playing ? mediaTime - m_startedAt : m_heldAt);
-}
-
-double QueuePlayer::currentTime() const
-{
-    double t = itemTime(MediaClock::now());
-    if (auto const period = m_decoder ? m_decoder->period() : std::nullopt; m_loops && period)
-        t = std::fmod(t, *period);
-    return t;
 }
 
 VideoDecoder& QueuePlayer::decoder()

@@ -37,8 +37,6 @@ public:
     void pause();
     // 1 while playing, 0 while paused.
     float rate() const { return m_playing ? 1.0F : 0.0F; }
-    // Seconds into the item (into the current pass while it loops).
-    double currentTime() const;
 
     // The picture due at the current time: the last one shown until the
     // next is ready, nothing before the first or when the item does not
