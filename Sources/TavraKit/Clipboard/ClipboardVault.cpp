@@ -243,8 +243,6 @@ void ClipboardVault::removeItems(std::vector<std::string> const& ids) const
         if (auto path = itemPath(id))
             paths.push_back(std::move(*path));
     }
-    if (paths.empty())
-        return;
     std::error_code ignored;
     platform::removeForGood(paths, ignored);
 }
