@@ -29,6 +29,10 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
+// What follows the process id in temporaryName: "." + 16 hexadecimal digits + ".tmp".
+constexpr std::size_t temporaryRandomDigits = 16;
+constexpr std::size_t temporaryNameTailSize = 1 + temporaryRandomDigits + 4;
+
 std::string temporaryName(fs::path const& target)
 {
     static thread_local std::mt19937_64 generator { std::random_device {}() };
@@ -45,12 +49,10 @@ std::string temporaryName(fs::path const& target)
     return name;
 }
 
-// What follows the process id in temporaryName: "." + 16 hexadecimal digits + ".tmp".
 bool isTemporaryNameTail(std::string_view tail)
 {
-    constexpr std::size_t digits = 16;
-    return tail.size() == 1 + digits + 4 && tail.front() == '.' && tail.ends_with(".tmp")
-        && std::all_of(tail.begin() + 1, tail.begin() + 1 + digits, [](char c) { return hexDigitValue(c) >= 0; });
+    return tail.size() == temporaryNameTailSize && tail.front() == '.' && tail.ends_with(".tmp")
+        && std::all_of(tail.begin() + 1, tail.begin() + 1 + temporaryRandomDigits, [](char c) { return hexDigitValue(c) >= 0; });
 }
 
 // The writer's process id in the name of one of target's temporaries.
@@ -70,10 +72,9 @@ std::optional<pid_t> writerOf(std::string_view name, std::string_view prefix, bo
 // writer's process id.
 std::optional<std::pair<std::string_view, pid_t>> temporaryOfAnyFile(std::string_view name)
 {
-    constexpr std::size_t tail = 1 + 16 + 4;
-    if (name.size() <= tail || name.front() != '.')
+    if (name.size() <= temporaryNameTailSize || name.front() != '.')
         return std::nullopt;
-    auto const dot = name.substr(0, name.size() - tail).rfind('.');
+    auto const dot = name.substr(0, name.size() - temporaryNameTailSize).rfind('.');
     // The file's name lies between the leading dot and this one.
     if (dot == std::string_view::npos || dot < 2)
         return std::nullopt;
@@ -111,14 +112,14 @@ std::vector<std::string> entryNames(int folderFd)
     return names;
 }
 
-// Removes the temporaries in the folder open as `folderFd` that `removes`
-// picks from a file name and a writer; true when it removed one.
+// Removes the entries of the folder open as `folderFd` that `picks` picks
+// by name; true when it removed one.
 template<class Picks>
-bool removeTemporaries(int folderFd, Picks&& removes)
+bool removeEntriesPicked(int folderFd, Picks&& picks)
 {
     bool removed = false;
     for (auto const& name : entryNames(folderFd)) {
-        if (auto const temporary = temporaryOfAnyFile(name); temporary && removes(temporary->first, temporary->second))
+        if (picks(std::string_view(name)))
             removed = ::unlinkat(folderFd, name.c_str(), 0) == 0 || removed;
     }
     return removed;
@@ -163,38 +164,43 @@ void removeEntry(int folderFd, std::string const& name, std::error_code& error)
         keepFirst(error);
 }
 
-}
-
-void removeEndedWritersTemporaries(fs::path const& target, bool (*isTail)(std::string_view))
-{
-    auto const folder = folderOf(target);
-    DIR* listing = ::opendir(folder.c_str());
-    if (!listing)
-        return;
-    std::string prefix = ".";
-    prefix += target.filename().string();
-    prefix += '.';
-    bool removed = false;
-    while (auto const* entry = ::readdir(listing)) {
-        // Once its writer has ended nobody renames or opens it again: the
-        // name holds the process id, and a process that takes that id again
-        // draws a new random part.
-        if (auto const writer = writerOf(entry->d_name, prefix, isTail); writer && !isRunning(*writer))
-            removed = ::unlinkat(::dirfd(listing), entry->d_name, 0) == 0 || removed;
-    }
-    if (removed)
-        synchronised(::dirfd(listing));
-    ::closedir(listing);
-}
-
-void removeEndedWritersTemporariesIn(fs::path const& folder)
+// Removes the temporaries in `folder` whose writer, which `writerIn` reads
+// from a name, no longer runs; the folder is synchronised when one went.
+// Once its writer has ended nobody renames or opens a temporary again: the
+// name holds the process id, and a process that takes that id again draws
+// a new random part.
+template<class WriterIn>
+void removeEndedIn(fs::path const& folder, WriterIn&& writerIn)
 {
     int const fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    if (removeTemporaries(fd, [](std::string_view, pid_t writer) { return !isRunning(writer); }))
+    auto const ended = [&](std::string_view name) {
+        std::optional<pid_t> const writer = writerIn(name);
+        return writer && !isRunning(*writer);
+    };
+    if (removeEntriesPicked(fd, ended))
         synchronised(fd);
     ::close(fd);
+}
+
+}
+
+void removeEndedWritersTemporaries(fs::path const& target, bool (*isTail)(std::string_view))
+{
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += '.';
+    removeEndedIn(folderOf(target), [&](std::string_view name) { return writerOf(name, prefix, isTail); });
+}
+
+void removeEndedWritersTemporariesIn(fs::path const& folder)
+{
+    removeEndedIn(folder, [](std::string_view name) -> std::optional<pid_t> {
+        if (auto const temporary = temporaryOfAnyFile(name))
+            return temporary->second;
+        return std::nullopt;
+    });
 }
 
 void removeForGood(std::vector<fs::path> const& paths, std::error_code& error)
@@ -216,7 +222,10 @@ void removeForGood(std::vector<fs::path> const& paths, std::error_code& error)
             continue;
         }
         // A writer of a file that goes has nothing to keep.
-        removeTemporaries(fd, [&](std::string_view file, pid_t) { return names.contains(file); });
+        removeEntriesPicked(fd, [&](std::string_view name) {
+            auto const temporary = temporaryOfAnyFile(name);
+            return temporary && names.contains(temporary->first);
+        });
         for (auto const& name : names)
             removeEntry(fd, name, error);
         if (!synchronised(fd))

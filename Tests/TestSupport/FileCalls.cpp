@@ -73,16 +73,26 @@ void record(FileCall::Kind kind, fs::path path)
     recorded().push_back({ kind, std::move(path) });
 }
 
+// Runs `step` for a call of the program while recording, leaving errno as
+// the call set it; the calls `step` makes itself are the recorder's own and
+// pass by unobserved.
+template<class Step>
+void asRecorder(Step&& step)
+{
+    if (!recording || inside)
+        return;
+    int const saved = errno;
+    inside = true;
+    step();
+    inside = false;
+    errno = saved;
+}
+
 template<class Call>
 int observed(int result, Call&& describe)
 {
-    if (result == 0 && recording && !inside) {
-        int const saved = errno;
-        inside = true;
-        describe();
-        inside = false;
-        errno = saved;
-    }
+    if (result == 0)
+        asRecorder(describe);
     return result;
 }
 
@@ -95,17 +105,11 @@ bool isFolder(int fd)
 // Whether this synchronisation is to fail.
 bool fails(int fd)
 {
-    if (!recording || inside)
-        return false;
-    int const saved = errno;
-    inside = true;
     bool fail = false;
-    {
+    asRecorder([&] {
         std::lock_guard guard(callsLock());
         fail = failing() && isFolder(fd) && folderOfDescriptor(fd) == *failing();
-    }
-    inside = false;
-    errno = saved;
+    });
     return fail;
 }
 

@@ -323,11 +323,7 @@ private:
                 pollfd watch { client, POLLIN, 0 };
                 if (::poll(&watch, 1, 50) > 0) {
                     if (SSL_read(ssl, buffer, sizeof buffer) <= 0) {
-                        {
-                            std::lock_guard lock(m_mutex);
-                            m_abandoned.insert(path);
-                        }
-                        m_changed.notify_all();
+                        markAbandoned(path);
                         return;
                     }
                 }
@@ -348,14 +344,20 @@ private:
         }
         while (!route.body.empty() && !stopping()) {
             if (!write(ssl, path, route.body)) {
-                {
-                    std::lock_guard lock(m_mutex);
-                    m_abandoned.insert(path);
-                }
-                m_changed.notify_all();
+                markAbandoned(path);
                 return;
             }
         }
+    }
+
+    // The client left `path` before its answer ended.
+    void markAbandoned(std::string const& path)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_abandoned.insert(path);
+        }
+        m_changed.notify_all();
     }
 
     bool write(SSL* ssl, std::string const& path, std::string const& body)

@@ -68,20 +68,21 @@ std::optional<std::pair<ClipboardVault, ClipboardHistory>> ClipboardVault::openF
     removeEndedWritersTemporaries(folder);
     if (!hasStoredHistory(folder))
         return std::nullopt;
-    auto vault = open(folder, keys, false);
-    if (!vault) {
+    auto opened = openReadingHistory(folder, keys, false);
+    if (!opened) {
         // A key store that holds no key means the files can never be opened
         // again; one that cannot answer, or holds some key, leaves them.
         if (keys.load().kind == ClipboardKeyLookup::Kind::missing)
             eraseFiles(folder);
         return std::nullopt;
     }
-    auto history = vault->loadHistory();
+    auto& [vault, readWhileOpening] = *opened;
+    auto history = readWhileOpening ? std::move(readWhileOpening) : vault.loadHistory();
     if (!history) {
-        vault->destroy();
+        vault.destroy();
         return std::nullopt;
     }
-    return std::pair { std::move(*vault), std::move(*history) };
+    return std::pair { std::move(vault), std::move(*history) };
 }
 
 ClipboardVault::ClipboardVault(std::string key, ClipboardKeyStore keys, fs::path folder)
@@ -92,6 +93,14 @@ ClipboardVault::ClipboardVault(std::string key, ClipboardKeyStore keys, fs::path
 }
 
 std::optional<ClipboardVault> ClipboardVault::open(fs::path folder, ClipboardKeyStore keys, bool create)
+{
+    auto opened = openReadingHistory(std::move(folder), std::move(keys), create);
+    if (!opened)
+        return std::nullopt;
+    return std::move(opened->first);
+}
+
+std::optional<std::pair<ClipboardVault, std::optional<ClipboardHistory>>> ClipboardVault::openReadingHistory(fs::path folder, ClipboardKeyStore keys, bool create)
 {
     auto const lookup = keys.load();
     if (lookup.kind == ClipboardKeyLookup::Kind::unavailable)
@@ -111,9 +120,10 @@ std::optional<ClipboardVault> ClipboardVault::open(fs::path folder, ClipboardKey
     ClipboardVault vault(key, std::move(keys), std::move(folder));
     auto const staging = vault.settleRekey([&] { return ClipboardKeyLookup::found(key); }, true);
     vault.makeFolders();
+    std::optional<ClipboardHistory> history;
     if (staging != Staging::undecided)
-        vault.removeLeftovers();
-    return vault;
+        history = vault.removeLeftovers();
+    return std::pair { std::move(vault), std::move(history) };
 }
 
 void ClipboardVault::removeEndedWritersTemporaries(fs::path const& folder)
@@ -125,20 +135,21 @@ void ClipboardVault::removeEndedWritersTemporaries(fs::path const& folder)
 // A killed save leaves its temporary, sealed under the key, and a killed
 // removal or a save of items whose history never followed leaves an item
 // file that no history lists: all of them would still open.
-void ClipboardVault::removeLeftovers() const
+std::optional<ClipboardHistory> ClipboardVault::removeLeftovers() const
 {
     removeEndedWritersTemporaries(m_folder);
-    if (auto const history = loadHistory()) {
+    if (auto history = loadHistory()) {
         std::set<std::string> listed;
         for (auto const& entry : history->entries)
             listed.insert(entry.id);
         removeItemsNotIn(listed);
-        return;
+        return history;
     }
     // A history that is there and cannot be opened says nothing of its items.
     std::error_code error;
     if (!fs::exists(m_folder / historyName, error) && !error)
         removeItemsNotIn({});
+    return std::nullopt;
 }
 
 bool ClipboardVault::makeFolders() const
@@ -232,8 +243,6 @@ void ClipboardVault::removeItems(std::vector<std::string> const& ids) const
         if (auto path = itemPath(id))
             paths.push_back(std::move(*path));
     }
-    if (paths.empty())
-        return;
     std::error_code ignored;
     platform::removeForGood(paths, ignored);
 }

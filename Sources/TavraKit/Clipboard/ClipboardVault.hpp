@@ -66,6 +66,9 @@ private:
     // The vault and its history for retention and quit clearing; on the way,
     // what can never be opened again is erased.
     static std::optional<std::pair<ClipboardVault, ClipboardHistory>> openForUpkeep(std::filesystem::path const& folder, ClipboardKeyStore const& keys);
+    // What `open` does, with the history read on the way when leftovers
+    // were removed and it could be opened.
+    static std::optional<std::pair<ClipboardVault, std::optional<ClipboardHistory>>> openReadingHistory(std::filesystem::path folder, ClipboardKeyStore keys, bool create);
 
     std::optional<std::filesystem::path> itemPath(std::string_view id) const;
     bool sealInto(std::filesystem::path const& path, std::string_view plaintext) const;
@@ -79,7 +82,8 @@ private:
     Staging settleRekey(std::function<ClipboardKeyLookup()> const& keyInPlace, bool adoptable);
     bool moveStagedIntoPlace() const;
     static void removeEndedWritersTemporaries(std::filesystem::path const& folder);
-    void removeLeftovers() const;
+    // The history, when it was read on the way.
+    std::optional<ClipboardHistory> removeLeftovers() const;
 
     std::string m_key;
     ClipboardKeyStore m_keys;
