@@ -14,6 +14,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 #include <zlib.h>
 
@@ -229,34 +230,57 @@ inline std::string noisePNG(std::size_t bytes)
 inline std::string isoBox(std::string const& type, std::string const& body) { return bigEndian(static_cast<std::uint32_t>(body.size() + 8), 4) + type + body; }
 inline std::string isoFullBox(std::string const& type, std::string const& body) { return isoBox(type, std::string(4, '\0') + body); }
 
-// A HEIC whose primary image is a grid declaring a canvas of `side` ×
-// `side` pixels while its one tile, and the grid's stored size, are 64 × 64;
-// the tile's coded data is 16 zero bytes, never reached by a reader that
-// refuses the file first.
-inline std::string heicGridClaiming(std::uint16_t side)
+// A HEIC whose primary image is a grid of grids: each level a grid of
+// `levels[i]` rows × columns tiles, every tile the one grid of the next
+// level, and the last level's tiles one 64 × 64 coded image. Every grid
+// declares a canvas of `side` × `side` pixels and a stored size of 64 × 64;
+// the coded data is 16 zero bytes, never reached by a reader that refuses
+// the file first.
+inline std::string heicGridsOfGrids(std::vector<std::pair<int, int>> const& levels, std::uint16_t side)
 {
-    std::string const grid = std::string("\0\0\0\0", 4) + bigEndian(side, 2) + bigEndian(side, 2);
+    auto const grids = static_cast<std::uint32_t>(levels.size());
+    std::string gridData;
+    for (auto const& [rows, columns] : levels)
+        gridData += std::string("\0\0", 2) + static_cast<char>(rows - 1) + static_cast<char>(columns - 1) + bigEndian(side, 2) + bigEndian(side, 2);
     std::string const hvcC = isoBox("hvcC", std::string("\x01\x01\x60\0\0\0\0\0\0\0\0\0\x1e\xf0\0\xfc\xfd\xf8\xf8\0\0\x0f\0", 23));
     std::string const ispe = isoFullBox("ispe", bigEndian(64, 4) + bigEndian(64, 4));
     std::string const tile(16, '\0');
     auto meta = [&](std::uint32_t tileAt) {
-        // Version 1, so that the grid's data can lie in the idat box.
-        std::string const iloc = isoBox("iloc",
-            std::string("\x01\0\0\0\x44\0", 6) + bigEndian(2, 2) + bigEndian(1, 2) + bigEndian(1, 2) + bigEndian(0, 2) + bigEndian(1, 2) + bigEndian(0, 4)
-                + bigEndian(static_cast<std::uint32_t>(grid.size()), 4) + bigEndian(2, 2) + bigEndian(0, 2) + bigEndian(0, 2) + bigEndian(1, 2) + bigEndian(tileAt, 4)
-                + bigEndian(static_cast<std::uint32_t>(tile.size()), 4));
-        std::string const items = bigEndian(2, 2) + isoBox("infe", std::string("\x02\0\0\0", 4) + bigEndian(1, 2) + bigEndian(0, 2) + "grid" + std::string(1, '\0'))
-            + isoBox("infe", std::string("\x02\0\0\x01", 4) + bigEndian(2, 2) + bigEndian(0, 2) + "hvc1" + std::string(1, '\0'));
-        std::string const associations = bigEndian(2, 4) + bigEndian(1, 2) + "\x01\x82" + bigEndian(2, 2) + "\x02\x81\x82";
+        // Version 1, so that the grids' data can lie in the idat box.
+        std::string locations = std::string("\x01\0\0\0\x44\0", 6) + bigEndian(grids + 1, 2);
+        std::string items = bigEndian(grids + 1, 2);
+        std::string associations = bigEndian(grids + 1, 4);
+        std::string references;
+        for (std::uint32_t id = 1; id <= grids; ++id) {
+            locations += bigEndian(id, 2) + bigEndian(1, 2) + bigEndian(0, 2) + bigEndian(1, 2) + bigEndian((id - 1) * 8, 4) + bigEndian(8, 4);
+            items += isoBox("infe", std::string("\x02\0\0\0", 4) + bigEndian(id, 2) + bigEndian(0, 2) + "grid" + std::string(1, '\0'));
+            associations += bigEndian(id, 2) + "\x01\x82";
+            // A count is 16 bits: more tiles take more references.
+            auto const& [rows, columns] = levels[id - 1];
+            for (int left = rows * columns; left > 0; left -= 0xffff) {
+                int const count = std::min(left, 0xffff);
+                std::string to;
+                for (int i = 0; i < count; ++i)
+                    to += bigEndian(id + 1, 2);
+                references += isoBox("dimg", bigEndian(id, 2) + bigEndian(static_cast<std::uint32_t>(count), 2) + to);
+            }
+        }
+        locations += bigEndian(grids + 1, 2) + bigEndian(0, 2) + bigEndian(0, 2) + bigEndian(1, 2) + bigEndian(tileAt, 4) + bigEndian(static_cast<std::uint32_t>(tile.size()), 4);
+        items += isoBox("infe", std::string("\x02\0\0\x01", 4) + bigEndian(grids + 1, 2) + bigEndian(0, 2) + "hvc1" + std::string(1, '\0'));
+        associations += bigEndian(grids + 1, 2) + "\x02\x81\x82";
         return isoFullBox("meta",
-            isoFullBox("hdlr", std::string(4, '\0') + "pict" + std::string(13, '\0')) + isoFullBox("pitm", bigEndian(1, 2)) + iloc + isoFullBox("iinf", items)
-                + isoFullBox("iref", isoBox("dimg", bigEndian(1, 2) + bigEndian(1, 2) + bigEndian(2, 2)))
-                + isoBox("iprp", isoBox("ipco", hvcC + ispe) + isoFullBox("ipma", associations)) + isoBox("idat", grid));
+            isoFullBox("hdlr", std::string(4, '\0') + "pict" + std::string(13, '\0')) + isoFullBox("pitm", bigEndian(1, 2)) + isoBox("iloc", locations)
+                + isoFullBox("iinf", items) + isoFullBox("iref", references) + isoBox("iprp", isoBox("ipco", hvcC + ispe) + isoFullBox("ipma", associations))
+                + isoBox("idat", gridData));
     };
     std::string const ftyp = isoBox("ftyp", std::string("heic\0\0\0\0mif1heic", 16));
     std::uint32_t const tileAt = static_cast<std::uint32_t>(ftyp.size() + meta(0).size() + 8);
     return ftyp + meta(tileAt) + isoBox("mdat", tile);
 }
+
+// A HEIC whose primary image is a grid declaring a canvas of `side` ×
+// `side` pixels over its one 64 × 64 tile.
+inline std::string heicGridClaiming(std::uint16_t side) { return heicGridsOfGrids({ { 1, 1 } }, side); }
 
 // A GIF of `frames` frames of `side` × `side` pixels, each a band of 16
 // grey levels moved along by one pixel, which a reader must compose in
