@@ -15,6 +15,9 @@
 using namespace tavras::platform;
 using tavras::test::bigEndian;
 using tavras::test::pngChunk;
+using tavras::test::pngHeader;
+using tavras::test::Sample;
+using tavras::test::scanlines;
 namespace fs = std::filesystem;
 
 namespace {
@@ -86,35 +89,6 @@ std::vector<std::string> split(std::string const& bytes, std::size_t size)
     for (std::size_t at = 0; at < bytes.size(); at += size)
         pieces.push_back(bytes.substr(at, size));
     return pieces;
-}
-
-using Sample = std::function<unsigned(int x, int y, int channel)>;
-
-// Unfiltered scanlines of a picture, in Adam7 order when interlaced.
-std::string scanlines(int width, int height, int channels, int depth, bool interlaced, Sample const& sample)
-{
-    struct Pass { int x, y, dx, dy; };
-    std::vector<Pass> passes { { 0, 0, 1, 1 } };
-    if (interlaced)
-        passes = { { 0, 0, 8, 8 }, { 4, 0, 8, 8 }, { 0, 4, 4, 8 }, { 2, 0, 4, 4 }, { 0, 2, 2, 4 }, { 1, 0, 2, 2 }, { 0, 1, 1, 2 } };
-    std::string raw;
-    for (auto const& pass : passes) {
-        if (pass.x >= width)
-            continue;
-        for (int y = pass.y; y < height; y += pass.dy) {
-            raw.push_back('\0');
-            for (int x = pass.x; x < width; x += pass.dx)
-                for (int c = 0; c < channels; ++c)
-                    raw += bigEndian(sample(x, y, c), depth / 8);
-        }
-    }
-    return raw;
-}
-
-std::string pngHeader(int width, int height, int depth, int colourType, bool interlaced)
-{
-    return std::string("\x89PNG\r\n\x1a\n", 8)
-        + pngChunk("IHDR", bigEndian(width, 4) + bigEndian(height, 4) + char(depth) + char(colourType) + std::string(2, '\0') + char(interlaced ? 1 : 0));
 }
 
 std::string idats(std::string const& raw)
