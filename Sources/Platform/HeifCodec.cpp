@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <utility>
 
 namespace tavras::platform {
 
@@ -41,7 +43,13 @@ namespace {
         std::uint64_t longestSide = 0;
     };
 
-    Demand demandOf(HeifItems const& items, std::uint32_t id, std::uint64_t handleWidth, std::uint64_t handleHeight, int depth = 0)
+    // A part's demand depends only on which item it is and how deep it lies:
+    // a grid may name the same tile thousands of times, at every level.
+    using KnownDemands = std::map<std::pair<std::uint32_t, int>, Demand>;
+
+    std::uint64_t saturatingSum(std::uint64_t a, std::uint64_t b) { return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b; }
+
+    Demand demandOf(HeifItems const& items, std::uint32_t id, std::uint64_t handleWidth, std::uint64_t handleHeight, int depth, KnownDemands& known)
     {
         Demand demand { handleWidth, handleHeight, handleWidth * handleHeight, std::max(handleWidth, handleHeight) };
         auto const* item = items.find(id);
@@ -60,12 +68,19 @@ namespace {
         demand.decodedPixels = 0;
         for (auto part : item->parts) {
             // A part made of parts in turn, deeper than any real file goes, counts as the least.
-            Demand const made = depth < 4 ? demandOf(items, part, 0, 0, depth + 1) : Demand {};
+            Demand made;
+            if (depth < 4) {
+                auto const key = std::pair(part, depth + 1);
+                auto found = known.find(key);
+                if (found == known.end())
+                    found = known.emplace(key, demandOf(items, part, 0, 0, depth + 1, known)).first;
+                made = found->second;
+            }
             if (item->type == "iden") {
                 demand.width = made.width;
                 demand.height = made.height;
             }
-            demand.decodedPixels += std::max(made.decodedPixels, partPixelsAtLeast);
+            demand.decodedPixels = saturatingSum(demand.decodedPixels, std::max(made.decodedPixels, partPixelsAtLeast));
             demand.longestSide = std::max({ demand.longestSide, made.longestSide, made.width, made.height });
         }
         return demand;
@@ -91,7 +106,8 @@ namespace {
             if (heif_context_get_image_handle(context.get(), ids[index], &rawHandle).code != heif_error_Ok)
                 return unreadable("Unreadable HEIC: no image");
             std::unique_ptr<heif_image_handle, HandleDeleter> handle(rawHandle);
-            auto const demand = items ? demandOf(*items, ids[index], static_cast<std::uint64_t>(size.pixelWidth), static_cast<std::uint64_t>(size.pixelHeight))
+            KnownDemands known;
+            auto const demand = items ? demandOf(*items, ids[index], static_cast<std::uint64_t>(size.pixelWidth), static_cast<std::uint64_t>(size.pixelHeight), 0, known)
                                       : Demand { static_cast<std::uint64_t>(size.pixelWidth), static_cast<std::uint64_t>(size.pixelHeight) };
             // libheif holds the whole picture too (its RGBA, from planes of
             // no more than that) while ours is made; deeper samples double it.

@@ -1,12 +1,11 @@
 #include "Platform/HeifItems.hpp"
 
+#include "Platform/Files.hpp"
 #include "TestSupport/CostlyPictures.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using tavras::platform::HeifItems;
 
@@ -14,10 +13,7 @@ namespace {
 
 std::string fixture(std::string const& name)
 {
-    std::ifstream file(std::filesystem::path(TAVRAS_SOURCE_DIR) / "Tests/Platform/Fixtures/Images" / name, std::ios::binary);
-    std::ostringstream out;
-    out << file.rdbuf();
-    return out.str();
+    return tavras::platform::readFile(std::filesystem::path(TAVRAS_SOURCE_DIR) / "Tests/Platform/Fixtures/Images" / name).value();
 }
 
 }

@@ -15,6 +15,9 @@
 using namespace tavras::platform;
 using tavras::test::bigEndian;
 using tavras::test::pngChunk;
+using tavras::test::pngHeader;
+using tavras::test::Sample;
+using tavras::test::scanlines;
 namespace fs = std::filesystem;
 
 namespace {
@@ -86,35 +89,6 @@ std::vector<std::string> split(std::string const& bytes, std::size_t size)
     for (std::size_t at = 0; at < bytes.size(); at += size)
         pieces.push_back(bytes.substr(at, size));
     return pieces;
-}
-
-using Sample = std::function<unsigned(int x, int y, int channel)>;
-
-// Unfiltered scanlines of a picture, in Adam7 order when interlaced.
-std::string scanlines(int width, int height, int channels, int depth, bool interlaced, Sample const& sample)
-{
-    struct Pass { int x, y, dx, dy; };
-    std::vector<Pass> passes { { 0, 0, 1, 1 } };
-    if (interlaced)
-        passes = { { 0, 0, 8, 8 }, { 4, 0, 8, 8 }, { 0, 4, 4, 8 }, { 2, 0, 4, 4 }, { 0, 2, 2, 4 }, { 1, 0, 2, 2 }, { 0, 1, 1, 2 } };
-    std::string raw;
-    for (auto const& pass : passes) {
-        if (pass.x >= width)
-            continue;
-        for (int y = pass.y; y < height; y += pass.dy) {
-            raw.push_back('\0');
-            for (int x = pass.x; x < width; x += pass.dx)
-                for (int c = 0; c < channels; ++c)
-                    raw += bigEndian(sample(x, y, c), depth / 8);
-        }
-    }
-    return raw;
-}
-
-std::string pngHeader(int width, int height, int depth, int colourType, bool interlaced)
-{
-    return std::string("\x89PNG\r\n\x1a\n", 8)
-        + pngChunk("IHDR", bigEndian(width, 4) + bigEndian(height, 4) + char(depth) + char(colourType) + std::string(2, '\0') + char(interlaced ? 1 : 0));
 }
 
 std::string idats(std::string const& raw)
@@ -483,7 +457,8 @@ TEST(ImageSource, PicturesReadAsTheyAreShown)
 // broken where a reader that stops early would not look: a progressive JPEG
 // holds all its coefficients at whatever size it is drawn, counted against
 // the budget with its pixels; a JPEG whose data ends long before its rows do
-// is cut short; a HEIC grid is as large as the canvas it declares; a PNG's
+// is cut short; a HEIC grid is as large as the canvas it declares, and
+// costs every tile it names, however often it names the same; a PNG's
 // data past its last row is not inflated, and its texts are not read, while
 // its end and every chunk's checksum are still checked; an APNG that breaks
 // the animation rules shows its default image alone.
@@ -587,6 +562,11 @@ TEST(ImageSource, PicturesCostNoMoreThanTheyShow)
         { "JPEG missing its end marker", baseline.substr(0, baseline.size() - 2), 0, defaultDecodeBudget, "", 256, 256 },
         { "HEIC grid declaring 16384 × 16384 over one 64 × 64 tile", tavras::test::heicGridClaiming(16384), 64, defaultDecodeBudget,
             "A picture of 16384 × 16384 pixels does not fit in 268435456 bytes" },
+        { "HEIC grid of 1000 grids of 1000 grids of 1000 tiles, all one", tavras::test::heicGridsOfGrids({ { 25, 40 }, { 25, 40 }, { 25, 40 } }, 64), 0,
+            defaultDecodeBudget, "A picture of 64 × 64 pixels does not fit in 268435456 bytes", 0, 0, {}, 3 },
+        // Its second level, 2^16 tiles of 2^48 pixels each, adds up to 2^64.
+        { "HEIC grid of a grid whose tiles add up past 64 bits", tavras::test::heicGridsOfGrids({ { 1, 1 }, { 256, 256 }, { 256, 256 }, { 256, 256 } }, 64), 0,
+            defaultDecodeBudget, "A picture of 64 × 64 pixels does not fit in 268435456 bytes", 0, 0, {}, 4 },
         { "PNG running on 64 MiB past its last row", greyPNGRunningOn(100, 100, 64), 0, defaultDecodeBudget, "", 100, 100, greyPixels },
         { "its thumbnail", greyPNGRunningOn(100, 100, 64), 50, defaultDecodeBudget, "", 50, 50 },
         { "and its checksum broken", brokenLastChecksum(greyPNGRunningOn(100, 100, 64)), 0, defaultDecodeBudget, "Unreadable PNG: IDAT: CRC error" },

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 #include <zlib.h>
 
@@ -32,6 +34,37 @@ inline std::string pngChunk(std::string const& type, std::string const& data)
     std::string const body = type + data;
     return bigEndian(static_cast<std::uint32_t>(data.size()), 4) + body
         + bigEndian(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<Bytef const*>(body.data()), static_cast<uInt>(body.size()))), 4);
+}
+
+using Sample = std::function<unsigned(int x, int y, int channel)>;
+
+// Unfiltered scanlines of a picture, in Adam7 order when interlaced.
+inline std::string scanlines(int width, int height, int channels, int depth, bool interlaced, Sample const& sample)
+{
+    struct Pass { int x, y, dx, dy; };
+    std::vector<Pass> passes { { 0, 0, 1, 1 } };
+    if (interlaced)
+        passes = { { 0, 0, 8, 8 }, { 4, 0, 8, 8 }, { 0, 4, 4, 8 }, { 2, 0, 4, 4 }, { 0, 2, 2, 4 }, { 1, 0, 2, 2 }, { 0, 1, 1, 2 } };
+    std::string raw;
+    raw.reserve((static_cast<std::size_t>(width) * static_cast<std::size_t>(channels * depth / 8) + 1) * static_cast<std::size_t>(height));
+    for (auto const& pass : passes) {
+        if (pass.x >= width)
+            continue;
+        for (int y = pass.y; y < height; y += pass.dy) {
+            raw.push_back('\0');
+            for (int x = pass.x; x < width; x += pass.dx)
+                for (int c = 0; c < channels; ++c)
+                    raw += bigEndian(sample(x, y, c), depth / 8);
+        }
+    }
+    return raw;
+}
+
+// The signature and header of a PNG.
+inline std::string pngHeader(int width, int height, int depth, int colourType, bool interlaced)
+{
+    return std::string("\x89PNG\r\n\x1a\n", 8)
+        + pngChunk("IHDR", bigEndian(width, 4) + bigEndian(height, 4) + char(depth) + char(colourType) + std::string(2, '\0') + char(interlaced ? 1 : 0));
 }
 
 // A zlib stream of `raw` that then runs on for `mebibytes` MiB of zeros
@@ -79,15 +112,8 @@ inline std::string deflatedRunningOn(std::string const& raw, std::size_t mebibyt
 // data runs on for `mebibytes` MiB of zeros past its last row.
 inline std::string greyPNGRunningOn(int width, int height, std::size_t mebibytes)
 {
-    std::string rows;
-    for (int y = 0; y < height; ++y) {
-        rows.push_back('\0');
-        for (int x = 0; x < width; ++x)
-            rows.push_back(static_cast<char>(((3 * x) + (5 * y)) % 256));
-    }
-    return std::string("\x89PNG\r\n\x1a\n", 8)
-        + pngChunk("IHDR", bigEndian(static_cast<std::uint32_t>(width), 4) + bigEndian(static_cast<std::uint32_t>(height), 4) + std::string("\x08\0\0\0\0", 5))
-        + pngChunk("IDAT", deflatedRunningOn(rows, mebibytes)) + pngChunk("IEND", "");
+    auto const rows = scanlines(width, height, 1, 8, false, [](int x, int y, int) { return static_cast<unsigned>(((3 * x) + (5 * y)) % 256); });
+    return pngHeader(width, height, 8, 0, false) + pngChunk("IDAT", deflatedRunningOn(rows, mebibytes)) + pngChunk("IEND", "");
 }
 
 // A JPEG as libjpeg writes one by default (colour with luma at full size
@@ -171,20 +197,9 @@ inline std::string claimingSize(std::string jpeg, std::uint16_t width, std::uint
 inline std::string deepInterlacedPNGWithTexts(int texts, std::size_t mebibytes)
 {
     int const width = 33, height = 21;
-    int const passes[7][4] = { { 0, 0, 8, 8 }, { 4, 0, 8, 8 }, { 0, 4, 4, 8 }, { 2, 0, 4, 4 }, { 0, 2, 2, 4 }, { 1, 0, 2, 2 }, { 0, 1, 1, 2 } };
-    std::string rows;
-    for (auto const& pass : passes) {
-        if (pass[0] >= width || pass[1] >= height)
-            continue;
-        for (int y = pass[1]; y < height; y += pass[3]) {
-            rows.push_back('\0');
-            for (int x = pass[0]; x < width; x += pass[2])
-                rows += bigEndian(static_cast<std::uint32_t>(x * 2000), 2) + bigEndian(static_cast<std::uint32_t>(y * 3000), 2) + bigEndian(40000, 2);
-        }
-    }
+    auto const rows = scanlines(width, height, 3, 16, true, [](int x, int y, int c) { return c == 0 ? static_cast<unsigned>(x * 2000) : c == 1 ? static_cast<unsigned>(y * 3000) : 40000U; });
     std::string const text = std::string("Comment\0\0", 9) + deflatedRunningOn("", mebibytes);
-    std::string png = std::string("\x89PNG\r\n\x1a\n", 8)
-        + pngChunk("IHDR", bigEndian(width, 4) + bigEndian(height, 4) + std::string("\x10\x02\0\0\x01", 5));
+    std::string png = pngHeader(width, height, 16, 2, true);
     std::string const chunk = pngChunk("zTXt", text);
     for (int i = 0; i < texts; ++i)
         png += chunk;
@@ -194,20 +209,12 @@ inline std::string deepInterlacedPNGWithTexts(int texts, std::size_t mebibytes)
 // An 8-bit RGBA PNG of `side` × `side` pixels of a pattern, quickly compressed.
 inline std::string rgbaPNG(int side)
 {
-    std::string rows;
-    rows.reserve((static_cast<std::size_t>(side) * 4 + 1) * static_cast<std::size_t>(side));
-    for (int y = 0; y < side; ++y) {
-        rows.push_back('\0');
-        for (int x = 0; x < side * 4; ++x)
-            rows.push_back(static_cast<char>((x * 7) + y));
-    }
+    auto const rows = scanlines(side, side, 4, 8, false, [](int x, int y, int c) { return static_cast<unsigned>((((x * 4) + c) * 7) + y); });
     uLongf size = compressBound(static_cast<uLong>(rows.size()));
     std::string data(size, '\0');
     compress2(reinterpret_cast<Bytef*>(data.data()), &size, reinterpret_cast<Bytef const*>(rows.data()), static_cast<uLong>(rows.size()), 1);
     data.resize(size);
-    return std::string("\x89PNG\r\n\x1a\n", 8)
-        + pngChunk("IHDR", bigEndian(static_cast<std::uint32_t>(side), 4) + bigEndian(static_cast<std::uint32_t>(side), 4) + std::string("\x08\x06\0\0\0", 5))
-        + pngChunk("IDAT", data) + pngChunk("IEND", "");
+    return pngHeader(side, side, 8, 6, false) + pngChunk("IDAT", data) + pngChunk("IEND", "");
 }
 
 // An RGB PNG of noise, which does not compress: about `bytes` long.
@@ -215,48 +222,64 @@ inline std::string noisePNG(std::size_t bytes)
 {
     int const side = static_cast<int>(std::sqrt(static_cast<double>(bytes) / 3));
     std::mt19937 random(96);
-    std::string rows;
-    for (int y = 0; y < side; ++y) {
-        rows.push_back('\0');
-        for (int x = 0; x < side * 3; ++x)
-            rows.push_back(static_cast<char>(random() & 0xff));
-    }
-    return std::string("\x89PNG\r\n\x1a\n", 8)
-        + pngChunk("IHDR", bigEndian(static_cast<std::uint32_t>(side), 4) + bigEndian(static_cast<std::uint32_t>(side), 4) + std::string("\x08\x02\0\0\0", 5))
-        + pngChunk("IDAT", deflatedRunningOn(rows, 0)) + pngChunk("IEND", "");
+    auto const rows = scanlines(side, side, 3, 8, false, [&](int, int, int) { return static_cast<unsigned>(random() & 0xff); });
+    return pngHeader(side, side, 8, 2, false) + pngChunk("IDAT", deflatedRunningOn(rows, 0)) + pngChunk("IEND", "");
 }
 
 inline std::string isoBox(std::string const& type, std::string const& body) { return bigEndian(static_cast<std::uint32_t>(body.size() + 8), 4) + type + body; }
 inline std::string isoFullBox(std::string const& type, std::string const& body) { return isoBox(type, std::string(4, '\0') + body); }
 
-// A HEIC whose primary image is a grid declaring a canvas of `side` ×
-// `side` pixels while its one tile, and the grid's stored size, are 64 × 64;
-// the tile's coded data is 16 zero bytes, never reached by a reader that
-// refuses the file first.
-inline std::string heicGridClaiming(std::uint16_t side)
+// A HEIC whose primary image is a grid of grids: each level a grid of
+// `levels[i]` rows × columns tiles, every tile the one grid of the next
+// level, and the last level's tiles one 64 × 64 coded image. Every grid
+// declares a canvas of `side` × `side` pixels and a stored size of 64 × 64;
+// the coded data is 16 zero bytes, never reached by a reader that refuses
+// the file first.
+inline std::string heicGridsOfGrids(std::vector<std::pair<int, int>> const& levels, std::uint16_t side)
 {
-    std::string const grid = std::string("\0\0\0\0", 4) + bigEndian(side, 2) + bigEndian(side, 2);
+    auto const grids = static_cast<std::uint32_t>(levels.size());
+    std::string gridData;
+    for (auto const& [rows, columns] : levels)
+        gridData += std::string("\0\0", 2) + static_cast<char>(rows - 1) + static_cast<char>(columns - 1) + bigEndian(side, 2) + bigEndian(side, 2);
     std::string const hvcC = isoBox("hvcC", std::string("\x01\x01\x60\0\0\0\0\0\0\0\0\0\x1e\xf0\0\xfc\xfd\xf8\xf8\0\0\x0f\0", 23));
     std::string const ispe = isoFullBox("ispe", bigEndian(64, 4) + bigEndian(64, 4));
     std::string const tile(16, '\0');
     auto meta = [&](std::uint32_t tileAt) {
-        // Version 1, so that the grid's data can lie in the idat box.
-        std::string const iloc = isoBox("iloc",
-            std::string("\x01\0\0\0\x44\0", 6) + bigEndian(2, 2) + bigEndian(1, 2) + bigEndian(1, 2) + bigEndian(0, 2) + bigEndian(1, 2) + bigEndian(0, 4)
-                + bigEndian(static_cast<std::uint32_t>(grid.size()), 4) + bigEndian(2, 2) + bigEndian(0, 2) + bigEndian(0, 2) + bigEndian(1, 2) + bigEndian(tileAt, 4)
-                + bigEndian(static_cast<std::uint32_t>(tile.size()), 4));
-        std::string const items = bigEndian(2, 2) + isoBox("infe", std::string("\x02\0\0\0", 4) + bigEndian(1, 2) + bigEndian(0, 2) + "grid" + std::string(1, '\0'))
-            + isoBox("infe", std::string("\x02\0\0\x01", 4) + bigEndian(2, 2) + bigEndian(0, 2) + "hvc1" + std::string(1, '\0'));
-        std::string const associations = bigEndian(2, 4) + bigEndian(1, 2) + "\x01\x82" + bigEndian(2, 2) + "\x02\x81\x82";
+        // Version 1, so that the grids' data can lie in the idat box.
+        std::string locations = std::string("\x01\0\0\0\x44\0", 6) + bigEndian(grids + 1, 2);
+        std::string items = bigEndian(grids + 1, 2);
+        std::string associations = bigEndian(grids + 1, 4);
+        std::string references;
+        for (std::uint32_t id = 1; id <= grids; ++id) {
+            locations += bigEndian(id, 2) + bigEndian(1, 2) + bigEndian(0, 2) + bigEndian(1, 2) + bigEndian((id - 1) * 8, 4) + bigEndian(8, 4);
+            items += isoBox("infe", std::string("\x02\0\0\0", 4) + bigEndian(id, 2) + bigEndian(0, 2) + "grid" + std::string(1, '\0'));
+            associations += bigEndian(id, 2) + "\x01\x82";
+            // A count is 16 bits: more tiles take more references.
+            auto const& [rows, columns] = levels[id - 1];
+            for (int left = rows * columns; left > 0; left -= 0xffff) {
+                int const count = std::min(left, 0xffff);
+                std::string to;
+                for (int i = 0; i < count; ++i)
+                    to += bigEndian(id + 1, 2);
+                references += isoBox("dimg", bigEndian(id, 2) + bigEndian(static_cast<std::uint32_t>(count), 2) + to);
+            }
+        }
+        locations += bigEndian(grids + 1, 2) + bigEndian(0, 2) + bigEndian(0, 2) + bigEndian(1, 2) + bigEndian(tileAt, 4) + bigEndian(static_cast<std::uint32_t>(tile.size()), 4);
+        items += isoBox("infe", std::string("\x02\0\0\x01", 4) + bigEndian(grids + 1, 2) + bigEndian(0, 2) + "hvc1" + std::string(1, '\0'));
+        associations += bigEndian(grids + 1, 2) + "\x02\x81\x82";
         return isoFullBox("meta",
-            isoFullBox("hdlr", std::string(4, '\0') + "pict" + std::string(13, '\0')) + isoFullBox("pitm", bigEndian(1, 2)) + iloc + isoFullBox("iinf", items)
-                + isoFullBox("iref", isoBox("dimg", bigEndian(1, 2) + bigEndian(1, 2) + bigEndian(2, 2)))
-                + isoBox("iprp", isoBox("ipco", hvcC + ispe) + isoFullBox("ipma", associations)) + isoBox("idat", grid));
+            isoFullBox("hdlr", std::string(4, '\0') + "pict" + std::string(13, '\0')) + isoFullBox("pitm", bigEndian(1, 2)) + isoBox("iloc", locations)
+                + isoFullBox("iinf", items) + isoFullBox("iref", references) + isoBox("iprp", isoBox("ipco", hvcC + ispe) + isoFullBox("ipma", associations))
+                + isoBox("idat", gridData));
     };
     std::string const ftyp = isoBox("ftyp", std::string("heic\0\0\0\0mif1heic", 16));
     std::uint32_t const tileAt = static_cast<std::uint32_t>(ftyp.size() + meta(0).size() + 8);
     return ftyp + meta(tileAt) + isoBox("mdat", tile);
 }
+
+// A HEIC whose primary image is a grid declaring a canvas of `side` ×
+// `side` pixels over its one 64 × 64 tile.
+inline std::string heicGridClaiming(std::uint16_t side) { return heicGridsOfGrids({ { 1, 1 } }, side); }
 
 // A GIF of `frames` frames of `side` × `side` pixels, each a band of 16
 // grey levels moved along by one pixel, which a reader must compose in
