@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Last: its Xlib macros would rename words of the headers above.
@@ -97,7 +98,10 @@ BENCHMARK(BM_SaverSteadyFrame)->Unit(benchmark::kMillisecond);
 // keeps its frame asks for it (kept:1; kept:0 asks for whole frames, as
 // before hosts kept theirs): the plug-in's time, particles and drawing.
 // CPU time of all the process's threads and wall time, each a ratio to R,
-// and the share of the frame drawn.
+// and the share of the frame drawn. Frames follow each other at once
+// (paced:0) or a 60th of a second apart on the wall clock (paced:1), as a
+// host that shows them asks for them: on a machine whose caches others
+// share, what a frame left there is gone by the next, and drawing costs more.
 static void BM_SaverOneMoreFrame(benchmark::State& state)
 {
     auto const* saver = plugin();
@@ -106,6 +110,7 @@ static void BM_SaverOneMoreFrame(benchmark::State& state)
         return;
     }
     int const kept = static_cast<int>(state.range(0));
+    bool const paced = state.range(1) != 0;
     std::vector<std::uint8_t> pixels(std::size_t { width } * height * 4);
     auto* view = startSaver(saver, pixels);
     double t = 0;
@@ -118,8 +123,11 @@ static void BM_SaverOneMoreFrame(benchmark::State& state)
     double const reference = tavras::bench::referenceSeconds(width, height);
     double cpu = 0, wall = 0, drawn = 0;
     std::int64_t frames = 0;
+    auto const pacedFrom = std::chrono::steady_clock::now();
     for (auto _ : state) {
         t += 1.0 / 60;
+        if (paced)
+            std::this_thread::sleep_until(pacedFrom + (std::chrono::nanoseconds(1'000'000'000 / 60) * (frames + 1)));
         double const cpuStart = tavras::bench::processSeconds();
         auto const wallStart = std::chrono::steady_clock::now();
         saver->runUntil(t);
@@ -140,7 +148,7 @@ static void BM_SaverOneMoreFrame(benchmark::State& state)
     // The share of the frame drawn again.
     state.counters["drawn"] = drawn / static_cast<double>(frames) / (double { width } * height);
 }
-BENCHMARK(BM_SaverOneMoreFrame)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(540);
+BENCHMARK(BM_SaverOneMoreFrame)->ArgNames({ "kept", "paced" })->Args({ 1, 0 })->Args({ 0, 0 })->Args({ 1, 1 })->Unit(benchmark::kMillisecond)->Iterations(540);
 
 namespace {
 
