@@ -319,15 +319,17 @@ int main(int argc, char** argv)
             plugin->postNotification("com.apple.screensaver.willstop");
             posted = true;
         }
+        // Waiting for the frame's time, the window answers the display:
+        // what was covered shows again. The frame is drawn then and shown
+        // at once, while what it changed is still in the caches.
+        if (window)
+            window->serveUntil(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(i / options.fps)));
         plugin->runUntil(t);
         // The memory holds the frame before, so only what changed is drawn.
         TavrasSaverDamage damage {};
         if (!plugin->render(view, pixelWidth, pixelHeight, pixels.data(), 1, &damage))
             fail("the plug-in drew no frame");
         if (window) {
-            // Waiting for the frame's time, the window answers the display:
-            // what was covered shows again.
-            window->serveUntil(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(i / options.fps)));
             std::vector<std::array<int, 4>> changed;
             for (std::size_t k = 0; k < damage.count; ++k)
                 changed.push_back({ damage.rects[k].x, damage.rects[k].y, damage.rects[k].width, damage.rects[k].height });
