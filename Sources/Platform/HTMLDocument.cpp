@@ -41,17 +41,12 @@ bool continuesTagName(char c)
     return startsTagName(c) || isASCIIDigit(c) || c == '-';
 }
 
-char asciiLowered(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
 bool startsWithIgnoringCase(std::string_view text, std::string_view lowerCasePrefix)
 {
     if (text.size() < lowerCasePrefix.size())
         return false;
     for (std::size_t i = 0; i < lowerCasePrefix.size(); ++i) {
-        if (asciiLowered(text[i]) != lowerCasePrefix[i])
+        if (asciiLowercased(text[i]) != lowerCasePrefix[i])
             return false;
     }
     return true;
@@ -180,7 +175,7 @@ private:
     {
         std::string name;
         for (char c = byte(m_reading.at); name.size() < 100 && continuesTagName(c); c = byte(++m_reading.at))
-            name.push_back(asciiLowered(c));
+            name.push_back(asciiLowercased(c));
         return name;
     }
 
@@ -388,7 +383,7 @@ private:
             // and is read as any other.
             std::string name;
             for (auto in = at + 1; name.size() < 100 && continuesTagName(byte(in)) && byte(in) != '.'; ++in)
-                name.push_back(asciiLowered(byte(in)));
+                name.push_back(asciiLowercased(byte(in)));
             if ((raw == "script" && name == "noscript") || (raw == "style" && (name == "body" || name == "frameset"))) {
                 raw.clear();
                 return true;

@@ -435,10 +435,8 @@ std::string folded(std::string_view text)
     // ASCII has no marks and no wide forms, and folds its case to lower case.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         std::string result(text);
-        for (char& c : result) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        }
+        for (char& c : result)
+            c = asciiLowercased(c);
         return result;
     }
     // Case folded, then decomposed with the non-spacing marks dropped and

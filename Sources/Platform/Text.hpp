@@ -142,6 +142,11 @@ constexpr bool isASCIILetterOrDigit(char c)
 {
     return isASCIILetter(c) || isASCIIDigit(c);
 }
+// An ASCII capital as its small letter; any other byte as it is.
+constexpr char asciiLowercased(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // A double from the whole text as Swift reads one: an optional sign, then a
 // decimal or "0x" hexadecimal number, "inf", "infinity" or "nan"; no spaces.

@@ -14,10 +14,7 @@ bool endsWithCompressedTar(std::string_view name)
         return false;
     auto const tail = name.substr(name.size() - compressedTar.size());
     for (std::size_t i = 0; i < tail.size(); ++i) {
-        char c = tail[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != compressedTar[i])
+        if (platform::asciiLowercased(tail[i]) != compressedTar[i])
             return false;
     }
     return true;
